@@ -1,0 +1,99 @@
+// The display tree: named nodes with children in stacking order (index 0 at the bottom),
+// position, scale, visibility and opacity; hit testing; notices; deferred initialisation.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Canvas.h"
+#include "engine/Events.h"
+#include "engine/Geometry.h"
+
+namespace eng {
+
+class Node;
+class Runtime;
+using NodePtr = std::shared_ptr<Node>;
+
+class Node : public std::enable_shared_from_this<Node> {
+ public:
+  // Every node registers with the current runtime for its deferred initialisation: init() runs
+  // after the code that created the node has finished (at the next flush), in creation order,
+  // so a parent created before its children initialises before them.
+  explicit Node(std::string name = {});
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  std::string name;
+  float x = 0, y = 0;
+  float scaleX = 1, scaleY = 1;
+  float alpha = 1;
+  bool visible = true;
+  bool mouseEnabled = true;   // may be the target of a tap
+  bool mouseChildren = true;  // children may be the target of a tap
+
+  Dispatcher events;
+
+  // Tree.
+  Node* parent() const { return parent_; }
+  const std::vector<NodePtr>& children() const { return children_; }
+  Node& addChild(NodePtr child);                       // on top
+  Node& addChildAt(NodePtr child, std::size_t index);  // index clamped to the child count
+  Node& addChildAbove(NodePtr child, const Node* sibling);
+  NodePtr removeChild(Node* child);  // runs Removed notices at once when it leaves the display
+  NodePtr removeFromParent();
+  std::size_t childIndex(const Node* child) const;  // children().size() when absent
+  Node* child(std::string_view instanceName) const;
+  // A path of instance names joined by '/', relative to this node.
+  Node* find(std::string_view path) const;
+  bool contains(const Node* other) const;  // other is this node or below it
+  bool onDisplay() const;                  // reaches the runtime's stage
+  bool shownOnDisplay() const;             // on display and neither it nor an ancestor is hidden
+  std::string path() const;                // instance names from below the stage, joined by '/'
+  template <class T> T* as() { return dynamic_cast<T*>(this); }
+  template <class T> std::shared_ptr<T> self() { return std::dynamic_pointer_cast<T>(shared_from_this()); }
+
+  // Geometry. Content bounds are the node's own drawing in its coordinates (empty for pure
+  // containers); bounds add the children's, transformed into this node's coordinates.
+  virtual Rect contentBounds() const { return {}; }
+  Rect bounds() const;
+  Rect boundsInParent() const;
+  Xform globalXform() const;
+  Rect globalBounds() const;
+  // Width and height as measured from the parent: bounds times scale. Setting them scales.
+  float width() const;
+  float height() const;
+  void setWidth(float w);
+  void setHeight(float h);
+
+  // Hit test in this node's coordinates: the topmost visible node that can be tapped.
+  Node* hitTest(Point local);
+  // Whether the node or a visible descendant draws at the point (ignoring mouseEnabled).
+  bool coversPoint(Point local) const;
+
+  virtual void init() {}
+  virtual void draw(Canvas&, const Xform&) const {}
+  // Whether init() has run (or was cancelled because the node started otherwise).
+  bool initialised() const { return initialised_; }
+  std::uint64_t serial() const { return serial_; }
+  Runtime* runtime() const { return runtime_; }
+
+ private:
+  friend class Runtime;
+  void leaveDisplay();
+  Node* parent_ = nullptr;
+  std::vector<NodePtr> children_;
+  std::uint64_t serial_ = 0;
+  bool initialised_ = false;
+  Runtime* runtime_ = nullptr;
+};
+
+// Create a node held by a shared pointer (nodes are always held this way).
+template <class T, class... Args> std::shared_ptr<T> make(Args&&... args) {
+  return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#include "engine/Shapes.h"
+
+#include "engine/Assets.h"
+
+namespace eng {
+
+Box::Box(std::string n, float w_, float h_, Color fill, float r) : Node(std::move(n)), w(w_), h(h_), radius(r), top(fill), bottom(fill) {}
+
+void Box::draw(Canvas& c, const Xform& xf) const {
+  Rect r = xf.apply(Rect{0, 0, w, h});
+  float rad = radius * xf.sx;
+  if (shadow.a > 0) {
+    float off = shadowOffset * xf.sy;
+    for (int i = 3; i >= 1; --i) {
+      float grow = static_cast<float>(i) * off * 0.5f;
+      Rect s{r.x - grow * 0.5f, r.y + off - grow * 0.3f, r.w + grow, r.h + grow};
+      Color sc = shadow.faded(xf.alpha / static_cast<float>(i + 1));
+      c.fillRoundRect(s, rad + grow, sc, sc);
+    }
+  }
+  if (top.a > 0 || bottom.a > 0) c.fillRoundRect(r, rad, top.faded(xf.alpha), bottom.faded(xf.alpha));
+  if (borderWidth > 0 && border.a > 0) c.strokeRoundRect(r, rad, borderWidth * xf.sx, border.faded(xf.alpha));
+}
+
+Ellipse::Ellipse(std::string n, float w_, float h_, Color f) : Node(std::move(n)), w(w_), h(h_), fill(f) {}
+
+void Ellipse::draw(Canvas& c, const Xform& xf) const {
+  Rect r = xf.apply(Rect{0, 0, w, h});
+  if (borderWidth > 0 && border.a > 0) {
+    float b = borderWidth * xf.sx;
+    c.fillEllipse({r.x - b, r.y - b, r.w + 2 * b, r.h + 2 * b}, border.faded(xf.alpha));
+  }
+  c.fillEllipse(r, fill.faded(xf.alpha));
+}
+
+Polygon::Polygon(std::string n, std::vector<Point> pts, Color f) : Node(std::move(n)), points(std::move(pts)), fill(f) {}
+
+Rect Polygon::contentBounds() const {
+  if (points.empty()) return {};
+  float l = points[0].x, t = points[0].y, r = l, b = t;
+  for (const auto& p : points) {
+    l = std::min(l, p.x);
+    t = std::min(t, p.y);
+    r = std::max(r, p.x);
+    b = std::max(b, p.y);
+  }
+  return {l, t, r - l, b - t};
+}
+
+void Polygon::draw(Canvas& c, const Xform& xf) const {
+  std::vector<Point> out;
+  out.reserve(points.size());
+  for (const auto& p : points) out.push_back(xf.apply(p));
+  c.fillPolygon(out, fill.faded(xf.alpha));
+}
+
+Bitmap::Bitmap(std::string a, std::string n) : Node(std::move(n)), asset(std::move(a)) {
+  Point size = pictureSize(asset);
+  naturalW = size.x > 0 ? size.x : 1;
+  naturalH = size.y > 0 ? size.y : 1;
+}
+
+void Bitmap::draw(Canvas& c, const Xform& xf) const { c.drawImage(asset, xf.apply(Rect{0, 0, naturalW, naturalH}), xf.alpha); }
+
+TextField::TextField(std::string n, float w_, float h_, TextStyle s) : Node(std::move(n)), w(w_), h(h_), style(s) {
+  mouseEnabled = false;
+}
+
+void TextField::draw(Canvas& c, const Xform& xf) const {
+  if (text.empty()) return;
+  c.drawText(style, text, xf.apply(Rect{0, 0, w, h}), xf.sy, xf.alpha);
+}
+
+Button::Button(std::string n) : Node(std::move(n)) { mouseChildren = false; }
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+// Ready-made nodes: boxes, ellipses, polygons, bitmaps, text fields and buttons.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Clip.h"
+#include "engine/Node.h"
+
+namespace eng {
+
+// A rounded rectangle with a vertical gradient, an optional border and a soft drop shadow.
+// Its origin is its top-left corner. A fully transparent box still takes taps (a hit area).
+class Box : public Node {
+ public:
+  Box(std::string name, float w, float h, Color fill = Color::rgb(0xffffff), float radius = 0);
+  float w, h, radius;
+  Color top, bottom;
+  Color border{0, 0, 0, 0};
+  float borderWidth = 0;
+  Color shadow{0, 0, 0, 0};
+  float shadowOffset = 3;
+  Rect contentBounds() const override { return {0, 0, w, h}; }
+  void draw(Canvas& c, const Xform& xf) const override;
+};
+
+class Ellipse : public Node {
+ public:
+  Ellipse(std::string name, float w, float h, Color fill);
+  float w, h;
+  Color fill;
+  Color border{0, 0, 0, 0};
+  float borderWidth = 0;
+  Rect contentBounds() const override { return {0, 0, w, h}; }
+  void draw(Canvas& c, const Xform& xf) const override;
+};
+
+class Polygon : public Node {
+ public:
+  Polygon(std::string name, std::vector<Point> points, Color fill);
+  std::vector<Point> points;
+  Color fill;
+  Rect contentBounds() const override;
+  void draw(Canvas& c, const Xform& xf) const override;
+};
+
+// A bitmap made from a picture asset; its natural size is the picture's. Scale it freely
+// (setWidth/setHeight, or scaleX/scaleY).
+class Bitmap : public Node {
+ public:
+  explicit Bitmap(std::string asset, std::string name = {});
+  std::string asset;
+  float naturalW, naturalH;
+  Rect contentBounds() const override { return {0, 0, naturalW, naturalH}; }
+  void draw(Canvas& c, const Xform& xf) const override;
+};
+
+// A one-line text field in a box of w by h, origin at the top-left. Hiding it keeps its text.
+class TextField : public Node {
+ public:
+  TextField(std::string name, float w, float h, TextStyle style = {});
+  std::string text;
+  float w, h;
+  TextStyle style;
+  Rect contentBounds() const override { return {0, 0, w, h}; }
+  void draw(Canvas& c, const Xform& xf) const override;
+};
+
+// A button: a container whose taps are delivered to it as a whole (its parts are not targets).
+class Button : public Node {
+ public:
+  explicit Button(std::string name);
+};
+
+}  // namespace eng

@@ -1,0 +1,242 @@
+// Platform services the game uses, each with a desktop form (real window, disk, SDL_mixer,
+// libcurl, xdg-open, a simulated advertising client) and a headless form that records every call
+// for tests and the automation mode. Game code sees only these interfaces.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/Events.h"
+
+namespace plat {
+
+// ---- Diagnostics ---------------------------------------------------------------------------
+// The debug log: one line per call, to standard error (and kept for tests). No behaviour
+// depends on it.
+class Log {
+ public:
+  void line(std::string_view text);
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool quiet = false;  // keep lines without printing them
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// ---- Persistent key-value stores -----------------------------------------------------------
+struct Value;
+using List = std::vector<Value>;
+using ListPtr = std::shared_ptr<List>;
+
+// A stored value: nothing (a hole in a list), an integer, a text, or a list held by reference.
+struct Value {
+  std::variant<std::monostate, std::int64_t, std::string, ListPtr> v;
+  Value() = default;
+  Value(std::int64_t i) : v(i) {}  // NOLINT(google-explicit-constructor)
+  Value(int i) : v(static_cast<std::int64_t>(i)) {}  // NOLINT
+  Value(std::string s) : v(std::move(s)) {}  // NOLINT
+  Value(const char* s) : v(std::string(s)) {}  // NOLINT
+  Value(ListPtr l) : v(std::move(l)) {}  // NOLINT
+  bool isNone() const { return v.index() == 0; }
+  bool isInt() const { return v.index() == 1; }
+  bool isText() const { return v.index() == 2; }
+  bool isList() const { return v.index() == 3; }
+  std::int64_t asInt() const { return isInt() ? std::get<1>(v) : 0; }  // 0 for anything else
+  const std::string& asText() const;                                  // "" for anything else
+  ListPtr asList() const { return isList() ? std::get<3>(v) : nullptr; }
+  // The game's truth test: no value, 0 and the empty text are false.
+  bool truthy() const;
+};
+
+ListPtr newList();
+// Entry i of a list as an integer; an entry that was never set, or past the end, reads 0.
+std::int64_t entryInt(const List& list, std::size_t i);
+// Set entry i, extending the list with holes when i lies past its end.
+void setEntry(List& list, std::size_t i, Value value);
+
+class Store {
+ public:
+  Store(std::string name, std::string file, Log& log);
+  const std::string& name() const { return name_; }
+  const std::string& file() const { return file_; }
+  // The value of a key, or nothing when the key was never written. A list comes back as the
+  // store's own object: changes through it are part of the store.
+  std::optional<Value> get(std::string_view key) const;
+  bool has(std::string_view key) const { return get(key).has_value(); }
+  void set(const std::string& key, Value value);
+  // Writes the whole store to its file: a temporary file, fsync, rename over the old file,
+  // fsync of the folder. Returns whether it worked; a failure is logged.
+  bool flush();
+  const std::map<std::string, Value, std::less<>>& entries() const { return values_; }
+
+ private:
+  friend class StoreFacility;
+  std::string name_, file_;
+  Log& log_;
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+class StoreFacility {
+ public:
+  // folder: where the store files live (created on the first flush).
+  StoreFacility(std::string folder, Log& log);
+  // The same name gives the same open store. A file that cannot be read is moved aside (kept),
+  // the store opens empty and a diagnostic line says so.
+  Store& open(std::string_view name);
+  std::string fileOf(std::string_view name) const;
+  const std::string& folder() const { return folder_; }
+  // Reads a store file as it is on disk now, without opening it; nothing when absent/unreadable.
+  static std::optional<std::map<std::string, Value, std::less<>>> readFile(const std::string& path);
+
+ private:
+  std::string folder_;
+  Log& log_;
+  std::map<std::string, std::unique_ptr<Store>, std::less<>> open_;
+};
+
+// Text form of values, used by the store files, the automation snapshot and tests.
+std::string toJson(const Value& value);
+
+// ---- Files ---------------------------------------------------------------------------------
+// A file reference on which permission answers are delivered (Notice::Permission).
+struct FileRef {
+  explicit FileRef(std::string p) : path(std::move(p)) {}
+  std::string path;
+  eng::Dispatcher events;
+};
+
+class Files {
+ public:
+  virtual ~Files() = default;
+  virtual std::string appStorage() const = 0;  // the application's storage folder
+  virtual std::string documents() const = 0;   // the public documents folder
+  static std::string join(std::string_view a, std::string_view b);
+  bool exists(const std::string& path) const;
+  // Copies a file over another, atomically (temporary, fsync, rename); creates folders.
+  bool copyReplace(const std::string& from, const std::string& to);
+  // Asks for the storage permission; the answer arrives later on ref's events.
+  virtual void requestPermission(std::shared_ptr<FileRef> ref) = 0;
+  int permissionRequests() const { return requests_; }
+  // Where copyReplace reports its failures (none: not reported).
+  Log* log = nullptr;
+
+ protected:
+  int requests_ = 0;
+};
+
+// ---- Sound ---------------------------------------------------------------------------------
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // Starts the asset once from its beginning at volume (1 = recorded level); playbacks overlap.
+  virtual void play(std::string_view asset, float volume) = 0;
+  const std::vector<std::string>& played() const { return played_; }
+
+ protected:
+  std::vector<std::string> played_;
+};
+
+// ---- Clock and randomness ------------------------------------------------------------------
+struct DateParts {
+  int year = 1970, month = 0, day = 1;  // month 0..11
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::int64_t nowMs() const = 0;  // milliseconds since 1970-01-01T00:00:00Z
+  DateParts utc(std::int64_t ms) const;
+  // The instant of a local date and time in the clock's time zone.
+  std::int64_t localMs(const DateParts& local) const;
+  std::string timeZone;  // IANA name; empty: the system's
+};
+
+class Random {
+ public:
+  explicit Random(std::optional<std::uint64_t> seed = std::nullopt);
+  double uniform();      // [0, 1)
+  std::uint64_t next();  // the next 64 raw bits (xoshiro256**)
+
+ private:
+  std::uint64_t state_[4];
+};
+
+// ---- Network and system --------------------------------------------------------------------
+class Network {
+ public:
+  virtual ~Network() = default;
+  // An HTTP GET whose answer is ignored; never blocks the caller.
+  virtual void get(const std::string& url) = 0;
+  // Opens a web address in the system browser or store application.
+  virtual void open(const std::string& url) = 0;
+  const std::vector<std::string>& requested() const { return requested_; }
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ protected:
+  std::vector<std::string> requested_, opened_;
+};
+
+// ---- Application lifecycle -----------------------------------------------------------------
+class Lifecycle {
+ public:
+  virtual ~Lifecycle() = default;
+  eng::Dispatcher events;  // Notice::Activate, Notice::Deactivate
+  void setKeepAwake(bool on);
+  bool keepAwake() const { return keepAwake_; }
+  // Ends the application with the code once the current event has finished.
+  void exit(int code);
+  std::optional<int> exitCode() const { return exit_; }
+  // Delivers Notice::Activate or Notice::Deactivate to the subscribers of events.
+  void notify(eng::Notice notice);
+
+ protected:
+  virtual void applyKeepAwake(bool) {}
+  bool keepAwake_ = false;
+  std::optional<int> exit_;
+};
+
+// ---- Advertising ---------------------------------------------------------------------------
+class Ads {
+ public:
+  virtual ~Ads() = default;
+  // Events: InterstitialReceived, BannerFailed, VideoReceived, VideoFailed, VideoRewarded,
+  // VideoClicked, VideoClosed. They arrive later, between frames.
+  eng::Dispatcher events;
+  virtual bool supported() const = 0;
+  virtual void setUnits(const std::string& banner, const std::string& interstitial) = 0;  // "" : banner alone
+  virtual void showBanner() = 0;  // standard size, bottom centre
+  virtual void loadInterstitial() = 0;
+  virtual void showInterstitial() = 0;
+  virtual void loadVideo(const std::string& unit) = 0;
+  virtual bool videoReady() const = 0;
+  virtual void showVideo() = 0;
+  const std::vector<std::string>& calls() const { return calls_; }
+
+ protected:
+  std::vector<std::string> calls_;
+};
+
+// ---- The whole platform --------------------------------------------------------------------
+struct Services {
+  Log* log;
+  StoreFacility* stores;
+  Files* files;
+  Sound* sound;
+  Clock* clock;
+  Random* random;
+  Network* network;
+  Lifecycle* lifecycle;
+  Ads* ads;
+  // Runs fn on the game's thread between two frames (answers of asynchronous services).
+  std::function<void(std::function<void()>)> post;
+};
+
+}  // namespace plat

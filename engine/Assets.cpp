@@ -1,45 +1,88 @@
 #include "engine/Assets.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 namespace eng {
-
 namespace {
-std::string& root() {
-  static std::string r =
+
+namespace fs = std::filesystem;
+
+// The asset folder when nothing set one: SOWAR_ASSETS in the environment, the folder given at
+// build time, then an "assets" folder beside or above the executable.
+std::string defaultRoot() {
+  if (const char* env = std::getenv("SOWAR_ASSETS"); env && *env) return env;
 #ifdef SOWAR_ASSETS
-      SOWAR_ASSETS;
-#else
-      "assets";
+  if (fs::is_directory(SOWAR_ASSETS)) return SOWAR_ASSETS;
 #endif
+  if (char* base = SDL_GetBasePath()) {
+    fs::path dir(base);
+    SDL_free(base);
+    for (const char* rel : {"assets", "../assets", "../../assets", "../../../assets"}) {
+      std::error_code ec;
+      if (fs::is_directory(dir / rel, ec)) return fs::weakly_canonical(dir / rel, ec).string();
+    }
+  }
+  return "assets";
+}
+
+std::string& root() {
+  static std::string r = defaultRoot();
   return r;
 }
+
+std::map<std::string, Point, std::less<>>& sizes() {
+  static std::map<std::string, Point, std::less<>> s;
+  return s;
+}
+
+bool isFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
 }  // namespace
 
-void setAssetRoot(std::string folder) { root() = std::move(folder); }
+void setAssetRoot(std::string folder) {
+  root() = std::move(folder);
+  sizes().clear();
+}
+
 const std::string& assetRoot() { return root(); }
 
 std::string picturePath(std::string_view asset) {
-  namespace fs = std::filesystem;
-  std::string base = std::string(asset).find('/') == std::string::npos ? root() + "/pictures/" + std::string(asset)
-                                                                      : root() + "/" + std::string(asset);
-  for (const char* ext : {".jpg", ".png", ".webp"})
-    if (fs::exists(base + ext)) return base + ext;
+  if (asset.empty()) return {};
+  // A bare name is a picture ("img7" in pictures/, usually JPEG); a name with a folder is
+  // artwork under the root ("ui/star", usually PNG).
+  bool picture = asset.find('/') == std::string_view::npos;
+  fs::path base = fs::path(root());
+  if (picture) base /= "pictures";
+  base /= std::string(asset);
+  const char* order[] = {".png", ".jpg", ".jpeg", ".webp"};
+  if (picture) std::swap(order[0], order[1]);
+  for (const char* ext : order) {
+    fs::path p = base;
+    p += ext;
+    if (isFile(p)) return p.string();
+  }
   return {};
 }
 
 Point pictureSize(std::string_view asset) {
-  static std::map<std::string, Point, std::less<>> cache;
+  auto& cache = sizes();
   if (auto it = cache.find(asset); it != cache.end()) return it->second;
-  Point size;
-  std::string path = picturePath(asset);
-  if (!path.empty()) {
+  Point size{0, 0};
+  if (std::string path = picturePath(asset); !path.empty()) {
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
       size = {static_cast<float>(s->w), static_cast<float>(s->h)};
       SDL_FreeSurface(s);
+    } else {
+      SDL_Log("picture %s cannot be read: %s", path.c_str(), IMG_GetError());
     }
   }
   cache.emplace(std::string(asset), size);

@@ -1,0 +1,43 @@
+// Drawing the display tree: a walk of the visible nodes in stacking order that never changes the
+// tree, and off-screen renderings of it (screenshots, tests) with no video device.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Canvas.h"
+#include "engine/Node.h"
+
+namespace eng {
+
+// Around and behind the stage: the letterbox bars and the stage's own background.
+struct Backdrop {
+  Color bars = Color::rgb(0x000000);
+  Color stage = Color::rgb(0xffffff);
+};
+void setBackdrop(Backdrop b);
+Backdrop backdrop();
+
+// The logical stage size: the current runtime's, or 480 x 800 without one.
+Point stageSize();
+
+// Draws the stage and every visible node below it, parents before children and children in
+// stacking order, each with its accumulated transform and opacity. Hidden nodes and fully
+// transparent ones are skipped together with their children.
+void renderTree(const Node& stage, Canvas& canvas);
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The tree rendered by the software renderer into a width x height ARGB8888 surface, the stage
+// letterboxed in it as the window shows it. Null when the surface cannot be made.
+Surface renderOffscreen(const Node& stage, int width, int height);
+
+// The same, written as a PNG file. Returns whether the file was written.
+bool saveScreenshot(const Node& stage, int width, int height, const std::string& pngPath);
+
+}  // namespace eng

@@ -1,0 +1,440 @@
+#include "engine/SdlCanvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "engine/Assets.h"
+#include "engine/Text.h"
+
+namespace eng {
+namespace {
+
+// Edges are faded over one pixel (half inside, half outside) instead of being cut: cheap
+// anti-aliasing for triangle geometry.
+constexpr float kFeather = 0.5f;
+
+SDL_Color sdl(Color c, float alpha = 1) {
+  return {c.r, c.g, c.b, static_cast<Uint8>(std::clamp(static_cast<float>(c.a) * alpha, 0.f, 255.f))};
+}
+
+SDL_Color mix(Color a, Color b, float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  auto lerp = [t](std::uint8_t x, std::uint8_t y) {
+    return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+  };
+  return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
+}
+
+SDL_Color transparent(SDL_Color c) { return {c.r, c.g, c.b, 0}; }
+
+// Segments per quarter circle for a radius in pixels: about one per 4 px of arc.
+int segmentsFor(float radius) {
+  return radius < 0.5f ? 0 : std::clamp(static_cast<int>(std::ceil(radius * std::numbers::pi_v<float> / 8.f)), 1, 24);
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  fit(480, 800);
+}
+
+SdlCanvas::~SdlCanvas() {
+  for (auto& [name, tex] : images_)
+    if (tex.texture) SDL_DestroyTexture(tex.texture);
+  clearTextCache();
+  for (auto& g : gradients_) SDL_DestroyTexture(g.second);
+}
+
+void SdlCanvas::fit(float logicalW, float logicalH) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0 || logicalW <= 0 || logicalH <= 0) {
+    setMapping(1, 0, 0, logicalW, logicalH);
+    return;
+  }
+  float s = std::min(static_cast<float>(w) / logicalW, static_cast<float>(h) / logicalH);
+  setMapping(s, std::round((static_cast<float>(w) - logicalW * s) / 2), std::round((static_cast<float>(h) - logicalH * s) / 2),
+             logicalW, logicalH);
+}
+
+void SdlCanvas::setMapping(float scale, float offsetX, float offsetY, float logicalW, float logicalH) {
+  scale_ = scale > 0 ? scale : 1;
+  offX_ = offsetX;
+  offY_ = offsetY;
+  logicalW_ = logicalW;
+  logicalH_ = logicalH;
+}
+
+SDL_Rect SdlCanvas::stagePixels() const {
+  return {static_cast<int>(std::lround(offX_)), static_cast<int>(std::lround(offY_)),
+          static_cast<int>(std::lround(logicalW_ * scale_)), static_cast<int>(std::lround(logicalH_ * scale_))};
+}
+
+void SdlCanvas::begin(Color letterbox, Color background) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect stage = stagePixels();
+  SDL_RenderSetClipRect(renderer_, &stage);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderFillRect(renderer_, &stage);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::end() { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+void SdlCanvas::flush() {
+  if (!indices_.empty())
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SdlCanvas::fillRect(const Rect& r, Color c) {
+  if (c.a == 0 || r.empty()) return;
+  Rect p = px(r);
+  SDL_FRect f{p.x, p.y, p.w, p.h};
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &f);
+}
+
+// The outline of a rounded rectangle grown by `grow` pixels (shrunk when negative), clockwise
+// from the top-left corner, always with the same number of points for one perCorner.
+void SdlCanvas::roundRectOutline(const Rect& r, float radius, float grow, int perCorner, std::vector<SDL_FPoint>& out) const {
+  out.clear();
+  float x0 = r.x - grow, y0 = r.y - grow;
+  float x1 = r.x + r.w + grow, y1 = r.y + r.h + grow;
+  if (x1 < x0) x0 = x1 = r.x + r.w / 2;
+  if (y1 < y0) y0 = y1 = r.y + r.h / 2;
+  float rad = std::max(0.f, radius + grow);
+  rad = std::min({rad, (x1 - x0) / 2, (y1 - y0) / 2});
+  const float cx[4] = {x0 + rad, x1 - rad, x1 - rad, x0 + rad};
+  const float cy[4] = {y0 + rad, y0 + rad, y1 - rad, y1 - rad};
+  const float cornerX[4] = {x0, x1, x1, x0};
+  const float cornerY[4] = {y0, y0, y1, y1};
+  for (int c = 0; c < 4; ++c) {
+    if (perCorner == 0) {
+      out.push_back({cornerX[c], cornerY[c]});
+      continue;
+    }
+    float start = std::numbers::pi_v<float> * (1.f + 0.5f * static_cast<float>(c));
+    for (int i = 0; i <= perCorner; ++i) {
+      float a = start + std::numbers::pi_v<float> / 2 * static_cast<float>(i) / static_cast<float>(perCorner);
+      out.push_back({cx[c] + std::cos(a) * rad, cy[c] + std::sin(a) * rad});
+    }
+  }
+}
+
+// A closed band between two outlines of equal length, colours per outline.
+void SdlCanvas::ring(const std::vector<SDL_FPoint>& a, SDL_Color ca, const std::vector<SDL_FPoint>& b, SDL_Color cb) {
+  int n = static_cast<int>(a.size());
+  int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < n; ++i) {
+    vertices_.push_back({a[static_cast<std::size_t>(i)], ca, {0, 0}});
+    vertices_.push_back({b[static_cast<std::size_t>(i)], cb, {0, 0}});
+  }
+  for (int i = 0; i < n; ++i) {
+    int j = (i + 1) % n;
+    int a0 = base + 2 * i, b0 = a0 + 1, a1 = base + 2 * j, b1 = a1 + 1;
+    indices_.insert(indices_.end(), {a0, b0, b1, a0, b1, a1});
+  }
+}
+
+void SdlCanvas::band(const std::vector<Row>& rows, Color top, Color bottom, float y0, float h) {
+  // Horizontal trapezoids between consecutive rows: tight triangles for software rasterisers,
+  // and since colour depends on y alone the vertical gradient is exact.
+  int base = static_cast<int>(vertices_.size());
+  for (const Row& r : rows) {
+    SDL_Color c = h > 0 ? mix(top, bottom, (r.y - y0) / h) : sdl(top);
+    vertices_.push_back({{r.left, r.y}, c, {0, 0}});
+    vertices_.push_back({{r.right, r.y}, c, {0, 0}});
+  }
+  for (int i = 0; i + 1 < static_cast<int>(rows.size()); ++i) {
+    int l0 = base + 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+    indices_.insert(indices_.end(), {l0, r0, r1, l0, r1, l1});
+  }
+}
+
+SDL_Texture* SdlCanvas::gradient(SDL_Color from, SDL_Color to) {
+  auto pack = [](SDL_Color c) { return (Uint64(c.r) << 24) | (Uint64(c.g) << 16) | (Uint64(c.b) << 8) | c.a; };
+  Uint64 key = (pack(from) << 32) | pack(to);
+  for (auto it = gradients_.begin(); it != gradients_.end(); ++it) {
+    if (it->first == key) {
+      gradients_.splice(gradients_.begin(), gradients_, it);
+      return it->second;
+    }
+  }
+  constexpr int kSteps = 256;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, kSteps);
+  if (!t) return nullptr;
+  Uint32 texels[kSteps];
+  for (int i = 0; i < kSteps; ++i) {
+    float f = static_cast<float>(i) / (kSteps - 1);
+    auto lerp = [f](Uint8 a, Uint8 b) { return static_cast<Uint32>(std::lround(a + (static_cast<float>(b) - a) * f)); };
+    texels[i] = (lerp(from.a, to.a) << 24) | (lerp(from.r, to.r) << 16) | (lerp(from.g, to.g) << 8) | lerp(from.b, to.b);
+  }
+  SDL_UpdateTexture(t, nullptr, texels, sizeof(Uint32));
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  gradients_.emplace_front(key, t);
+  while (gradients_.size() > 64) {
+    SDL_DestroyTexture(gradients_.back().second);
+    gradients_.pop_back();
+  }
+  return t;
+}
+
+void SdlCanvas::fillRoundRect(const Rect& r, float radius, Color top, Color bottom) {
+  if ((top.a == 0 && bottom.a == 0) || r.empty()) return;
+  Rect p = px(r);
+  float rad = std::clamp(radius * scale_, 0.f, std::min(p.w, p.h) / 2);
+  int k = segmentsFor(rad);
+  std::vector<SDL_FPoint> inner, outer;
+  roundRectOutline(p, rad, -kFeather, k, inner);
+  roundRectOutline(p, rad, kFeather, k, outer);
+  auto colourAt = [&](float y) { return mix(top, bottom, (y - p.y) / p.h); };
+
+  // Inside: the inner outline cut into rows. Its points run clockwise from the top-left corner;
+  // corner c has k + 1 points (1 when square), so the left side is corners 0 (reversed) and 3,
+  // the right side corners 1 and 2, pairwise at equal heights.
+  int per = k == 0 ? 1 : k + 1;
+  auto at = [&](int corner, int i) { return inner[static_cast<std::size_t>(corner * per + i)]; };
+  std::vector<Row> topCap, bottomCap;
+  for (int i = 0; i < per; ++i) topCap.push_back({at(1, i).y, at(0, per - 1 - i).x, at(1, i).x});
+  for (int i = 0; i < per; ++i) bottomCap.push_back({at(2, i).y, at(3, per - 1 - i).x, at(2, i).x});
+  band(topCap, top, bottom, p.y, p.h);
+  band(bottomCap, top, bottom, p.y, p.h);
+  // Between the corners the inside is a plain rectangle: filled directly, or with a stretched
+  // gradient strip (both far cheaper than per-vertex colour, for software rasterisers above all).
+  SDL_FRect body{topCap.back().left, topCap.back().y, topCap.back().right - topCap.back().left,
+                 bottomCap.front().y - topCap.back().y};
+  if (body.w > 0 && body.h > 0) {
+    SDL_Color c0 = colourAt(body.y), c1 = colourAt(body.y + body.h);
+    if (std::memcmp(&c0, &c1, sizeof c0) == 0) {
+      SDL_SetRenderDrawColor(renderer_, c0.r, c0.g, c0.b, c0.a);
+      SDL_RenderFillRectF(renderer_, &body);
+    } else if (SDL_Texture* g = gradient(c0, c1)) {
+      SDL_RenderCopyF(renderer_, g, nullptr, &body);
+    }
+  }
+  // Edge: from the inner outline to transparent on the outer one.
+  int n = static_cast<int>(inner.size());
+  int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < n; ++i) {
+    SDL_Color c = colourAt(inner[static_cast<std::size_t>(i)].y);
+    vertices_.push_back({inner[static_cast<std::size_t>(i)], c, {0, 0}});
+    vertices_.push_back({outer[static_cast<std::size_t>(i)], transparent(colourAt(outer[static_cast<std::size_t>(i)].y)), {0, 0}});
+  }
+  for (int i = 0; i < n; ++i) {
+    int j = (i + 1) % n;
+    int a0 = base + 2 * i, b0 = a0 + 1, a1 = base + 2 * j, b1 = a1 + 1;
+    indices_.insert(indices_.end(), {a0, b0, b1, a0, b1, a1});
+  }
+  flush();
+}
+
+void SdlCanvas::strokeRoundRect(const Rect& r, float radius, float width, Color c) {
+  if (c.a == 0 || r.empty() || width <= 0) return;
+  Rect p = px(r);
+  float rad = std::clamp(radius * scale_, 0.f, std::min(p.w, p.h) / 2);
+  float w = std::min(width * scale_, std::min(p.w, p.h) / 2);
+  int k = segmentsFor(rad);
+  SDL_Color solid = sdl(c), clear = transparent(solid);
+  std::vector<SDL_FPoint> o1, o2, o3, o4;
+  roundRectOutline(p, rad, kFeather, k, o1);
+  if (w >= 2 * kFeather) {
+    roundRectOutline(p, rad, -kFeather, k, o2);
+    roundRectOutline(p, rad, -(w - kFeather), k, o3);
+    roundRectOutline(p, rad, -(w + kFeather), k, o4);
+    ring(o1, clear, o2, solid);
+    ring(o2, solid, o3, solid);
+    ring(o3, solid, o4, clear);
+  } else {
+    // Thinner than a pixel: one faded line.
+    SDL_Color faint = sdl(c, w / (2 * kFeather));
+    roundRectOutline(p, rad, -w / 2, k, o2);
+    roundRectOutline(p, rad, -w - kFeather, k, o3);
+    ring(o1, clear, o2, faint);
+    ring(o2, faint, o3, clear);
+  }
+  flush();
+}
+
+void SdlCanvas::fillEllipse(const Rect& r, Color c) {
+  if (c.a == 0 || r.empty()) return;
+  Rect p = px(r);
+  float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rx = p.w / 2, ry = p.h / 2;
+  // A multiple of 4 points, so that the top and bottom are points and the two sides mirror.
+  int n = 4 * std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi_v<float> * std::max(rx, ry) / 12)), 3, 64);
+  float irx = std::max(0.f, rx - kFeather), iry = std::max(0.f, ry - kFeather);
+  SDL_Color solid = sdl(c), clear = transparent(solid);
+  std::vector<SDL_FPoint> inner, outer;
+  for (int i = 0; i < n; ++i) {
+    float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+    float ca = std::cos(a), sa = std::sin(a);
+    inner.push_back({cx + ca * irx, cy + sa * iry});
+    outer.push_back({cx + ca * (rx + kFeather), cy + sa * (ry + kFeather)});
+  }
+  // Rows from the top point (index 3n/4) down the right side to the bottom (n/4), each with its
+  // mirror on the left.
+  std::vector<Row> rows;
+  for (int k = 0; k <= n / 2; ++k) {
+    const SDL_FPoint& right = inner[static_cast<std::size_t>((3 * n / 4 + k) % n)];
+    rows.push_back({right.y, 2 * cx - right.x, right.x});
+  }
+  band(rows, c, c, p.y, 0);
+  ring(inner, solid, outer, clear);
+  flush();
+}
+
+void SdlCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
+  if (c.a == 0 || points.size() < 3) return;
+  std::vector<SDL_FPoint> p;
+  p.reserve(points.size());
+  for (const Point& q : points) {
+    Point m = px(q);
+    p.push_back({m.x, m.y});
+  }
+  std::size_t n = p.size();
+  float area = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& a = p[i];
+    const auto& b = p[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (area == 0) return;
+  float side = area > 0 ? 1.f : -1.f;  // which side of an edge is outside
+  // Each corner moved along its mitre by half a pixel in and out.
+  std::vector<SDL_FPoint> inner(n), outer(n);
+  auto normal = [&](const SDL_FPoint& a, const SDL_FPoint& b) {
+    float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len == 0) return SDL_FPoint{0, 0};
+    return SDL_FPoint{side * dy / len, -side * dx / len};
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    SDL_FPoint n1 = normal(p[(i + n - 1) % n], p[i]), n2 = normal(p[i], p[(i + 1) % n]);
+    SDL_FPoint m{n1.x + n2.x, n1.y + n2.y};
+    float d = 1 + n1.x * n2.x + n1.y * n2.y;
+    if (d > 1e-3f) {
+      m = {m.x / d, m.y / d};
+    }
+    float len = std::hypot(m.x, m.y);
+    if (len > 2.5f) m = {m.x * 2.5f / len, m.y * 2.5f / len};
+    inner[i] = {p[i].x - m.x * kFeather, p[i].y - m.y * kFeather};
+    outer[i] = {p[i].x + m.x * kFeather, p[i].y + m.y * kFeather};
+  }
+  SDL_Color solid = sdl(c), clear = transparent(solid);
+  int base = static_cast<int>(vertices_.size());
+  for (const auto& q : inner) vertices_.push_back({q, solid, {0, 0}});
+  for (int i = 1; i + 1 < static_cast<int>(n); ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+  ring(inner, solid, outer, clear);
+  flush();
+}
+
+const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset) {
+  std::string key(asset);
+  if (auto it = images_.find(key); it != images_.end()) return it->second.texture ? &it->second : nullptr;
+  Texture t;
+  std::string path = picturePath(asset);
+  if (path.empty()) {
+    SDL_Log("no picture asset %s", key.c_str());
+  } else if (SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str())) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_QueryTexture(tex, nullptr, nullptr, &t.w, &t.h);
+    t.texture = tex;
+  } else {
+    SDL_Log("picture %s cannot be loaded: %s", path.c_str(), IMG_GetError());
+  }
+  auto& slot = images_[key];
+  slot = t;
+  return slot.texture ? &slot : nullptr;
+}
+
+void SdlCanvas::drawImage(std::string_view asset, const Rect& dst, float alpha) {
+  if (alpha <= 0 || dst.empty()) return;
+  const Texture* t = image(asset);
+  if (!t) return;
+  Rect p = px(dst);
+  SDL_FRect d{p.x, p.y, p.w, p.h};
+  SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f));
+  SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
+}
+
+const SdlCanvas::Texture* SdlCanvas::text(const TextStyle& style, int pixelSize, std::string_view utf8) {
+  keyScratch_.clear();
+  keyScratch_ += static_cast<char>('0' + static_cast<int>(style.font));
+  keyScratch_ += std::to_string(pixelSize);
+  keyScratch_ += ':';
+  keyScratch_ += std::to_string((style.color.r << 16) | (style.color.g << 8) | style.color.b);
+  keyScratch_ += ':';
+  keyScratch_ += utf8;
+  if (auto it = textIndex_.find(keyScratch_); it != textIndex_.end()) {
+    ++textHits_;
+    texts_.splice(texts_.begin(), texts_, it->second);
+    return it->second->tex.texture ? &it->second->tex : nullptr;
+  }
+  ++textMisses_;
+  Texture t;
+  if (text::SurfacePtr s = text::renderLine(style.font, pixelSize, style.color, utf8)) {
+    if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s.get())) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+      t = {tex, s->w, s->h};
+    }
+  }
+  texts_.push_front({keyScratch_, t});
+  textIndex_[keyScratch_] = texts_.begin();
+  while (texts_.size() > textLimit_) {
+    if (texts_.back().tex.texture) SDL_DestroyTexture(texts_.back().tex.texture);
+    textIndex_.erase(texts_.back().key);
+    texts_.pop_back();
+  }
+  return texts_.front().tex.texture ? &texts_.front().tex : nullptr;
+}
+
+void SdlCanvas::drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) {
+  float opacity = static_cast<float>(style.color.a) / 255.f * alpha;
+  if (utf8.empty() || opacity <= 0) return;
+  float exact = style.size * scale * scale_;
+  if (exact < 1) return;
+  int snapped = text::snapPixelSize(exact);
+  const Texture* t = text(style, snapped, utf8);
+  if (!t) return;
+  float k = exact / static_cast<float>(snapped);
+  float w = static_cast<float>(t->w) * k, h = static_cast<float>(t->h) * k;
+  Rect b = px(box);
+  float x = style.align == Align::Left ? b.x : style.align == Align::Right ? b.x + b.w - w : b.x + (b.w - w) / 2;
+  float y = b.y + (b.h - h) / 2;
+  if (k == 1) {  // unstretched: on whole pixels, so glyphs stay crisp
+    x = std::round(x);
+    y = std::round(y);
+  }
+  SDL_FRect d{x, y, w, h};
+  SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f));
+  SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
+}
+
+void SdlCanvas::setTextCacheLimit(std::size_t entries) {
+  textLimit_ = std::max<std::size_t>(entries, 1);
+  while (texts_.size() > textLimit_) {
+    if (texts_.back().tex.texture) SDL_DestroyTexture(texts_.back().tex.texture);
+    textIndex_.erase(texts_.back().key);
+    texts_.pop_back();
+  }
+}
+
+void SdlCanvas::clearTextCache() {
+  for (auto& e : texts_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  texts_.clear();
+  textIndex_.clear();
+}
+
+}  // namespace eng

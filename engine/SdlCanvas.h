@@ -1,0 +1,94 @@
+// The canvas over an SDL renderer: logical stage units mapped to pixels by one scale and an
+// offset (the stage centred and letterboxed in any output size), shapes as anti-aliased triangle
+// geometry, pictures and text as textures cached per renderer.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/Canvas.h"
+
+namespace eng {
+
+class SdlCanvas : public Canvas {
+ public:
+  // The renderer stays the caller's and must outlive the canvas.
+  explicit SdlCanvas(SDL_Renderer* renderer);
+  ~SdlCanvas() override;
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  // Fit a stage of logicalW x logicalH units into the renderer's current output: the largest
+  // scale that shows it whole, centred; the rest of the output is the letterbox.
+  void fit(float logicalW, float logicalH);
+  // Or set the mapping directly: pixel = offset + logical * scale.
+  void setMapping(float scale, float offsetX, float offsetY, float logicalW, float logicalH);
+  float scale() const { return scale_; }
+  Point offset() const { return {offX_, offY_}; }
+  // The stage's area in output pixels.
+  SDL_Rect stagePixels() const;
+  Point toLogical(Point pixel) const { return {(pixel.x - offX_) / scale_, (pixel.y - offY_) / scale_}; }
+
+  // Start a frame: the whole output in the letterbox colour, the stage in its background colour;
+  // drawing is clipped to the stage until end().
+  void begin(Color letterbox, Color background);
+  void end();
+
+  void fillRect(const Rect& r, Color c) override;
+  void fillRoundRect(const Rect& r, float radius, Color top, Color bottom) override;
+  // The border lies inside r.
+  void strokeRoundRect(const Rect& r, float radius, float width, Color c) override;
+  void fillEllipse(const Rect& r, Color c) override;
+  void fillPolygon(const std::vector<Point>& points, Color c) override;
+  void drawImage(std::string_view asset, const Rect& dst, float alpha) override;
+  void drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) override;
+
+  // Rendered lines kept as textures, least recently used dropped beyond the limit.
+  void setTextCacheLimit(std::size_t entries);
+  std::size_t textCacheSize() const { return texts_.size(); }
+  std::uint64_t textHits() const { return textHits_; }
+  std::uint64_t textMisses() const { return textMisses_; }
+  void clearTextCache();
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  struct TextEntry {
+    std::string key;
+    Texture tex;
+  };
+  Point px(Point p) const { return {offX_ + p.x * scale_, offY_ + p.y * scale_}; }
+  Rect px(const Rect& r) const { return {offX_ + r.x * scale_, offY_ + r.y * scale_, r.w * scale_, r.h * scale_}; }
+  void roundRectOutline(const Rect& r, float radius, float grow, int perCorner, std::vector<SDL_FPoint>& out) const;
+  struct Row {
+    float y, left, right;
+  };
+  void ring(const std::vector<SDL_FPoint>& a, SDL_Color ca, const std::vector<SDL_FPoint>& b, SDL_Color cb);
+  void band(const std::vector<Row>& rows, Color top, Color bottom, float y0, float h);
+  void flush();
+  SDL_Texture* gradient(SDL_Color from, SDL_Color to);
+  const Texture* image(std::string_view asset);
+  const Texture* text(const TextStyle& style, int pixelSize, std::string_view utf8);
+
+  SDL_Renderer* renderer_;
+  float scale_ = 1, offX_ = 0, offY_ = 0, logicalW_ = 0, logicalH_ = 0;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::unordered_map<std::string, Texture> images_;
+  std::list<std::pair<std::uint64_t, SDL_Texture*>> gradients_;  // most recently used first
+  std::list<TextEntry> texts_;  // most recently used first
+  std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
+  std::size_t textLimit_ = 400;
+  std::uint64_t textHits_ = 0, textMisses_ = 0;
+  std::string keyScratch_;
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+// Desktop forms of the platform services that need no library of their own: the folders, the
+// system clock and the lifecycle (SDL window events, screensaver control).
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace plat {
+
+using PostFn = std::function<void(std::function<void()>)>;
+
+// Application storage: $XDG_DATA_HOME/sowar (default ~/.local/share/sowar). Documents: the
+// XDG documents folder (xdg-user-dir DOCUMENTS), else ~/Documents. A data folder given puts
+// them at DIR/app and DIR/documents. The storage permission is always granted, answered
+// through post (never inside the request).
+class DesktopFiles : public Files {
+ public:
+  DesktopFiles(const std::string& dataDir, Log& log, PostFn post);
+  std::string appStorage() const override { return app_; }
+  std::string documents() const override { return documents_; }
+  void requestPermission(std::shared_ptr<FileRef> ref) override;
+
+ private:
+  std::string app_, documents_;
+  PostFn post_;
+};
+
+class DesktopClock : public Clock {
+ public:
+  explicit DesktopClock(std::string zone = {}) { timeZone = std::move(zone); }
+  std::int64_t nowMs() const override;
+};
+
+// Keep-awake through SDL's screensaver control. The window loop hands its events to
+// handleEvent(), which turns focus and minimise changes into Activate / Deactivate notices
+// (one per change of state; the application starts active).
+class DesktopLifecycle : public Lifecycle {
+ public:
+  void handleEvent(const SDL_Event& event);
+  bool active() const { return active_; }
+  // The key code (eng::Key or KeyOther) for a key: Escape and the Android back key are Back.
+  static int keyCode(SDL_Keycode key);
+
+ protected:
+  void applyKeepAwake(bool on) override;
+
+ private:
+  void setActive(bool on);
+  bool active_ = true;
+};
+
+// Helpers shared by the desktop forms.
+namespace desktop {
+// Runs a program (searched on PATH, no shell) and returns what it printed on standard output,
+// without the final newline; nothing when it could not run or failed.
+std::optional<std::string> capture(const std::vector<std::string>& argv);
+std::string homeFolder();
+}  // namespace desktop
+
+}  // namespace plat

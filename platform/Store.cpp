@@ -1,0 +1,193 @@
+// The persistent key-value stores: one JSON object per store file, written whole and atomically.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/FileIo.h"
+#include "platform/Json.h"
+#include "platform/Platform.h"
+
+namespace plat {
+
+using Json = nlohmann::json;
+using Entries = std::map<std::string, Value, std::less<>>;
+
+namespace {
+
+// A list that contains itself (directly or deeper) is written as null at the point of the cycle.
+Json toJsonValue(const Value& value, std::vector<const List*>& open) {
+  switch (value.v.index()) {
+    case 1:
+      return std::get<1>(value.v);
+    case 2:
+      return std::get<2>(value.v);
+    case 3: {
+      const ListPtr& list = std::get<3>(value.v);
+      if (!list || std::find(open.begin(), open.end(), list.get()) != open.end()) return nullptr;
+      open.push_back(list.get());
+      Json out = Json::array();
+      for (const Value& entry : *list) out.push_back(toJsonValue(entry, open));
+      open.pop_back();
+      return out;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+std::string dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::optional<Value> fromJsonValue(const Json& json) {
+  switch (json.type()) {
+    case Json::value_t::null:
+      return Value();
+    case Json::value_t::number_integer:
+      return Value(json.get<std::int64_t>());
+    case Json::value_t::number_unsigned: {
+      auto u = json.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+      return Value(static_cast<std::int64_t>(u));
+    }
+    case Json::value_t::string:
+      return Value(json.get<std::string>());
+    case Json::value_t::array: {
+      ListPtr list = newList();
+      list->reserve(json.size());
+      for (const Json& entry : json) {
+        auto v = fromJsonValue(entry);
+        if (!v) return std::nullopt;
+        list->push_back(std::move(*v));
+      }
+      return Value(std::move(list));
+    }
+    default:  // booleans, fractions, objects: not written by this facility
+      return std::nullopt;
+  }
+}
+
+std::optional<Entries> parseStore(const std::string& text, std::string* why) {
+  Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded()) {
+    *why = "not valid JSON";
+    return std::nullopt;
+  }
+  if (!json.is_object()) {
+    *why = "not a JSON object";
+    return std::nullopt;
+  }
+  Entries out;
+  for (const auto& [key, item] : json.items()) {
+    auto v = fromJsonValue(item);
+    if (!v) {
+      *why = "key \"" + key + "\" holds a value of an unknown kind";
+      return std::nullopt;
+    }
+    out.emplace(key, std::move(*v));
+  }
+  return out;
+}
+
+// Store names become file names: letters, digits, '-', '_' and inner '.' stay, anything else
+// is written as %XX.
+std::string fileName(std::string_view name) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    auto c = static_cast<unsigned char>(name[i]);
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                 c == '_' || (c == '.' && i > 0);
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  if (out.empty()) out = "%";
+  return out + ".json";
+}
+
+}  // namespace
+
+Json jsonOf(const Value& value) {
+  std::vector<const List*> open;
+  return toJsonValue(value, open);
+}
+
+Json jsonOf(const Entries& entries) {
+  Json object = Json::object();
+  std::vector<const List*> open;
+  for (const auto& [key, value] : entries) object[key] = toJsonValue(value, open);
+  return object;
+}
+
+std::string toJson(const Value& value) {
+  std::vector<const List*> open;
+  return dump(toJsonValue(value, open));
+}
+
+Store::Store(std::string name, std::string file, Log& log) : name_(std::move(name)), file_(std::move(file)), log_(log) {}
+
+std::optional<Value> Store::get(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+void Store::set(const std::string& key, Value value) { values_[key] = std::move(value); }
+
+bool Store::flush() {
+  std::string error;
+  bool ok = io::writeAtomic(file_, dump(jsonOf(values_)) + "\n", &error);
+  if (!ok)
+    log_.line("store " + name_ + ": flush failed: " + error);
+  else if (!error.empty())
+    log_.line("store " + name_ + ": " + error);
+  return ok;
+}
+
+StoreFacility::StoreFacility(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {}
+
+std::string StoreFacility::fileOf(std::string_view name) const { return Files::join(folder_, fileName(name)); }
+
+Store& StoreFacility::open(std::string_view name) {
+  if (auto it = open_.find(name); it != open_.end()) return *it->second;
+  std::string file = fileOf(name);
+  auto store = std::make_unique<Store>(std::string(name), file, log_);
+  std::string why;
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) {
+    std::string error;
+    if (auto text = io::readAll(file, &error)) {
+      if (auto entries = parseStore(*text, &why)) store->values_ = std::move(*entries);
+    } else {
+      why = error;
+    }
+  }
+  if (!why.empty()) {
+    std::string aside = io::freeSideName(file, "unreadable");
+    if (std::rename(file.c_str(), aside.c_str()) == 0)
+      log_.line("store " + std::string(name) + ": " + file + " is unreadable (" + why + "); moved to " + aside +
+                ", the store opens empty");
+    else
+      log_.line("store " + std::string(name) + ": " + file + " is unreadable (" + why +
+                ") and could not be moved aside; the store opens empty");
+  }
+  Store& ref = *store;
+  open_.emplace(std::string(name), std::move(store));
+  return ref;
+}
+
+std::optional<Entries> StoreFacility::readFile(const std::string& path) {
+  auto text = io::readAll(path);
+  if (!text) return std::nullopt;
+  std::string why;
+  return parseStore(*text, &why);
+}
+
+}  // namespace plat

@@ -1,0 +1,239 @@
+// Drawing the tree: what is hidden is not drawn, stacking order decides overlaps, opacity and
+// transforms compose down the tree, gradients run top to bottom, and screenshots are letterboxed
+// PNGs of the requested size.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/Assets.h"
+#include "engine/Render.h"
+#include "engine/Runtime.h"
+#include "engine/Shapes.h"
+
+namespace {
+
+using eng::Box;
+using eng::Color;
+
+std::string assets() {
+#ifdef SOWAR_ASSETS
+  return SOWAR_ASSETS;
+#else
+  std::string here = __FILE__;
+  return here.substr(0, here.rfind("/tests/")) + "/assets";
+#endif
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(SDL_Surface* s, int x, int y) {
+  Uint32 v = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+  Uint8 r, g, b;
+  SDL_GetRGB(v, s->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+void expectColour(Rgb got, Rgb want, int tolerance = 2) {
+  EXPECT_NEAR(got.r, want.r, tolerance);
+  EXPECT_NEAR(got.g, want.g, tolerance);
+  EXPECT_NEAR(got.b, want.b, tolerance);
+}
+
+std::shared_ptr<Box> box(float x, float y, float w, float h, std::uint32_t rgb) {
+  auto b = eng::make<Box>("b", w, h, Color::rgb(rgb));
+  b->x = x;
+  b->y = y;
+  return b;
+}
+
+class Render : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::setAssetRoot(assets());
+    eng::setBackdrop({Color::rgb(0x000000), Color::rgb(0xffffff)});
+  }
+  // The stage at one pixel per unit.
+  eng::Surface draw() {
+    rt.flushInit();
+    return eng::renderOffscreen(rt.stage(), 480, 800);
+  }
+  eng::Runtime rt;
+};
+
+TEST_F(Render, HiddenNodesAndTheirChildrenAreNotDrawn) {
+  auto shown = box(10, 10, 50, 50, 0xff0000);
+  auto hidden = box(100, 10, 50, 50, 0x00ff00);
+  hidden->visible = false;
+  auto parent = eng::make<eng::Node>("p");
+  parent->visible = false;
+  parent->addChild(box(200, 10, 50, 50, 0x0000ff));
+  auto text = eng::make<eng::TextField>("t", 100, 50, eng::TextStyle{eng::Font::NaskhBold, 40, Color::rgb(0), eng::Align::Center});
+  text->text = "بيت";
+  text->x = 300;
+  text->y = 10;
+  text->visible = false;
+  for (auto n : {eng::NodePtr(shown), eng::NodePtr(hidden), eng::NodePtr(parent), eng::NodePtr(text)}) rt.stage().addChild(n);
+
+  auto s = draw();
+  ASSERT_TRUE(s);
+  expectColour(pixel(s.get(), 35, 35), {255, 0, 0});
+  expectColour(pixel(s.get(), 125, 35), {255, 255, 255});
+  expectColour(pixel(s.get(), 225, 35), {255, 255, 255});
+  for (int y = 10; y < 60; ++y)
+    for (int x = 300; x < 400; ++x) ASSERT_EQ(pixel(s.get(), x, y).r, 255) << x << "," << y;
+  EXPECT_EQ(text->text, "بيت");  // hiding keeps the text
+}
+
+TEST_F(Render, TheTopmostChildWinsWhereChildrenOverlap) {
+  auto red = box(0, 0, 100, 100, 0xff0000);
+  auto blue = box(50, 50, 100, 100, 0x0000ff);
+  rt.stage().addChild(red);
+  rt.stage().addChild(blue);
+  auto s = draw();
+  expectColour(pixel(s.get(), 75, 75), {0, 0, 255});
+  expectColour(pixel(s.get(), 25, 25), {255, 0, 0});
+
+  rt.stage().addChild(red);  // to the top
+  s = draw();
+  expectColour(pixel(s.get(), 75, 75), {255, 0, 0});
+  expectColour(pixel(s.get(), 125, 125), {0, 0, 255});
+}
+
+struct AlphaCase {
+  float parent, child;
+  std::uint8_t fill;  // colour alpha of the box
+};
+
+class RenderAlpha : public Render, public ::testing::WithParamInterface<AlphaCase> {};
+
+TEST_P(RenderAlpha, OpacityMultipliesDownTheTree) {
+  auto p = eng::make<eng::Node>("p");
+  p->alpha = GetParam().parent;
+  auto b = eng::make<Box>("b", 100, 100, Color::rgb(0x000000, GetParam().fill));
+  b->alpha = GetParam().child;
+  p->addChild(b);
+  rt.stage().addChild(p);
+  auto s = draw();
+  float a = GetParam().parent * GetParam().child * static_cast<float>(GetParam().fill) / 255.f;
+  int want = static_cast<int>(255.f * (1 - a) + 0.5f);
+  expectColour(pixel(s.get(), 50, 50), {want, want, want}, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderAlpha,
+                         ::testing::Values(AlphaCase{1, 1, 255}, AlphaCase{0.5f, 1, 255}, AlphaCase{0.5f, 0.5f, 255},
+                                           AlphaCase{1, 0.25f, 128}, AlphaCase{0, 1, 255}, AlphaCase{1, 1, 0}));
+
+TEST_F(Render, PositionAndScaleComposeDownTheTree) {
+  auto p = eng::make<eng::Node>("p");
+  p->x = 100;
+  p->y = 200;
+  p->scaleX = 2;
+  p->scaleY = 3;
+  p->addChild(box(10, 10, 10, 10, 0x00aa00));  // covers x 120..140, y 230..260
+  rt.stage().addChild(p);
+  auto s = draw();
+  expectColour(pixel(s.get(), 130, 245), {0, 170, 0});
+  expectColour(pixel(s.get(), 116, 245), {255, 255, 255});
+  expectColour(pixel(s.get(), 144, 245), {255, 255, 255});
+  expectColour(pixel(s.get(), 130, 226), {255, 255, 255});
+  expectColour(pixel(s.get(), 130, 264), {255, 255, 255});
+}
+
+TEST_F(Render, GradientsRunFromTopToBottomAndBordersLieInside) {
+  auto b = box(100, 100, 200, 200, 0xff0000);
+  b->bottom = Color::rgb(0x0000ff);
+  b->radius = 20;
+  b->border = Color::rgb(0x00ff00);
+  b->borderWidth = 4;
+  rt.stage().addChild(b);
+  auto s = draw();
+  Rgb top = pixel(s.get(), 200, 110), bottom = pixel(s.get(), 200, 290), mid = pixel(s.get(), 200, 200);
+  EXPECT_GT(top.r, 220);
+  EXPECT_LT(top.b, 35);
+  EXPECT_GT(bottom.b, 220);
+  EXPECT_LT(bottom.r, 35);
+  EXPECT_NEAR(mid.r, 128, 8);
+  EXPECT_NEAR(mid.b, 128, 8);
+  expectColour(pixel(s.get(), 200, 101), {0, 255, 0});
+  expectColour(pixel(s.get(), 200, 98), {255, 255, 255});
+  // The rounded corner leaves the rectangle's corner empty.
+  expectColour(pixel(s.get(), 102, 102), {255, 255, 255});
+}
+
+TEST_F(Render, PicturesAreDrawnAndMissingOnesAreSkipped) {
+  auto star = eng::make<eng::Bitmap>("ui/star");
+  ASSERT_EQ(star->naturalW, 128);
+  star->x = 0;
+  star->y = 0;
+  auto missing = eng::make<eng::Bitmap>("ui/no-such-icon");
+  missing->x = 200;
+  rt.stage().addChild(star);
+  rt.stage().addChild(missing);
+  auto s = draw();
+  Rgb centre = pixel(s.get(), 64, 64);  // the star's yellow
+  EXPECT_GT(centre.r, 200);
+  EXPECT_GT(centre.g, 150);
+  EXPECT_LT(centre.b, 120);
+  expectColour(pixel(s.get(), 201, 0), {255, 255, 255});
+}
+
+class RenderAlign : public Render, public ::testing::WithParamInterface<eng::Align> {};
+
+TEST_P(RenderAlign, TextSitsWhereItsAlignmentSays) {
+  auto t = eng::make<eng::TextField>("t", 400, 60, eng::TextStyle{eng::Font::NaskhBold, 30, Color::rgb(0), GetParam()});
+  t->text = "صور";
+  t->x = 40;
+  t->y = 100;
+  rt.stage().addChild(t);
+  auto s = draw();
+  int left = 480, right = -1, topInk = 800, bottomInk = -1;
+  for (int y = 60; y < 200; ++y)
+    for (int x = 0; x < 480; ++x)
+      if (pixel(s.get(), x, y).r < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        topInk = std::min(topInk, y);
+        bottomInk = std::max(bottomInk, y);
+      }
+  ASSERT_GE(right, 0) << "no text drawn";
+  EXPECT_GE(topInk, 100);
+  EXPECT_LT(bottomInk, 160);
+  switch (GetParam()) {
+    case eng::Align::Left: EXPECT_LT(left, 50); break;
+    case eng::Align::Right: EXPECT_GT(right, 430); break;
+    case eng::Align::Center: EXPECT_NEAR((left + right) / 2, 240, 4); break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Aligns, RenderAlign, ::testing::Values(eng::Align::Left, eng::Align::Center, eng::Align::Right));
+
+TEST_F(Render, ScreenshotIsAPngOfTheRequestedSizeWithTheStageLetterboxed) {
+  rt.stage().addChild(box(0, 0, 480, 800, 0x336699));
+  std::string path = (std::filesystem::temp_directory_path() / ("sowar-shot-" + std::to_string(SDL_GetTicks64()) + ".png")).string();
+  ASSERT_TRUE(eng::saveScreenshot(rt.stage(), 600, 800, path));
+  eng::Surface s(IMG_Load(path.c_str()));
+  std::remove(path.c_str());
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->w, 600);
+  EXPECT_EQ(s->h, 800);
+  // The 480 x 800 stage fills the height and sits centred: bars 60 px wide on each side.
+  expectColour(pixel(s.get(), 30, 400), {0, 0, 0});
+  expectColour(pixel(s.get(), 570, 400), {0, 0, 0});
+  expectColour(pixel(s.get(), 61, 400), {0x33, 0x66, 0x99});
+  expectColour(pixel(s.get(), 538, 400), {0x33, 0x66, 0x99});
+
+  // A larger, wider output: the stage scaled to 960 x 1600 and centred, 520 px bars each side.
+  eng::Surface wide = eng::renderOffscreen(rt.stage(), 2000, 1600);
+  ASSERT_TRUE(wide);
+  expectColour(pixel(wide.get(), 500, 800), {0, 0, 0});
+  expectColour(pixel(wide.get(), 1000, 800), {0x33, 0x66, 0x99});
+}
+
+}  // namespace

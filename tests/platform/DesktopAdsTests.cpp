@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "engine/Runtime.h"
+#include "engine/Shapes.h"
+#include "platform/DesktopAds.h"
+#include "platform/Headless.h"
+#include "platform/Services.h"
+
+using namespace plat;
+using ::testing::ElementsAre;
+
+namespace {
+
+struct DesktopAdsTest : ::testing::Test {
+  DesktopAdsTest() {
+    log.quiet = true;
+    rt.stage().addChild(eng::make<eng::Node>("game"));
+    rt.stage().addChild(overlay);
+    rt.flushInit();
+    for (auto n : {eng::Notice::InterstitialReceived, eng::Notice::VideoReceived, eng::Notice::VideoRewarded,
+                   eng::Notice::VideoClicked, eng::Notice::VideoClosed})
+      ads.events.subscribe(n, {this, "e"}, [this](eng::Event& e) { events.push_back(adEventName(e.type)); });
+  }
+  // Runs display frames, with what was posted run between them as the window loop does.
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      rt.tick();
+      queue.drain();
+    }
+  }
+  void tapCentre() {
+    rt.tap({240, 400});
+    queue.drain();
+  }
+  eng::Runtime rt{30, 480, 800};
+  eng::NodePtr overlay = eng::make<eng::Node>("ads");
+  Log log;
+  PostQueue queue;
+  DesktopAds ads{*overlay, log, queue.poster()};
+  std::vector<std::string> events;
+};
+
+TEST_F(DesktopAdsTest, BannerIsAStandardStripAtTheBottom) {
+  ads.setUnits("banner-unit", "");
+  ads.showBanner();
+  ads.showBanner();  // still one banner
+  ASSERT_NE(ads.banner(), nullptr);
+  EXPECT_EQ(overlay->children().size(), 1u);
+  eng::Rect r = ads.banner()->globalBounds();
+  EXPECT_FLOAT_EQ(r.w, 480);
+  EXPECT_FLOAT_EQ(r.h, 75);  // 320 x 50 scaled to the stage width
+  EXPECT_FLOAT_EQ(r.y + r.h, 800);
+  auto* text = dynamic_cast<eng::TextField*>(ads.banner()->child("adBannerText"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "إعلان تجريبي");
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(DesktopAdsTest, InterstitialArrivesLaterAndATapClosesIt) {
+  ads.loadInterstitial();
+  ads.loadInterstitial();  // one load at a time
+  frames(ads.interstitialLoadFrames - 1);
+  EXPECT_TRUE(events.empty());
+  frames(1);
+  EXPECT_THAT(events, ElementsAre("interstitialReceived"));
+  ads.showInterstitial();
+  ASSERT_NE(ads.card(), nullptr);
+  EXPECT_EQ(rt.hitTest({240, 400})->path(), "ads/adInterstitial");  // covers the game
+  tapCentre();
+  EXPECT_EQ(ads.card(), nullptr);
+  EXPECT_TRUE(overlay->children().empty());
+  ads.showInterstitial();  // nothing loaded any more
+  EXPECT_EQ(ads.card(), nullptr);
+  EXPECT_THAT(ads.calls(), ElementsAre("loadInterstitial", "loadInterstitial", "showInterstitial", "showInterstitial"));
+}
+
+TEST_F(DesktopAdsTest, RewardedVideoCountsDownRewardsAndCloses) {
+  ads.loadVideo("video-unit");
+  EXPECT_FALSE(ads.videoReady());
+  frames(ads.videoLoadFrames);
+  EXPECT_THAT(events, ElementsAre("videoReceived"));
+  EXPECT_TRUE(ads.videoReady());
+  ads.showVideo();
+  EXPECT_FALSE(ads.videoReady());
+  ASSERT_NE(ads.card(), nullptr);
+  auto* count = dynamic_cast<eng::TextField*>(ads.card()->child("countdown"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->text, "5");
+  frames(30);
+  EXPECT_EQ(count->text, "4");
+  tapCentre();  // a tap while it plays is a click on the advert
+  EXPECT_THAT(events, ElementsAre("videoReceived", "videoClicked"));
+  frames(ads.videoFrames - 31);
+  EXPECT_EQ(events.size(), 2u);
+  frames(1);
+  EXPECT_THAT(events, ElementsAre("videoReceived", "videoClicked", "videoRewarded"));
+  ASSERT_NE(ads.card(), nullptr);  // waits for the viewer to close it
+  tapCentre();
+  EXPECT_EQ(ads.card(), nullptr);
+  EXPECT_THAT(events, ElementsAre("videoReceived", "videoClicked", "videoRewarded", "videoClosed"));
+  ads.showVideo();  // none ready
+  EXPECT_EQ(ads.card(), nullptr);
+}
+
+TEST_F(DesktopAdsTest, EventsNeverArriveAfterTheClientIsGone) {
+  auto gone = std::make_unique<DesktopAds>(*overlay, log, queue.poster());
+  int raised = 0;
+  gone->events.subscribe(eng::Notice::VideoReceived, {this, "r"}, [&](eng::Event&) { ++raised; });
+  gone->loadVideo("v");
+  gone.reset();
+  frames(100);
+  EXPECT_EQ(raised, 0);
+}
+
+TEST(DesktopPlatform, BuildsEveryServiceUnderTheDataFolder) {
+  test::TempDir dir;
+  eng::Runtime rt{30, 480, 800};
+  auto overlay = eng::make<eng::Node>("ads");
+  rt.stage().addChild(overlay);
+  Options o;
+  o.dataDir = dir.path;
+  o.quiet = true;
+  o.seed = 5;
+  o.timeZone = "Europe/Berlin";
+  o.adsSupported = false;
+  DesktopPlatform p(o, *overlay);
+  Services s = p.services();
+  EXPECT_EQ(s.stores->folder(), dir / "app/stores/sowar");
+  EXPECT_EQ(s.files->documents(), dir / "documents");
+  EXPECT_EQ(s.clock->timeZone, "Europe/Berlin");
+  EXPECT_FALSE(s.ads->supported());
+  EXPECT_EQ(s.random->uniform(), Random(5).uniform());
+  int ran = 0;
+  s.post([&] { ++ran; });
+  EXPECT_EQ(p.queue.drain(), 1u);
+  EXPECT_EQ(ran, 1);
+  EXPECT_NE(DesktopPlatform::wakeEventType(), static_cast<std::uint32_t>(-1));
+}
+
+}  // namespace

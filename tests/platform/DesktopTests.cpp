@@ -1,0 +1,251 @@
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "TempDir.h"
+#include "platform/Desktop.h"
+#include "platform/DesktopNetwork.h"
+#include "platform/DesktopSound.h"
+#include "platform/PostQueue.h"
+
+using namespace plat;
+using namespace std::chrono;
+using ::testing::HasSubstr;
+
+namespace {
+
+template <class F> bool waitFor(F done, milliseconds limit = milliseconds(5000)) {
+  auto end = steady_clock::now() + limit;
+  while (!done()) {
+    if (steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return true;
+}
+
+// Sets an environment variable for one scope.
+struct EnvVar {
+  EnvVar(const char* name, const char* value) : name(name) {
+    if (const char* old = std::getenv(name)) saved = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~EnvVar() {
+    if (saved)
+      ::setenv(name, saved->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  const char* name;
+  std::optional<std::string> saved;
+};
+
+struct NetworkTest : ::testing::Test {
+  NetworkTest() { log.quiet = true; }
+  Log log;
+  PostQueue queue;
+};
+
+TEST_F(NetworkTest, GetReachesARealServerWithItsPathAndQuery) {
+  httplib::Server server;
+  std::mutex m;
+  std::string path, stage;
+  server.Get("/stuff/cross/topStage.php", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(m);
+    path = req.path;
+    stage = req.get_param_value("stage");
+    res.set_content("ok", "text/plain");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { server.listen_after_bind(); });
+  {
+    DesktopNetwork net(log, queue.poster());
+    std::string url = "http://127.0.0.1:" + std::to_string(port) + "/stuff/cross/topStage.php?stage=45";
+    net.get(url);
+    EXPECT_THAT(net.requested(), ::testing::ElementsAre(url));
+    ASSERT_TRUE(waitFor([&] { return net.finished() == 1; }));
+    EXPECT_EQ(net.failed(), 0);
+    std::lock_guard lock(m);
+    EXPECT_EQ(path, "/stuff/cross/topStage.php");
+    EXPECT_EQ(stage, "45");
+  }
+  queue.drain();  // the outcome is logged on the game's thread
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_THAT(log.lines()[0], HasSubstr(": 200"));
+  server.stop();
+  serving.join();
+}
+
+TEST_F(NetworkTest, ServerThatNeverAnswersDoesNotHoldTheCaller) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(fd, 8), 0);  // connections are queued, never accepted or answered
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/x";
+  auto start = steady_clock::now();
+  {
+    DesktopNetwork net(log, queue.poster());
+    auto before = steady_clock::now();
+    net.get(url);
+    net.get(url);
+    EXPECT_LT(steady_clock::now() - before, milliseconds(50));
+    // The short timeout ends both requests.
+    ASSERT_TRUE(waitFor([&] { return net.finished() == 2; }, milliseconds(6000)));
+    EXPECT_EQ(net.failed(), 2);
+    EXPECT_GE(steady_clock::now() - start, milliseconds(2500));
+    // A request still hanging is abandoned at once when the service goes away.
+    net.get(url);
+    start = steady_clock::now();
+  }
+  EXPECT_LT(steady_clock::now() - start, milliseconds(500));
+  ::close(fd);
+}
+
+TEST_F(NetworkTest, OpenRunsXdgOpenWithTheAddressAsItIsAndLogsFailures) {
+  test::TempDir dir;
+  const std::string out = dir / "opened.txt";
+  test::spit(dir / "bin/xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$SOWAR_TEST_OUT\"\n");
+  std::filesystem::permissions(dir / "bin/xdg-open", std::filesystem::perms::owner_all);
+  test::spit(dir / "failing/xdg-open", "#!/bin/sh\nexit 4\n");
+  std::filesystem::permissions(dir / "failing/xdg-open", std::filesystem::perms::owner_all);
+  EnvVar outVar("SOWAR_TEST_OUT", out.c_str());
+  const std::string url = "https://play.google.com/store/apps/details?id=a.b&x=$(touch y);z";
+  {
+    EnvVar path("PATH", (dir / "bin").c_str());
+    DesktopNetwork net(log, queue.poster());
+    net.open(url);
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(out) && test::slurp(out).size() > 2; }));
+    EXPECT_EQ(test::slurp(out), "1|" + url);  // one argument, no shell in between
+    EXPECT_FALSE(std::filesystem::exists("y"));
+  }
+  {
+    EnvVar path("PATH", (dir / "empty").c_str());
+    DesktopNetwork net(log, queue.poster());
+    net.open("https://example.invalid/");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("cannot run xdg-open"));
+  }
+  {
+    EnvVar path("PATH", (dir / "failing").c_str());
+    DesktopNetwork net(log, queue.poster());
+    net.open("https://example.invalid/");
+    ASSERT_TRUE(waitFor([&] { return queue.pending(); }));
+  }
+  queue.drain();
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_THAT(log.lines()[1], HasSubstr("xdg-open failed (exit 4)"));
+}
+
+TEST(DesktopFiles, FoldersFollowXdgAndTheDataOverride) {
+  test::TempDir dir;
+  Log log;
+  log.quiet = true;
+  PostQueue queue;
+  {
+    EnvVar home("HOME", dir.path.c_str());
+    EnvVar data("XDG_DATA_HOME", nullptr);
+    EnvVar config("XDG_CONFIG_HOME", (dir / "config").c_str());
+    DesktopFiles files("", log, queue.poster());
+    EXPECT_EQ(files.appStorage(), dir / ".local/share/sowar");
+    EXPECT_EQ(files.documents(), dir / "Documents");
+    EnvVar data2("XDG_DATA_HOME", (dir / "xdg").c_str());
+    test::spit(dir / "config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    DesktopFiles xdg("", log, queue.poster());
+    EXPECT_EQ(xdg.appStorage(), dir / "xdg/sowar");
+    if (desktop::capture({"xdg-user-dir", "DOCUMENTS"})) {
+      EXPECT_EQ(xdg.documents(), dir / "Dokumente");
+    }
+  }
+  DesktopFiles given(dir / "data", log, queue.poster());
+  EXPECT_EQ(given.appStorage(), dir / "data/app");
+  EXPECT_EQ(given.documents(), dir / "data/documents");
+
+  auto ref = std::make_shared<FileRef>("x");
+  int granted = 0;
+  ref->events.subscribe(eng::Notice::Permission, {&granted, "p"}, [&](eng::Event& e) { granted += e.granted; });
+  given.requestPermission(ref);
+  EXPECT_EQ(granted, 0);  // never inside the request
+  EXPECT_EQ(given.permissionRequests(), 1);
+  queue.drain();
+  EXPECT_EQ(granted, 1);
+}
+
+TEST(DesktopLifecycle, WindowFocusAndMinimiseBecomeOneNoticePerChange) {
+  DesktopLifecycle life;
+  std::vector<eng::Notice> got;
+  for (auto n : {eng::Notice::Activate, eng::Notice::Deactivate})
+    life.events.subscribe(n, {&got, "n"}, [&](eng::Event& e) { got.push_back(e.type); });
+  auto window = [&](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    life.handleEvent(e);
+  };
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);  // already active at launch
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  window(SDL_WINDOWEVENT_RESTORED);
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_THAT(got, ::testing::ElementsAre(eng::Notice::Deactivate, eng::Notice::Activate));
+  EXPECT_EQ(DesktopLifecycle::keyCode(SDLK_ESCAPE), eng::KeyBack);
+  EXPECT_EQ(DesktopLifecycle::keyCode(SDLK_AC_BACK), eng::KeyBack);
+  EXPECT_EQ(DesktopLifecycle::keyCode(SDLK_a), eng::KeyOther);
+  life.setKeepAwake(true);
+  EXPECT_TRUE(life.keepAwake());
+  life.setKeepAwake(false);
+  EXPECT_FALSE(life.keepAwake());
+}
+
+void writeTone(const std::string& file) {
+  const int rate = 22050, samples = rate / 2;
+  std::string wav = "RIFF----WAVEfmt ";
+  auto u32 = [&](std::uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+  wav += "data";
+  u32(samples * 2);
+  for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
+  std::uint32_t riff = static_cast<std::uint32_t>(wav.size() - 8);
+  wav.replace(4, 4, reinterpret_cast<const char*>(&riff), 4);
+  test::spit(file, wav);
+}
+
+TEST(DesktopSound, PlaybacksOverlapAndLoudVolumesAreCapped) {
+  test::TempDir dir;
+  writeTone(dir / "sounds/cor.wav");
+  Log log;
+  log.quiet = true;
+  EnvVar driver("SDL_AUDIODRIVER", "dummy");  // a device that plays into nothing
+  DesktopSound sound(dir / "sounds", log);
+  if (!sound.open()) GTEST_SKIP() << "no audio device: " << (log.lines().empty() ? "" : log.lines()[0]);
+  sound.play("cor", 0.5f);
+  EXPECT_EQ(sound.lastVolume(), 64);
+  sound.play("cor", 3.f);
+  EXPECT_EQ(sound.lastVolume(), 128);
+  EXPECT_EQ(sound.playing(), 2);
+  EXPECT_TRUE(log.lines().empty());
+  sound.play("missing", 1);
+  sound.play("missing", 1);
+  EXPECT_EQ(log.lines().size(), 1u);  // a missing file is reported once
+  EXPECT_THAT(sound.played(), ::testing::ElementsAre("cor", "cor", "missing", "missing"));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -51,6 +52,7 @@ bool isFile(const fs::path& p) {
 void setAssetRoot(std::string folder) {
   root() = std::move(folder);
   sizes().clear();
+  dropDecodedPictures();
 }
 
 const std::string& assetRoot() { return root(); }
@@ -73,6 +75,33 @@ std::string picturePath(std::string_view asset) {
   return {};
 }
 
+namespace {
+// Pictures decoded to learn their size, kept for the canvas that draws them next so that no
+// picture is decoded twice; only the few most recent are kept.
+constexpr std::size_t kKeptDecoded = 6;
+std::vector<std::pair<std::string, SDL_Surface*>>& decoded() {
+  // Never destroyed, so the kept pictures stay reachable until the process ends.
+  static auto* d = new std::vector<std::pair<std::string, SDL_Surface*>>;
+  return *d;
+}
+}  // namespace
+
+SDL_Surface* takeDecodedPicture(std::string_view asset) {
+  auto& d = decoded();
+  for (auto it = d.begin(); it != d.end(); ++it)
+    if (it->first == asset) {
+      SDL_Surface* s = it->second;
+      d.erase(it);
+      return s;
+    }
+  return nullptr;
+}
+
+void dropDecodedPictures() {
+  for (auto& [name, surface] : decoded()) SDL_FreeSurface(surface);
+  decoded().clear();
+}
+
 Point pictureSize(std::string_view asset) {
   auto& cache = sizes();
   if (auto it = cache.find(asset); it != cache.end()) return it->second;
@@ -80,7 +109,12 @@ Point pictureSize(std::string_view asset) {
   if (std::string path = picturePath(asset); !path.empty()) {
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
       size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-      SDL_FreeSurface(s);
+      auto& d = decoded();
+      if (d.size() >= kKeptDecoded) {
+        SDL_FreeSurface(d.front().second);
+        d.erase(d.begin());
+      }
+      d.emplace_back(std::string(asset), s);
     } else {
       SDL_Log("picture %s cannot be read: %s", path.c_str(), IMG_GetError());
     }

@@ -7,6 +7,8 @@
 
 #include "engine/Geometry.h"
 
+struct SDL_Surface;
+
 namespace eng {
 
 void setAssetRoot(std::string folder);
@@ -15,5 +17,9 @@ const std::string& assetRoot();
 std::string picturePath(std::string_view asset);
 // Natural size of a picture asset in pixels; {0, 0} when it cannot be read.
 Point pictureSize(std::string_view asset);
+// The picture pictureSize() decoded last time for this asset, handed over to the caller (who
+// frees it), or null. Lets the renderer make its texture without decoding the file again.
+SDL_Surface* takeDecodedPicture(std::string_view asset);
+void dropDecodedPictures();
 
 }  // namespace eng

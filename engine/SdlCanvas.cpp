@@ -344,7 +344,14 @@ const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset) {
   std::string path = picturePath(asset);
   if (path.empty()) {
     SDL_Log("no picture asset %s", key.c_str());
-  } else if (SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str())) {
+  } else if (SDL_Texture* tex = [&] {
+               if (SDL_Surface* kept = takeDecodedPicture(asset)) {
+                 SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, kept);
+                 SDL_FreeSurface(kept);
+                 return made;
+               }
+               return IMG_LoadTexture(renderer_, path.c_str());
+             }()) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     SDL_QueryTexture(tex, nullptr, nullptr, &t.w, &t.h);

@@ -1,0 +1,147 @@
+// The puzzle screen's costs, headless: opening a stage (the root's paging to the end of the
+// restore and first-run check) and a word check that finds a word right (record, flush, the
+// whole-stage check). Reported as medians over repetitions.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "levels/LevelFile.h"
+#include "puzzle/Page.h"
+#include "puzzle/Square.h"
+#include "selector/Selector.h"
+#include "selector/Shelf.h"
+#include "shell/Game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's own 72 stages when the asset folder has them; otherwise a stand-in as large as the
+// largest stage (53 cells, 13 words) for every stage.
+sowar::Levels benchLevels() {
+  if (fs::exists(fs::path(SOWAR_ASSETS) / "levels" / "cross72.json")) return sowar::loadGameLevels(SOWAR_ASSETS);
+  sowar::LevelData big;
+  big.picture = "img10";
+  big.pool = 28;
+  big.size = 13;
+  // 13 horizontal words of 4 letters on rows 0, 1, ... crossing one vertical spine.
+  int n = 0;
+  auto cellName = [&] { return "sqA" + std::to_string(++n); };
+  const char* letters[] = {"ب", "ي", "ت", "ك"};
+  for (int row = 0; row < 13; ++row) {
+    sowar::WordData w;
+    for (int col = 0; col < 4; ++col) {
+      std::string name = cellName();
+      big.cells.push_back({name, col + (row % 2) * 4, row});
+      w.cells.push_back(name);
+      w.letters.push_back(letters[col]);
+      w.flags.push_back(col == 1 ? 1 : 0);
+    }
+    big.words.push_back(w);
+  }
+  big.cells.push_back({cellName(), 12, 12});
+  sowar::Levels out;
+  for (int s = 1; s <= 72; ++s) {
+    big.stage = s;
+    out.push_back(std::make_shared<const sowar::LevelData>(big));
+  }
+  return out;
+}
+
+struct Session {
+  explicit Session(const sowar::Levels& levels) {
+    dir = fs::temp_directory_path() / ("sowar-bench-" + std::to_string(std::random_device{}()));
+    plat::Options o;
+    o.dataDir = dir.string();
+    o.seed = 11;
+    o.utcMs = plat::parseUtc("2026-12-24T08:00:00Z");
+    o.quiet = true;
+    game = std::make_unique<sowar::Automation>(o, levels);
+    game->handle({{"do", "click"}, {"target", "btns_mc/play_btn"}});
+    for (int i = 0; i < 20; ++i) game->frame();
+    auto& sld = *game->root().sld_mc;
+    sld.curStageNum = 73;  // every stage can be opened
+  }
+  ~Session() {
+    game.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // The largest stage by cells.
+  std::string largestStage(const sowar::Levels& levels) const {
+    std::size_t best = 0, cells = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      if (levels[i]->cells.size() > cells) cells = levels[i]->cells.size(), best = i;
+    return std::to_string(best + 1);
+  }
+  void open(const std::string& stage) {
+    auto& root = game->root();
+    root.paging(stage, nullptr);
+    game->runtime().flushInit();
+  }
+  void close() {
+    auto& root = game->root();
+    if (root.page) root.page->removeFromParent();
+    root.page.reset();
+  }
+  fs::path dir;
+  std::unique_ptr<sowar::Automation> game;
+};
+
+void BM_OpenLargestStage(benchmark::State& state) {
+  sowar::Levels levels = benchLevels();
+  Session s(levels);
+  std::string stage = s.largestStage(levels);
+  for (auto _ : state) {
+    s.open(stage);
+    state.PauseTiming();
+    s.close();
+    state.ResumeTiming();
+  }
+  state.SetLabel("stage " + stage);
+}
+BENCHMARK(BM_OpenLargestStage)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Filling the last letter of a word that is then found right, on a freshly opened stage.
+void BM_RightWordCheck(benchmark::State& state) {
+  sowar::Levels levels = benchLevels();
+  Session s(levels);
+  std::string stage = s.largestStage(levels);
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.open(stage);
+    sowar::Page1& page = *s.game->root().page;
+    // Select the first word that can be selected, and place all but its last blank letter.
+    sowar::Square* target = nullptr;
+    int word = 0;
+    for (int k = 1; k <= page.wordCount() && !target; ++k)
+      for (int i = 0; page.cellAt(k, i); ++i) {
+        sowar::Square* c = page.cellAt(k, i);
+        if (!c->val && !c->lok) {
+          eng::Event e;
+          e.currentTarget = c;
+          page.cl(e);
+          if (page.curSelectedWord == k) target = c, word = k;
+          break;
+        }
+      }
+    std::vector<std::string> missing;
+    for (int i = 0; page.cellAt(word, i); ++i)
+      if (!page.cellAt(word, i)->val) missing.push_back(page.pageAllCrossContent[static_cast<std::size_t>(word)]->letters->at(static_cast<std::size_t>(i)));
+    for (std::size_t m = 0; m + 1 < missing.size(); ++m) page.typeLetter(missing[m]);
+    state.ResumeTiming();
+    page.typeLetter(missing.back());
+    state.PauseTiming();
+    benchmark::DoNotOptimize(page.numberOfWords);
+    s.close();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RightWordCheck)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,130 @@
+// The daily bonus: a Play press on the UTC day after the previous one earns 3 helps and resets
+// the day's count of rewarded videos.
+#include "helps/DailyBonus.h"
+
+#include <algorithm>
+
+#include "selector/Selector.h"
+#include "shell/GameRoot.h"
+
+namespace sowar {
+
+using eng::Color;
+
+namespace {
+constexpr int kFrames = 14;  // 1 rest, 2-6 in, 7 waiting, 8-14 out
+}
+
+SchudHelpsMC::SchudHelpsMC() : eng::Clip("shuHelp_mc", kFrames) {
+  setFrameAction(1, [this] {
+    stop();
+    dt = root().services().clock->nowMs();
+    shr = &root().services().stores->open("hCW");
+  });
+  setFrameAction(7, [this] {
+    stop();
+    events.subscribe(eng::Notice::Click, {this, "dayHelping"}, [this](eng::Event& e) { dayHelping(e); });
+  });
+  auto card = eng::make<eng::Box>("card", 380, 300, Color::rgb(0xe0fbfc), 28);
+  card->bottom = Color::rgb(0x98c1d9);
+  card->shadow = Color::rgb(0x000000, 110);
+  card->shadowOffset = 8;
+  auto gift = eng::make<eng::Bitmap>("ui/gift", "gift");
+  gift->setWidth(96);
+  gift->setHeight(96);
+  gift->x = 142;
+  gift->y = 18;
+  card->addChild(gift);
+  auto title = eng::make<eng::TextField>("title", 380, 50, eng::TextStyle{eng::Font::Kufi, 28, Color::rgb(0x1d3557), eng::Align::Center});
+  title->text = "هدية اليوم: ٣ مساعدات";
+  title->y = 118;
+  card->addChild(title);
+  auto label = eng::make<eng::TextField>("label", 230, 44, eng::TextStyle{eng::Font::NaskhBold, 22, Color::rgb(0x3d5a80), eng::Align::Right});
+  label->text = "مساعداتك الآن:";
+  label->x = 120;
+  label->y = 176;
+  card->addChild(label);
+  auto count = eng::make<eng::TextField>("helps_txt", 90, 44, eng::TextStyle{eng::Font::Sans, 28, Color::rgb(0xe76f51), eng::Align::Center});
+  count->x = 40;
+  count->y = 176;
+  helps_txt = count.get();
+  card->addChild(count);
+  auto tap = eng::make<eng::TextField>("tap", 380, 36, eng::TextStyle{eng::Font::Naskh, 18, Color::rgb(0x3d5a80), eng::Align::Center});
+  tap->text = "المس للمتابعة";
+  tap->y = 246;
+  card->addChild(tap);
+  addChild(card);
+  visible = false;
+}
+
+void SchudHelpsMC::frameChanged() {
+  int f = currentFrame();
+  visible = f != 1;
+  float t = f <= 7 ? static_cast<float>(f - 1) / 6.f : static_cast<float>(kFrames + 1 - f) / 8.f;
+  t = std::clamp(t, 0.f, 1.f);
+  auto& card = *children().front();
+  float s = 0.7f + 0.3f * t;
+  card.scaleX = card.scaleY = s;
+  card.x = 240 - 190 * s;
+  card.y = 380 - 150 * s;
+  card.alpha = t;
+}
+
+void SchudHelpsMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+  c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x081c30, 140).faded(xf.alpha * children().front()->alpha));
+}
+
+eng::Rect SchudHelpsMC::contentBounds() const { return {0, 0, 480, 800}; }
+
+void SchudHelpsMC::dailyHelping() {
+  GameRoot& r = root();
+  const plat::Clock& clock = *r.services().clock;
+  std::int64_t now = clock.nowMs();
+  if (shr->has("lastDay")) {
+    auto get = [&](const char* key) { return shr->get(key)->asInt(); };
+    if (getTimeDifference(get("lastYear"), get("lastMonth"), get("lastDay")) == 1) {
+      r.log("daily bonus: a new day, 3 helps");
+      r.sld_mc->helping(this, 3);
+      gotoAndPlay(2);
+      r.videoShowingTimes = 0;
+      r.cacheVideo();
+      r.shr->set("videoShowingTimes", 0);
+      r.shr->flush();
+    } else {
+      r.log("daily bonus: not the next day");
+      r.videoShowingTimes = r.shr->get("videoShowingTimes").value_or(plat::Value()).asInt();
+    }
+  } else {
+    r.log("daily bonus: first play");
+    r.videoShowingTimes = 0;
+    r.cacheVideo();
+    r.shr->set("videoShowingTimes", 0);
+    r.shr->flush();
+  }
+  plat::DateParts today = clock.utc(now);
+  shr->set("lastYear", today.year);
+  shr->set("lastMonth", today.month);
+  shr->set("lastDay", today.day);
+  shr->flush();
+}
+
+std::int64_t SchudHelpsMC::getTimeDifference(std::int64_t year, std::int64_t month, std::int64_t day) {
+  const plat::Clock& clock = *root().services().clock;
+  plat::DateParts saved;
+  saved.year = static_cast<int>(year);
+  saved.month = static_cast<int>(month);
+  saved.day = static_cast<int>(day);
+  plat::DateParts start = clock.utc(dt);
+  plat::DateParts today;
+  today.year = start.year;
+  today.month = start.month;
+  today.day = start.day;
+  std::int64_t difference = clock.localMs(today) - clock.localMs(saved);
+  // Held as a signed 32-bit integer, wrapping as such a value does.
+  auto wrapped = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(difference) & 0xffffffffu));
+  return wrapped / 86400000;
+}
+
+void SchudHelpsMC::dayHelping(eng::Event&) { play(); }
+
+}  // namespace sowar

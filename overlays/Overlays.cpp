@@ -1,0 +1,161 @@
+// The first message, the final victory overlay and the one-star banner.
+#include "overlays/Overlays.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/GameRoot.h"
+
+namespace sowar {
+
+using eng::Color;
+
+namespace {
+
+constexpr int kFirstFrames = 9;     // 1 closed, 2-4 opening, 5 waiting, 6-9 closing
+constexpr int kFinalFrames = 10;    // 1 hidden, 2-9 animation, 10 waiting
+constexpr int kBannerFrames = 60;   // 1 hidden, 2-60 the banner, "begin" at 30
+
+std::shared_ptr<eng::TextField> line(const std::string& text, float y, float size, Color color, float w = 400,
+                                     eng::Font font = eng::Font::NaskhBold) {
+  auto t = eng::make<eng::TextField>("line", w, size * 1.6f, eng::TextStyle{font, size, color, eng::Align::Center});
+  t->text = text;
+  t->y = y;
+  return t;
+}
+
+// A card centred on the stage that grows in and out with the clip's frames.
+void placeCard(eng::Node& card, float w, float h, float t) {
+  float s = 0.6f + 0.4f * t;
+  card.scaleX = card.scaleY = s;
+  card.x = 240 - w * s / 2;
+  card.y = 400 - h * s / 2;
+  card.alpha = t;
+}
+
+}  // namespace
+
+FirsMsg::FirsMsg() : eng::Clip("first_msg", kFirstFrames) {
+  setFrameAction(1, [this] { stop(); });
+  setFrameAction(5, [this] {
+    stop();
+    events.subscribe(eng::Notice::Click, {this, "exiting"}, [this](eng::Event& e) { exiting(e); });
+  });
+  auto card = eng::make<eng::Box>("card", 420, 520, Color::rgb(0xfffaf0), 26);
+  card->bottom = Color::rgb(0xffeccc);
+  card->shadow = Color::rgb(0x000000, 110);
+  card->shadowOffset = 8;
+  card->addChild(line("طريقة اللعب", 22, 34, Color::rgb(0xe76f51), 420, eng::Font::Kufi));
+  const char* rules[] = {"المس مربعاً في الشبكة لتختار كلمته", "اضغط الحروف بالترتيب لتملأ الكلمة",
+                         "المس حرفاً وضعته لتعيده إلى مكانه", "الكلمة الصحيحة تثبت والخاطئة تومض",
+                         "عند بقاء كلمتين تنال نجمة وتفتح المرحلة التالية", "المصباح يكشف حرفاً مقابل مساعدة",
+                         "الصورة فيها كل الكلمات: كبّرها بالعدسة"};
+  float y = 96;
+  for (const char* r : rules) {
+    auto t = line(r, y, 21, Color::rgb(0x264653), 396);
+    t->x = 12;
+    card->addChild(t);
+    y += 52;
+  }
+  auto hint = line("المس الرسالة لإغلاقها", 470, 18, Color::rgb(0x8d6e63), 420, eng::Font::Naskh);
+  card->addChild(hint);
+  addChild(card);
+  visible = false;
+}
+
+void FirsMsg::exiting(eng::Event&) { play(); }
+
+void FirsMsg::frameChanged() {
+  int f = currentFrame();
+  visible = f != 1;
+  float t = f <= 5 ? static_cast<float>(f - 1) / 4.f : static_cast<float>(kFirstFrames + 1 - f) / 5.f;
+  placeCard(*children().front(), 420, 520, std::clamp(t, 0.f, 1.f));
+}
+
+void FirsMsg::draw(eng::Canvas& c, const eng::Xform& xf) const {
+  c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x081c30, 150).faded(xf.alpha * children().front()->alpha));
+}
+
+eng::Rect FirsMsg::contentBounds() const { return {0, 0, 480, 800}; }
+
+FinalWiningUp::FinalWiningUp() : eng::Clip("finalWining_mc", kFinalFrames) {
+  setFrameAction(1, [this] { stop(); });
+  setFrameAction(10, [this] {
+    stop();
+    events.subscribe(eng::Notice::Click, {this, "exiting"}, [this](eng::Event& e) { exiting(e); });
+  });
+  auto card = eng::make<eng::Box>("card", 420, 420, Color::rgb(0xfff3c4), 30);
+  card->bottom = Color::rgb(0xffd166);
+  card->shadow = Color::rgb(0x000000, 120);
+  card->shadowOffset = 8;
+  auto trophy = eng::make<eng::Bitmap>("ui/trophy", "trophy");
+  trophy->setWidth(150);
+  trophy->setHeight(150);
+  trophy->x = 135;
+  trophy->y = 30;
+  card->addChild(trophy);
+  card->addChild(line("مبروك!", 196, 44, Color::rgb(0xb5179e), 420, eng::Font::Kufi));
+  auto l2 = line("أنهيت المراحل الاثنتين والسبعين كلها", 280, 23, Color::rgb(0x3d2c00), 396);
+  l2->x = 12;
+  card->addChild(l2);
+  card->addChild(line("المس للخروج", 350, 20, Color::rgb(0x6d4c00), 420, eng::Font::Naskh));
+  addChild(card);
+  visible = false;
+}
+
+void FinalWiningUp::exiting(eng::Event&) { root().services().lifecycle->exit(0); }
+
+void FinalWiningUp::frameChanged() {
+  int f = currentFrame();
+  visible = f != 1;
+  placeCard(*children().front(), 420, 420, std::clamp(static_cast<float>(f - 1) / 9.f, 0.f, 1.f));
+}
+
+void FinalWiningUp::draw(eng::Canvas& c, const eng::Xform& xf) const {
+  c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x240046, 170).faded(xf.alpha * children().front()->alpha));
+}
+
+eng::Rect FinalWiningUp::contentBounds() const { return {0, 0, 480, 800}; }
+
+NewHelpUpMC::NewHelpUpMC() : eng::Clip("newLev_mc", kBannerFrames) {
+  mouseEnabled = false;
+  mouseChildren = false;
+  setFrameAction(1, [this] { stop(); });
+  setFrameAction(30, [] { root().playS("begin"); });
+  auto ribbon = eng::make<eng::Box>("ribbon", 400, 96, Color::rgb(0x8338ec), 24);
+  ribbon->bottom = Color::rgb(0x3a0ca3);
+  ribbon->border = Color::rgb(0xffd166);
+  ribbon->borderWidth = 3;
+  ribbon->shadow = Color::rgb(0x000000, 100);
+  auto star = eng::make<eng::Bitmap>("ui/star", "star");
+  star->setWidth(64);
+  star->setHeight(64);
+  star->x = 322;
+  star->y = 16;
+  ribbon->addChild(star);
+  auto t1 = line("نجمة جديدة!", 8, 28, Color::rgb(0xffd166), 320, eng::Font::Kufi);
+  ribbon->addChild(t1);
+  auto t2 = line("فُتحت المرحلة التالية", 52, 20, Color::rgb(0xffffff), 320);
+  ribbon->addChild(t2);
+  addChild(ribbon);
+  visible = false;
+}
+
+void NewHelpUpMC::frameChanged() {
+  int f = currentFrame();
+  visible = f != 1;
+  auto& ribbon = *children().front();
+  // Drop in over ten frames, hold, then rise away over the last ten.
+  float in = std::clamp(static_cast<float>(f - 1) / 10.f, 0.f, 1.f);
+  float out = std::clamp(static_cast<float>(kBannerFrames - f) / 10.f, 0.f, 1.f);
+  float t = std::min(in, out);
+  ribbon.x = 40;
+  ribbon.y = 300 - 60 * (1 - t);
+  ribbon.alpha = t;
+}
+
+void NewHelpUpMC::draw(eng::Canvas&, const eng::Xform&) const {}
+
+eng::Rect NewHelpUpMC::contentBounds() const { return {}; }
+
+}  // namespace sowar

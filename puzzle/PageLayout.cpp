@@ -1,0 +1,253 @@
+// The puzzle screen's layout and artwork on the 480 x 800 stage: top bar (help and its count,
+// stars, back), the picture with the stage card, zoom and video buttons beside it, the grid area
+// (filled by the level), the tile tray and the next button. The bottom 50 units are the banner's.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Runtime.h"
+#include "puzzle/Page.h"
+#include "puzzle/Square.h"
+
+namespace sowar {
+
+using eng::Color;
+using eng::Rect;
+
+namespace {
+
+// Where things stand, in the screen's coordinates.
+constexpr float kPicX = 100, kPicY = 66, kPicW = 280, kPicH = 210;  // the picture as shown
+constexpr float kHolderScale = 2.f / 3.f;                            // the holder's own scale
+constexpr float kTileW = 72, kTileH = 68, kTileGap = 6, kTileTop = 600, kTileRowGap = 8;
+constexpr float kTrayTop = 592, kTrayBottom = 748;
+constexpr Rect kNextButton{130, 652, 220, 64};
+
+Rect scaledAbout(const Rect& r, float k) {
+  float w = r.w * k, h = r.h * k;
+  return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+
+// What does not move: the background, the top bar, the picture's frame, the tile tray.
+class PageBackdrop : public eng::Node {
+ public:
+  PageBackdrop() : eng::Node("bg_mc") { mouseEnabled = false; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    auto A = [&](Color col) { return col.faded(xf.alpha); };
+    c.fillRoundRect(xf.apply(Rect{0, 0, 480, 800}), 0, A(Color::rgb(0x123a5c)), A(Color::rgb(0x1f6f78)));
+    // Top bar.
+    c.fillRoundRect(xf.apply(Rect{0, 0, 480, 60}), 0, A(Color::rgb(0x0b2239, 150)), A(Color::rgb(0x0b2239, 90)));
+    // The helps count's badge, beside the help button.
+    c.fillRoundRect(xf.apply(Rect{54, 16, 50, 30}), 15 * xf.sx, A(Color::rgb(0xffb703)), A(Color::rgb(0xfb8500)));
+    c.strokeRoundRect(xf.apply(Rect{54, 16, 50, 30}), 15 * xf.sx, 2 * xf.sx, A(Color::rgb(0xffffff, 200)));
+    // The picture's rounded frame, with a soft shadow.
+    Rect frame{kPicX - 7, kPicY - 7, kPicW + 14, kPicH + 14};
+    for (int i = 3; i >= 1; --i) {
+      float g = static_cast<float>(i) * 2.5f;
+      c.fillRoundRect(xf.apply(Rect{frame.x - g, frame.y + 4 - g * 0.5f, frame.w + 2 * g, frame.h + 2 * g}), (14 + g) * xf.sx,
+                      A(Color::rgb(0x000000, static_cast<std::uint8_t>(30 / i))), A(Color::rgb(0x000000, static_cast<std::uint8_t>(30 / i))));
+    }
+    c.fillRoundRect(xf.apply(frame), 14 * xf.sx, A(Color::rgb(0xffffff)), A(Color::rgb(0xf1e9da)));
+    c.fillRoundRect(xf.apply(Rect{kPicX, kPicY, kPicW, kPicH}), 4 * xf.sx, A(Color::rgb(0xdfe7ee)), A(Color::rgb(0xc9d6e2)));
+    // The stage card in the right column.
+    c.fillRoundRect(xf.apply(Rect{398, 66, 76, 64}), 14 * xf.sx, A(Color::rgb(0xffffff, 235)), A(Color::rgb(0xe7eef5, 235)));
+    // The grid's ground.
+    c.fillRoundRect(xf.apply(Rect{8, 290, 464, 302}), 16 * xf.sx, A(Color::rgb(0xffffff, 22)), A(Color::rgb(0xffffff, 12)));
+    // The tile tray.
+    c.fillRoundRect(xf.apply(Rect{3, kTrayTop, 474, kTrayBottom - kTrayTop}), 16 * xf.sx, A(Color::rgb(0x081a2b, 120)),
+                    A(Color::rgb(0x081a2b, 160)));
+  }
+};
+
+// The picture holder: a container whose own drawing is the picture's place, scaled so that a
+// bitmap 1.5 times its measured size shows at the size of the frame's opening.
+class PictureHolder : public eng::Node {
+ public:
+  PictureHolder() : eng::Node("imgCont_mc") {
+    mouseEnabled = false;
+    mouseChildren = false;
+    x = kPicX;
+    y = kPicY;
+    scaleX = scaleY = kHolderScale;
+  }
+  Rect contentBounds() const override { return {0, 0, kPicW / kHolderScale, kPicH / kHolderScale}; }
+};
+
+// A round button with an icon.
+std::shared_ptr<eng::Button> iconButton(const std::string& name, const std::string& icon, float size, Color top, Color bottom) {
+  auto btn = eng::make<eng::Button>(name);
+  auto face = eng::make<eng::Box>("face", size, size, top, size / 2);
+  face->bottom = bottom;
+  face->border = Color::rgb(0xffffff, 220);
+  face->borderWidth = 2.5f;
+  face->shadow = Color::rgb(0x000000, 90);
+  face->shadowOffset = 3;
+  btn->addChild(face);
+  auto pic = eng::make<eng::Bitmap>(icon, "icon");
+  float inner = size * 0.66f;
+  pic->setWidth(inner);
+  pic->setHeight(inner);
+  pic->x = (size - inner) / 2;
+  pic->y = (size - inner) / 2;
+  btn->addChild(pic);
+  return btn;
+}
+
+}  // namespace
+
+// ---- stars ----
+
+StarMC::StarMC(std::string n) : eng::Clip(std::move(n), kFrames) {
+  mouseEnabled = false;
+  setFrameAction(1, [this] { stop(); });
+  setFrameAction(kFrames, [this] { stop(); });
+}
+
+Rect StarMC::contentBounds() const { return {0, 0, 44, 44}; }
+
+void StarMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+  Rect box = xf.apply(Rect{0, 0, 44, 44});
+  int f = currentFrame();
+  if (f == 1) {
+    c.fillEllipse(scaledAbout(box, 0.9f), Color::rgb(0x000000, 60).faded(xf.alpha));
+    c.drawImage("ui/star", scaledAbout(box, 0.8f), xf.alpha * 0.22f);
+    return;
+  }
+  // Earned: it bursts in from small, overshoots and settles, a glow fading behind it.
+  static constexpr float pop[] = {0, 0, 0.25f, 0.6f, 1.0f, 1.35f, 1.22f, 1.06f, 0.96f, 1.0f, 1.0f};
+  static constexpr float glow[] = {0, 0, 0.5f, 0.9f, 1.0f, 0.9f, 0.7f, 0.5f, 0.3f, 0.15f, 0.0f};
+  float k = pop[std::clamp(f, 0, kFrames)];
+  float g = glow[std::clamp(f, 0, kFrames)];
+  if (g > 0) c.drawImage("ui/star-glow", scaledAbout(box, 1.2f + 0.5f * g), xf.alpha * g);
+  c.drawImage("ui/star", scaledAbout(box, k), xf.alpha);
+}
+
+// ---- next button ----
+
+NextLevelMC::NextLevelMC(Page1& page) : eng::Clip("next_mc", kFrames), page_(page) {
+  mouseChildren = false;
+  setFrameAction(1, [this] { stop(); });
+  setFrameAction(kFrames, [this] {
+    stop();
+    events.subscribe(eng::Notice::Click, {&page_, "nexting"}, [p = &page_](eng::Event& e) { p->nexting(e); });
+  });
+}
+
+Rect NextLevelMC::contentBounds() const { return currentFrame() > 1 ? kNextButton : Rect{}; }
+
+void NextLevelMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+  int f = currentFrame();
+  if (f == 1) return;
+  float t = std::min(1.f, static_cast<float>(f - 1) / static_cast<float>(kFrames - 2));  // 0..1 over frames 2..9
+  float back = eng::ease(eng::Ease::BackOut, t);
+  float a = xf.alpha * std::min(1.f, t * 1.6f);
+  // A panel over the tile tray, a word of praise, and the button rising into place.
+  c.fillRoundRect(xf.apply(Rect{3, kTrayTop, 474, kTrayBottom - kTrayTop}), 16 * xf.sx, Color::rgb(0x0b2239).faded(a),
+                  Color::rgb(0x123a5c).faded(a));
+  c.drawText(eng::TextStyle{eng::Font::Kufi, 26, Color::rgb(0xffd166), eng::Align::Center}, "أحسنت!",
+             xf.apply(Rect{0, kTrayTop + 6, 480, 46}), xf.sy, a);
+  Rect b = kNextButton;
+  b.y += (1 - back) * 40;
+  Rect face = xf.apply(scaledAbout(b, 0.6f + 0.4f * back));
+  c.fillRoundRect({face.x, face.y + 4 * xf.sy, face.w, face.h}, face.h / 2, Color::rgb(0x000000, 90).faded(a), Color::rgb(0x000000, 90).faded(a));
+  c.fillRoundRect(face, face.h / 2, Color::rgb(0x80ed99).faded(a), Color::rgb(0x2d9d5c).faded(a));
+  c.strokeRoundRect(face, face.h / 2, 2.5f * xf.sx, Color::rgb(0xffffff, 220).faded(a));
+  c.drawText(eng::TextStyle{eng::Font::Kufi, 26, Color::rgb(0xffffff), eng::Align::Center}, "التالي",
+             Rect{face.x + face.w * 0.22f, face.y, face.w * 0.7f, face.h}, xf.sy * (0.6f + 0.4f * back), a);
+  float icon = face.h * 0.7f;
+  c.drawImage("ui/arrow-left", {face.x + face.h * 0.2f, face.y + (face.h - icon) / 2, icon, icon}, a);
+}
+
+// ---- the screen's layout ----
+
+Page1::Page1() : eng::Node("page") {
+  addChild(eng::make<PageBackdrop>());  // layer 0
+  auto holder = eng::make<PictureHolder>();
+  imgCont_mc = holder.get();
+  addChild(holder);  // layer 1; the level goes in at 2, above these two
+
+  // Top bar: the help button and its count on the left, the stars in the middle, back on the right.
+  auto help = iconButton("help_btn", "ui/help", 46, Color::rgb(0xfff3c4), Color::rgb(0xffd166));
+  help->x = 8;
+  help->y = 8;
+  help_btn = help.get();
+  addChild(help);
+  auto helps = eng::make<eng::TextField>("helps_txt", 50, 30, eng::TextStyle{eng::Font::Sans, 19, Color::rgb(0xffffff), eng::Align::Center});
+  helps->x = 54;
+  helps->y = 16;
+  helps_txt = helps.get();
+  addChild(helps);
+
+  struct StarPlace {
+    const char* name;
+    float x, y, scale;
+  } places[] = {{"star1", 176, 12, 0.85f}, {"star2", 214, 6, 1.18f}, {"star3", 266, 12, 0.85f}};
+  StarMC** slots[] = {&star1, &star2, &star3};
+  for (int i = 0; i < 3; ++i) {
+    auto star = eng::make<StarMC>(places[i].name);
+    star->x = places[i].x;
+    star->y = places[i].y;
+    star->scaleX = star->scaleY = places[i].scale;
+    *slots[i] = star.get();
+    addChild(star);
+  }
+
+  auto back = eng::make<eng::Button>("back_btn");
+  {
+    auto face = eng::make<eng::Box>("face", 52, 46, Color::rgb(0x4cc9f0), 12);
+    face->bottom = Color::rgb(0x168aad);
+    face->border = Color::rgb(0xffffff, 220);
+    face->borderWidth = 2.5f;
+    face->shadow = Color::rgb(0x000000, 90);
+    back->addChild(face);
+    auto icon = eng::make<eng::Bitmap>("ui/arrow-right", "icon");
+    icon->setWidth(34);
+    icon->setHeight(34);
+    icon->x = 9;
+    icon->y = 6;
+    back->addChild(icon);
+  }
+  back->x = 420;
+  back->y = 8;
+  back_btn = back.get();
+  addChild(back);
+
+  // Right of the picture: the stage card, then zoom and the video offer.
+  auto stageLabel = eng::make<eng::TextField>("stage_lbl", 76, 26, eng::TextStyle{eng::Font::NaskhBold, 15, Color::rgb(0x355070), eng::Align::Center});
+  stageLabel->text = "المرحلة";
+  stageLabel->x = 398;
+  stageLabel->y = 70;
+  addChild(stageLabel);
+  auto stage = eng::make<eng::TextField>("stage_txt", 76, 36, eng::TextStyle{eng::Font::Sans, 28, Color::rgb(0x1d3557), eng::Align::Center});
+  stage->x = 398;
+  stage->y = 92;
+  stage_txt = stage.get();
+  addChild(stage);
+
+  auto zoom = iconButton("zoom_btn", "ui/zoom", 60, Color::rgb(0xffffff), Color::rgb(0xd8e2ec));
+  zoom->x = 406;
+  zoom->y = 142;
+  zoom_btn = zoom.get();
+  addChild(zoom);
+  auto video = iconButton("showVideo1_btn", "ui/video", 60, Color::rgb(0xffd6e0), Color::rgb(0xff8fab));
+  video->x = 406;
+  video->y = 214;
+  showVideo1_btn = video.get();
+  addChild(video);
+
+  // The 12 tiles in two rows of six, let1 at the top right, read right to left.
+  for (int i = 0; i < 12; ++i) {
+    auto tile = eng::make<AnswerMC>("let" + std::to_string(i + 1), kTileW, kTileH);
+    int row = i / 6, col = i % 6;
+    float left = (480 - (6 * kTileW + 5 * kTileGap)) / 2;
+    tile->x = left + static_cast<float>(5 - col) * (kTileW + kTileGap);
+    tile->y = kTileTop + static_cast<float>(row) * (kTileH + kTileRowGap);
+    lets.push_back(tile.get());
+    addChild(tile);
+  }
+
+  auto next = eng::make<NextLevelMC>(*this);
+  next_mc = next.get();
+  addChild(next);
+}
+
+}  // namespace sowar

@@ -1,0 +1,95 @@
+// A grid cell and its three animated parts (the correct mark, the cover and the wrong mark), and
+// the letter tile. The frame actions here decide what the puzzle screen reads from frame numbers:
+// correct mark 1 idle, above 1 confirmed, 5 complete; wrong mark 1 idle.
+#pragma once
+
+#include <string>
+
+#include "engine/Clip.h"
+#include "engine/Shapes.h"
+
+namespace sowar {
+
+class Square;
+class AnswerMC;
+
+// Correct mark: 1 stop; 2 "cor" while attached to the running game; 5 stop, the cell becomes
+// valid and shows its expected letter. Its artwork is the confirmed cell's green face, popping
+// in over frames 2 to 4.
+class CorrectMatMC : public eng::Clip {
+ public:
+  static constexpr int kFrames = 5;
+  explicit CorrectMatMC(Square& cell);
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+  eng::Rect contentBounds() const override;
+
+ private:
+  Square& cell_;
+};
+
+// Wrong mark: 1 stop; 2 "ron"; then one blink (a red flash and a shake of the letter) back to
+// frame 1, where it stops.
+class IncorMAtMC : public eng::Clip {
+ public:
+  static constexpr int kFrames = 12;
+  explicit IncorMAtMC(Square& cell);
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+  eng::Rect contentBounds() const override;
+
+ protected:
+  void frameChanged() override;
+
+ private:
+  Square& cell_;
+};
+
+// Cover: frame 1 hides it; the puzzle screen shows it while the cell's word is selected.
+class CoverMC : public eng::Clip {
+ public:
+  explicit CoverMC(Square& cell);
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+  eng::Rect contentBounds() const override;
+
+ private:
+  Square& cell_;
+};
+
+class Square : public eng::Node {
+ public:
+  Square(std::string name, float size);
+  CorrectMatMC* cor_mc = nullptr;
+  CoverMC* cov_mc = nullptr;
+  IncorMAtMC* incor_mc = nullptr;
+  eng::TextField* txt = nullptr;
+  std::string str;
+  bool val = false;
+  bool lok = false;
+  AnswerMC* orgKey = nullptr;
+  float size;  // side of the cell in the level's coordinates
+
+  // Confirmed: its correct mark has started (what the cell's look reads).
+  bool confirmed() const;
+  eng::Rect contentBounds() const override { return {0, 0, size, size}; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+};
+
+// A letter tile: its text, and an animation whose frame 2 requests "sett" and whose later frames
+// press the tile down and let it spring back.
+class AnswerMC : public eng::Clip {
+ public:
+  static constexpr int kFrames = 6;
+  AnswerMC(std::string name, float w, float h);
+  eng::TextField* txt = nullptr;
+  std::string str;  // declared with the tile; never used
+  float w, h;
+  eng::Rect contentBounds() const override { return {0, 0, w, h}; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+  // Available: text shown and not empty.
+  bool available() const;
+  // Whether the tile answers presses (the puzzle screen's handler is subscribed).
+  bool active() const;
+  // How far the press animation has pushed the tile in, 1 at rest.
+  float pressScale() const;
+};
+
+}  // namespace sowar

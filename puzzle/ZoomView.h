@@ -1,0 +1,31 @@
+// The zoom view: the root's full-screen picture overlay and its picture holder. A new zoom
+// releases the pictures of earlier zooms, so the holder keeps one picture at most.
+#pragma once
+
+#include <memory>
+
+#include "engine/Clip.h"
+#include "engine/Shapes.h"
+
+namespace sowar {
+
+class ImgContZoomMC : public eng::Clip {
+ public:
+  static constexpr float kW = 460, kH = 345;  // the picture's place, 4 : 3
+  ImgContZoomMC();
+  void imaging(const std::shared_ptr<eng::Bitmap>& picture);
+  std::size_t pictures() const;
+  eng::Rect contentBounds() const override { return {0, 0, kW, kH}; }
+};
+
+// Frame 1: hide itself, subscribe hiding to its own clicks. It covers the whole stage.
+class ImageZoomMainMC : public eng::Clip {
+ public:
+  ImageZoomMainMC();
+  ImgContZoomMC* imgCont_mc = nullptr;
+  void hiding(eng::Event&);
+  eng::Rect contentBounds() const override { return {0, 0, 480, 800}; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+};
+
+}  // namespace sowar

@@ -1,0 +1,146 @@
+// The rating prompt: while the highest unlocked stage is from 35 to 44, a win offers a button
+// that opens a dialog asking for a rating on the store, until the player rates or declines.
+#include "rating/Rating.h"
+
+#include <algorithm>
+
+#include "BuildSettings.h"
+#include "shell/GameRoot.h"
+#include "shell/Title.h"
+
+namespace sowar {
+
+using eng::Color;
+
+namespace {
+constexpr int kFrames = 20;  // 1 idle, 2-9 the button comes in, 10 go-rate, 11-15, 16 dialog, 17-20 away
+}
+
+RaterMainMC::RaterMainMC() : eng::Clip("rate_mc", kFrames) {
+  setFrameAction(1, [this] {
+    store = &root().services().stores->open("crossRate");
+    maxToRate = 35;
+    stop();
+  });
+  setFrameAction(10, [this] {
+    stop();
+    goRate_btn->events.subscribe(eng::Notice::Click, {this, "going"}, [this](eng::Event& e) { going(e); });
+  });
+  setFrameAction(16, [this] {
+    stop();
+    rateBox = eng::make<RateBox>(*this);
+    addChild(rateBox);
+  });
+  auto btn = pillButton("goRate_btn", "قيّم صور", 190, 56, Color::rgb(0xffd166), Color::rgb(0xf77f00), Color::rgb(0x3b2300), 22);
+  auto star = eng::make<eng::Bitmap>("ui/star", "star");
+  star->setWidth(34);
+  star->setHeight(34);
+  star->x = 146;
+  star->y = 11;
+  btn->addChild(star);
+  goRate_btn = btn.get();
+  addChild(btn);
+  visible = false;
+}
+
+bool RaterMainMC::dialogShown() const { return rateBox && rateBox->parent() == this; }
+
+void RaterMainMC::frameChanged() {
+  int f = currentFrame();
+  visible = f != 1;
+  // The go-rate button slides in from the right over frames 2-10 and stays until the dialog.
+  float t = std::clamp(static_cast<float>(f - 1) / 9.f, 0.f, 1.f);
+  goRate_btn->visible = f >= 2 && f <= 15;
+  goRate_btn->x = 270 + 220 * (1 - t);
+  goRate_btn->y = 664;
+  if (f != 16 && dialogShown()) removeChild(rateBox.get());
+}
+
+void RaterMainMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+  if (dialogShown()) c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x081c30, 150).faded(xf.alpha));
+}
+
+eng::Rect RaterMainMC::contentBounds() const { return dialogShown() ? eng::Rect{0, 0, 480, 800} : eng::Rect{}; }
+
+void RaterMainMC::loadRate(std::int64_t n) {
+  GameRoot& r = root();
+  auto rater = store->get("rater");
+  r.log("rating check at stage " + std::to_string(n));
+  if (!rater) {
+    saveRates("notRated");
+    return;
+  }
+  if (n < maxToRate) return;
+  if (n < maxToRate + 10) {
+    if (rater->asText() != "rated") play();
+  }
+}
+
+void RaterMainMC::saveRates(const std::string& value) {
+  store->set("rater", value);
+  store->flush();
+}
+
+void RaterMainMC::going(eng::Event&) {
+  play();
+  goRate_btn->events.unsubscribe(eng::Notice::Click, {this, "going"});
+}
+
+RateBox::RateBox(RaterMainMC& host) : eng::Node("rateBox"), host_(host) {
+  appId = settings::appId;
+  auto card = eng::make<eng::Box>("card", 400, 330, Color::rgb(0xffffff), 26);
+  card->bottom = Color::rgb(0xf1f5f9);
+  card->shadow = Color::rgb(0x000000, 120);
+  card->shadowOffset = 8;
+  card->x = 40;
+  card->y = 230;
+  addChild(card);
+  auto title = eng::make<eng::TextField>("title", 400, 56, eng::TextStyle{eng::Font::Kufi, 28, Color::rgb(0x1d3557), eng::Align::Center});
+  title->text = "هل أعجبتك صور؟";
+  title->x = 40;
+  title->y = 250;
+  addChild(title);
+  auto body = eng::make<eng::TextField>("body", 380, 44, eng::TextStyle{eng::Font::NaskhBold, 20, Color::rgb(0x457b9d), eng::Align::Center});
+  body->text = "قيّمها على متجر Google Play";
+  body->x = 50;
+  body->y = 306;
+  addChild(body);
+  auto rateB = pillButton("rate_btn", "قيّم الآن", 300, 58, Color::rgb(0xffd166), Color::rgb(0xf77f00), Color::rgb(0x3b2300), 24);
+  rateB->x = 90;
+  rateB->y = 366;
+  rate_btn = rateB.get();
+  addChild(rateB);
+  auto laterB = pillButton("later_btn", "لاحقاً", 140, 50, Color::rgb(0xa8dadc), Color::rgb(0x74b3ce), Color::rgb(0x1d3557), 20);
+  laterB->x = 250;
+  laterB->y = 444;
+  later_btn = laterB.get();
+  addChild(laterB);
+  auto noB = pillButton("no_btn", "لا، شكراً", 140, 50, Color::rgb(0xe5e5e5), Color::rgb(0xbdbdbd), Color::rgb(0x424242), 20);
+  noB->x = 90;
+  noB->y = 444;
+  no_btn = noB.get();
+  addChild(noB);
+}
+
+void RateBox::init() {
+  rate_btn->events.subscribe(eng::Notice::Click, {this, "rate"}, [this](eng::Event& e) { rate(e); });
+  later_btn->events.subscribe(eng::Notice::Click, {this, "later"}, [this](eng::Event& e) { later(e); });
+  no_btn->events.subscribe(eng::Notice::Click, {this, "noRate"}, [this](eng::Event& e) { noRate(e); });
+}
+
+void RateBox::rate(eng::Event&) {
+  GameRoot& r = root();
+  r.services().network->open(std::string("https://") + settings::storeHost + "/store/apps/details?id=" + appId);
+  host_.saveRates("rated");
+  r.letExit = false;
+  host_.play();
+}
+
+void RateBox::later(eng::Event&) { host_.removeChild(this); }
+
+void RateBox::noRate(eng::Event&) {
+  host_.saveRates("rated");
+  host_.play();
+}
+
+}  // namespace sowar

@@ -1,0 +1,217 @@
+// The automation protocol: the whole game on the headless platform, one JSON command per line.
+#include <filesystem>
+#include <iostream>
+
+#include "engine/Render.h"
+#include "helps/DailyBonus.h"
+#include "overlays/Overlays.h"
+#include "puzzle/Page.h"
+#include "puzzle/Square.h"
+#include "puzzle/ZoomView.h"
+#include "rating/Rating.h"
+#include "selector/Selector.h"
+#include "selector/Shelf.h"
+#include "shell/Game.h"
+#include "shell/SoundButton.h"
+
+namespace sowar {
+
+using nlohmann::json;
+
+namespace {
+
+json fail(const std::string& why) { return json{{"ok", false}, {"error", why}}; }
+
+json valueJson(const plat::Value& v) { return json::parse(plat::toJson(v)); }
+
+json storeJson(const std::map<std::string, plat::Value, std::less<>>& entries) {
+  json out = json::object();
+  for (const auto& [key, value] : entries) out[key] = valueJson(value);
+  return out;
+}
+
+const char* const kStores[] = {"zellivo", "hCW", "crossRate", "zellivoGrant"};
+
+}  // namespace
+
+Levels loadGameLevels(const std::string& assetRoot) {
+  Levels out;
+  for (auto& level : loadLevels((std::filesystem::path(assetRoot) / "levels").string()))
+    out.push_back(std::make_shared<const LevelData>(std::move(level)));
+  return out;
+}
+
+Automation::Automation(const plat::Options& options, Levels levels) : runtime_(kFps), platform_(options) {
+  root_ = eng::make<GameRoot>(platform_.services(), std::move(levels));
+  runtime_.stage().addChild(root_);
+  runtime_.flushInit();
+  afterEvent();
+}
+
+Automation::~Automation() {
+  if (root_) root_->removeFromParent();
+  root_.reset();
+}
+
+void Automation::afterEvent() {
+  runtime_.flushInit();
+  platform_.queue.drain();
+  runtime_.flushInit();
+  if (!exited_) exited_ = platform_.lifecycle.exitCode();
+}
+
+void Automation::frame() {
+  runtime_.tick();
+  platform_.frame(kFps);
+  afterEvent();
+}
+
+eng::Node* Automation::resolve(const std::string& target) {
+  if (target == "root") return root_.get();
+  if (target.rfind("stage:", 0) == 0) {
+    std::string n = target.substr(6);
+    if (!root_->sld_mc->cont_mc) return nullptr;
+    for (const auto& shelf : root_->sld_mc->cont_mc->children())
+      if (auto* grop = shelf->as<Grop>())
+        for (const auto& btn : grop->btnArr)
+          if (btn && btn->txt->text == n) return btn.get();
+    return nullptr;
+  }
+  if (target.rfind("cell:", 0) == 0) {
+    if (!root_->page) return nullptr;
+    std::size_t colon = target.find(':', 5);
+    if (colon == std::string::npos) return nullptr;
+    try {
+      std::size_t w = std::stoul(target.substr(5, colon - 5)), i = std::stoul(target.substr(colon + 1));
+      const auto& table = root_->page->pageAllCrossContent;
+      if (w < 1 || w >= table.size() || !table[w] || i >= table[w]->cells->size()) return nullptr;
+      return (*table[w]->cells)[i];
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  }
+  return root_->find(target);
+}
+
+json Automation::click(const std::string& target) {
+  eng::Node* node = resolve(target);
+  if (!node) return fail("no component \"" + target + "\"");
+  if (!node->onDisplay()) return fail("\"" + target + "\" is not on the display");
+  if (!node->shownOnDisplay()) return fail("\"" + target + "\" is hidden");
+  eng::Rect box = node->globalBounds();
+  if (box.empty()) return fail("\"" + target + "\" has no area to tap");
+  eng::Point at = box.centre();
+  eng::Node* hit = runtime_.hitTest(at);
+  if (!hit) return fail("nothing can be tapped at the centre of \"" + target + "\"");
+  if (!node->contains(hit)) return fail("the tap at the centre of \"" + target + "\" hits \"" + hit->path() + "\"");
+  runtime_.deliverClick(hit, at);
+  afterEvent();
+  return {{"ok", true}};
+}
+
+json Automation::handle(const json& command) {
+  if (exited_) return fail("the game has exited");
+  if (!command.is_object() || !command.contains("do") || !command["do"].is_string()) return fail("a command needs \"do\"");
+  const std::string what = command["do"];
+  json answer = {{"ok", true}};
+  try {
+    if (what == "click") {
+      if (!command.contains("target") || !command["target"].is_string()) return fail("click needs a \"target\"");
+      answer = click(command["target"]);
+    } else if (what == "tap") {
+      if (!command.contains("x") || !command.contains("y") || !command["x"].is_number() || !command["y"].is_number())
+        return fail("tap needs numbers \"x\" and \"y\"");
+      runtime_.tap({command["x"].get<float>(), command["y"].get<float>()});
+      afterEvent();
+    } else if (what == "frames") {
+      if (!command.contains("n") || !command["n"].is_number_integer() || command["n"].get<long long>() < 0)
+        return fail("frames needs a count \"n\" of 0 or more");
+      for (long long i = command["n"].get<long long>(); i > 0 && !exited_; --i) frame();
+    } else if (what == "key") {
+      std::string key = command.value("key", "");
+      if (key != "back" && key != "other") return fail("key is \"back\" or \"other\"");
+      bool cancelled = runtime_.key(key == "back" ? eng::KeyBack : eng::KeyOther);
+      if (key == "back" && !cancelled) platform_.lifecycle.exit(0);  // the system's own Back action
+      afterEvent();
+    } else if (what == "deactivate" || what == "activate") {
+      eng::Event e;
+      e.type = what == "activate" ? eng::Notice::Activate : eng::Notice::Deactivate;
+      platform_.lifecycle.events.dispatch(e);
+      afterEvent();
+    } else if (what == "permission") {
+      if (!command.contains("granted") || !command["granted"].is_boolean()) return fail("permission needs \"granted\": true or false");
+      if (platform_.files.pendingRequests() == 0) return fail("no storage-permission request is waiting");
+      platform_.files.answer(command["granted"].get<bool>());
+      afterEvent();
+    } else if (what == "ad") {
+      auto notice = plat::adEventNamed(command.value("event", ""));
+      if (!notice) return fail("unknown advertising event");
+      platform_.ads.raise(*notice);
+      afterEvent();
+    } else if (what == "clock") {
+      if (!command.contains("utc") || !command["utc"].is_string()) return fail("clock needs \"utc\"");
+      auto ms = plat::parseUtc(command["utc"].get<std::string>());
+      if (!ms) return fail("\"utc\" is not an ISO date and time");
+      if (command.contains("tz")) {
+        if (!command["tz"].is_string() || !plat::knownTimeZone(command["tz"])) return fail("unknown time zone");
+        platform_.clock.timeZone = command["tz"];
+      }
+      platform_.clock.set(*ms);
+    } else if (what == "screenshot") {
+      if (!command.contains("path") || !command["path"].is_string()) return fail("screenshot needs a \"path\"");
+      runtime_.flushInit();
+      if (!eng::saveScreenshot(runtime_.stage(), 480, 800, command["path"])) return fail("the screenshot could not be written");
+    } else if (what == "state") {
+      answer = snapshot();
+    } else if (what == "disk") {
+      answer = disk();
+    } else {
+      return fail("unknown command \"" + what + "\"");
+    }
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  if (exited_) answer["exited"] = *exited_;
+  return answer;
+}
+
+json Automation::snapshot() {
+  GameRoot& r = *root_;
+  json s = {{"ok", true}, {"fps", kFps}};
+  s["exited"] = exited_ ? json(*exited_) : json(nullptr);
+  s["sndBol"] = r.sndBol;
+  s["letExit"] = r.letExit;
+  s["rearm"] = r.rearmed();
+  s["keepAwake"] = platform_.lifecycle.keepAwake();
+  s["first_msg"] = r.first_msg->currentFrame();
+  s["finalWining_mc"] = r.finalWining_mc->currentFrame();
+  s["newLev_mc"] = r.newLev_mc->currentFrame();
+  s["shuHelp_mc"] = r.shuHelp_mc->currentFrame();
+  s["rate_mc"] = r.rate_mc->currentFrame();
+  s["rateBox"] = r.rate_mc->dialogShown();
+  s["imgOut_mc"] = {{"visible", r.imgOut_mc->visible}, {"pictures", r.imgOut_mc->imgCont_mc ? r.imgOut_mc->imgCont_mc->pictures() : 0}};
+  s["muteIcon"] = r.soundToggleBtnMC->muteIcon_mc->visible;
+  s["videoShowingTimes"] = r.videoShowingTimes;
+  s["selector"] = r.sld_mc->snapshot();
+  s["page"] = r.page ? r.page->snapshot() : json(nullptr);
+  json stores = json::object();
+  for (const char* name : kStores) stores[name] = storeJson(platform_.stores.open(name).entries());
+  s["stores"] = stores;
+  s["sounds"] = platform_.sound.played();
+  s["http"] = platform_.network.requested();
+  s["opened"] = platform_.network.opened();
+  s["ads"] = {{"supported", platform_.ads.supported()}, {"videoReady", platform_.ads.videoReady()}, {"calls", platform_.ads.calls()}};
+  s["permissionRequests"] = platform_.files.permissionRequests();
+  return s;
+}
+
+json Automation::disk() {
+  json stores = json::object();
+  for (const char* name : kStores) {
+    auto entries = plat::StoreFacility::readFile(platform_.stores.fileOf(name));
+    stores[name] = entries ? storeJson(*entries) : json(nullptr);
+  }
+  return {{"ok", true}, {"disk", stores}, {"spare", platform_.files.exists(root_->sld_mc->spareSaveFile)}};
+}
+
+}  // namespace sowar

@@ -1,0 +1,66 @@
+// A whole running game: the display runtime, the platform and the root, put together once for
+// the window, the automation mode and the tests.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "levels/LevelFile.h"
+#include "platform/Services.h"
+#include "shell/GameRoot.h"
+
+namespace sowar {
+
+using Levels = std::vector<std::shared_ptr<const LevelData>>;
+
+// The 72 stages from the asset folder (assets/levels). Throws LevelError on a bad file.
+Levels loadGameLevels(const std::string& assetRoot);
+
+inline constexpr int kFps = 30;
+
+// The game on the headless platform, driven one command at a time (the automation protocol).
+class Automation {
+ public:
+  Automation(const plat::Options& options, Levels levels);
+  ~Automation();
+
+  // One command in, one answer out (see the automation protocol).
+  nlohmann::json handle(const nlohmann::json& command);
+  nlohmann::json snapshot();
+  nlohmann::json disk();
+  std::optional<int> exited() const { return exited_; }
+
+  eng::Runtime& runtime() { return runtime_; }
+  GameRoot& root() { return *root_; }
+  plat::HeadlessPlatform& platform() { return platform_; }
+  // A target of the protocol ("btns_mc/play_btn", "root", "stage:7", "cell:2:0"), or null.
+  eng::Node* resolve(const std::string& target);
+  // One display frame, as the `frames` command runs it.
+  void frame();
+
+ private:
+  nlohmann::json click(const std::string& target);
+  void afterEvent();
+  eng::Runtime runtime_;
+  plat::HeadlessPlatform platform_;
+  std::shared_ptr<GameRoot> root_;
+  std::optional<int> exited_;
+};
+
+// Reads commands line by line from in and answers on out until the input ends or the game
+// exits; returns the process's exit code. With a window, the session is shown as it runs.
+int runAutomation(std::istream& in, std::ostream& out, const plat::Options& options, Levels levels, bool window);
+
+// The game in its window on the desktop platform. frames > 0: present that many frames and exit
+// (start-up and frame benchmarks).
+// The levels come from levels() once the window is open (nothing: they could not be read).
+int runWindow(const plat::Options& options, const std::function<std::optional<Levels>()>& levels, int frames);
+
+}  // namespace sowar

@@ -1,0 +1,47 @@
+#include "shell/SoundButton.h"
+
+#include "shell/GameRoot.h"
+
+namespace sowar {
+
+SoundToggleBtnMC::SoundToggleBtnMC() : eng::Node("soundToggleBtnMC") {
+  x = 14;
+  y = 14;
+  auto face = eng::make<eng::Button>("btn");
+  auto disc = eng::make<eng::Ellipse>("disc", 54, 54, eng::Color::rgb(0xffffff, 60));
+  disc->border = eng::Color::rgb(0xffffff, 160);
+  disc->borderWidth = 2;
+  face->addChild(disc);
+  auto icon = eng::make<eng::Bitmap>("ui/sound-on", "icon");
+  icon->x = 9;
+  icon->y = 9;
+  icon->setWidth(36);
+  icon->setHeight(36);
+  face->addChild(icon);
+  btn = face.get();
+  addChild(face);
+  auto mute = eng::make<eng::Node>("muteIcon_mc");
+  auto cross = eng::make<eng::Ellipse>("back", 54, 54, eng::Color::rgb(0x1d3557, 210));
+  mute->addChild(cross);
+  auto muted = eng::make<eng::Bitmap>("ui/sound-off", "icon");
+  muted->x = 9;
+  muted->y = 9;
+  muted->setWidth(36);
+  muted->setHeight(36);
+  mute->addChild(muted);
+  muteIcon_mc = mute.get();
+  addChild(mute);
+}
+
+void SoundToggleBtnMC::init() {
+  muteIcon_mc->visible = false;
+  events.subscribe(eng::Notice::Click, {this, "muting"}, [this](eng::Event& e) { muting(e); });
+}
+
+void SoundToggleBtnMC::muting(eng::Event&) {
+  GameRoot& r = root();
+  r.sndBol = !r.sndBol;
+  muteIcon_mc->visible = !r.sndBol;
+}
+
+}  // namespace sowar

@@ -1,0 +1,88 @@
+#include "shell/Title.h"
+
+#include <cmath>
+
+namespace sowar {
+
+using eng::Color;
+
+TitleBackdrop::TitleBackdrop() : eng::Node("title_bg") {
+  mouseEnabled = false;
+  // Picture cards fanned behind the name: white frames holding three of the stages' pictures.
+  struct Card {
+    const char* picture;
+    float x, y, w;
+  } cards[] = {{"img5", 34, 330, 150}, {"img12", 296, 318, 150}, {"img1", 150, 296, 180}};
+  for (const auto& c : cards) {
+    auto frame = eng::make<eng::Box>("card", c.w + 12, c.w * 0.75f + 12, Color::rgb(0xffffff), 10);
+    frame->shadow = Color::rgb(0x000000, 90);
+    frame->shadowOffset = 5;
+    frame->x = c.x;
+    frame->y = c.y;
+    auto pic = eng::make<eng::Bitmap>(c.picture, "pic");
+    pic->x = 6;
+    pic->y = 6;
+    pic->setWidth(c.w);
+    pic->setHeight(c.w * 0.75f);
+    frame->addChild(pic);
+    addChild(frame);
+  }
+  auto name = eng::make<eng::TextField>("name", 480, 150, eng::TextStyle{eng::Font::Kufi, 118, Color::rgb(0xffffff), eng::Align::Center});
+  name->text = "صور";
+  name->y = 80;
+  auto shadow = eng::make<eng::TextField>("name_shadow", 480, 150, eng::TextStyle{eng::Font::Kufi, 118, Color::rgb(0xe76f51, 200), eng::Align::Center});
+  shadow->text = "صور";
+  shadow->x = 4;
+  shadow->y = 86;
+  addChild(shadow);
+  addChild(name);
+  auto tagline = eng::make<eng::TextField>("tagline", 480, 44, eng::TextStyle{eng::Font::NaskhBold, 27, Color::rgb(0xffe8a3), eng::Align::Center});
+  tagline->text = "كلمات متقاطعة بالصور";
+  tagline->y = 232;
+  addChild(tagline);
+}
+
+void TitleBackdrop::draw(eng::Canvas& c, const eng::Xform& xf) const {
+  c.fillRoundRect(xf.apply(eng::Rect{0, 0, 480, 800}), 0, Color::rgb(0x0f2a4a).faded(xf.alpha), Color::rgb(0x2a9d8f).faded(xf.alpha));
+  // Soft rings of light behind the name.
+  for (int i = 0; i < 4; ++i) {
+    float r = 120 + static_cast<float>(i) * 55;
+    c.fillEllipse(xf.apply(eng::Rect{240 - r, 160 - r, 2 * r, 2 * r}), Color::rgb(0xffffff, static_cast<std::uint8_t>(14 - i * 3)).faded(xf.alpha));
+  }
+  // Little letter tiles scattered along the bottom, as on the game's keyboard.
+  const char* letters[] = {"ص", "و", "ر", "ك", "ل", "م"};
+  (void)letters;
+  for (int i = 0; i < 6; ++i) {
+    float x = 28 + static_cast<float>(i) * 74, y = 700 + (i % 2) * 12;
+    c.fillRoundRect(xf.apply(eng::Rect{x, y, 54, 54}), 10 * xf.sx, Color::rgb(0xffffff, 40).faded(xf.alpha), Color::rgb(0xffffff, 20).faded(xf.alpha));
+  }
+}
+
+std::shared_ptr<eng::Button> pillButton(const std::string& name, const std::string& label, float w, float h, Color top,
+                                        Color bottom, Color text, float textSize) {
+  auto btn = eng::make<eng::Button>(name);
+  auto face = eng::make<eng::Box>("face", w, h, top, h / 2);
+  face->bottom = bottom;
+  face->shadow = Color::rgb(0x000000, 80);
+  face->shadowOffset = 4;
+  face->border = Color::rgb(0xffffff, 150);
+  face->borderWidth = 2;
+  btn->addChild(face);
+  auto caption = eng::make<eng::TextField>("label", w, h, eng::TextStyle{eng::Font::Kufi, textSize, text, eng::Align::Center});
+  caption->text = label;
+  btn->addChild(caption);
+  return btn;
+}
+
+TitleButtons::TitleButtons() : eng::Node("btns_mc") {
+  auto play = pillButton("play_btn", "العب", 270, 78, Color::rgb(0xffd166), Color::rgb(0xf4a261), Color::rgb(0x3b2300), 34);
+  play->x = 105;
+  play->y = 520;
+  addChild(play);
+  auto help = pillButton("help_btn", "طريقة اللعب", 220, 58, Color::rgb(0x48cae4), Color::rgb(0x0096c7), Color::rgb(0xffffff), 22);
+  help->x = 130;
+  help->y = 618;
+  addChild(help);
+}
+
+}  // namespace sowar

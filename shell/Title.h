@@ -1,0 +1,26 @@
+// The title screen's artwork and its two buttons.
+#pragma once
+
+#include "engine/Shapes.h"
+
+namespace sowar {
+
+// Background, the game's name and a fan of picture cards.
+class TitleBackdrop : public eng::Node {
+ public:
+  TitleBackdrop();
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+  eng::Rect contentBounds() const override { return {0, 0, 480, 800}; }
+};
+
+// btns_mc: play_btn and help_btn.
+class TitleButtons : public eng::Node {
+ public:
+  TitleButtons();
+};
+
+// A pill-shaped button with a label, used across the game's screens.
+std::shared_ptr<eng::Button> pillButton(const std::string& name, const std::string& label, float w, float h,
+                                        eng::Color top, eng::Color bottom, eng::Color text, float textSize);
+
+}  // namespace sowar

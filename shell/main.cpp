@@ -1,0 +1,79 @@
+// sowar: the game in its window, or the automation mode (--automation).
+#include <cstring>
+#include <future>
+#include <optional>
+#include <iostream>
+#include <string>
+
+#include "engine/Assets.h"
+#include "platform/Services.h"
+#include "shell/Game.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: sowar [--data DIR] [--automation [--window]] [--seed N] [--utc ISO] [--tz ZONE]\n"
+               "             [--ads unsupported] [--assets DIR] [--frames N --exit]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  plat::Options options;
+  bool automation = false, window = false;
+  int frames = 0;
+  std::string assets = eng::assetRoot();
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+      return argv[++i];
+    };
+    try {
+      if (a == "--automation") automation = true;
+      else if (a == "--window") window = true;
+      else if (a == "--data") options.dataDir = value();
+      else if (a == "--seed") options.seed = std::stoull(value());
+      else if (a == "--utc") {
+        auto ms = plat::parseUtc(value());
+        if (!ms) throw std::invalid_argument("--utc needs an ISO date and time");
+        options.utcMs = ms;
+      } else if (a == "--tz") {
+        options.timeZone = value();
+        if (!plat::knownTimeZone(options.timeZone)) throw std::invalid_argument("unknown time zone " + options.timeZone);
+      } else if (a == "--ads") {
+        if (value() != "unsupported") throw std::invalid_argument("--ads takes \"unsupported\"");
+        options.adsSupported = false;
+      } else if (a == "--assets") assets = value();
+      else if (a == "--frames") frames = std::stoi(value());
+      else if (a == "--exit") {
+      } else return usage();
+    } catch (const std::exception& e) {
+      std::cerr << "sowar: " << e.what() << "\n";
+      return usage();
+    }
+  }
+  if (automation && options.dataDir.empty()) {
+    std::cerr << "sowar: --automation needs --data DIR\n";
+    return usage();
+  }
+  eng::setAssetRoot(assets);
+  options.soundFolder = assets + "/sounds";
+  // The stages are read while the window opens.
+  auto levels = std::async(std::launch::async, [assets] { return sowar::loadGameLevels(assets); });
+  auto ready = [&levels]() -> std::optional<sowar::Levels> {
+    try {
+      return levels.get();
+    } catch (const std::exception& e) {
+      std::cerr << "sowar: " << e.what() << "\n";
+      return std::nullopt;
+    }
+  };
+  if (automation) {
+    auto loaded = ready();
+    if (!loaded) return 1;
+    return sowar::runAutomation(std::cin, std::cout, options, std::move(*loaded), window);
+  }
+  return sowar::runWindow(options, ready, frames);
+}

@@ -1,0 +1,138 @@
+// The automation protocol end to end, through the real program: one answer per command, the
+// snapshot's fields, failed commands changing nothing, and the ways the process ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Process.h"
+#include "game/GameFixture.h"
+
+namespace sowar::testing {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+class Protocol : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // An asset folder with the fixture stages; sounds and pictures are not needed headless.
+    fs::create_directories(assets_.path() / "levels");
+    for (int n = 1; n <= 72; ++n) {
+      int hints = n == 1 ? 5 : n == 2 ? 6 : n == 3 ? 3 : 0;
+      std::ofstream(assets_.path() / "levels" / ("cross" + std::to_string(n) + ".json")) << fixtureLevelJson(n, hints);
+    }
+  }
+  std::unique_ptr<GameProcess> launch(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--automation", "--data", data_.str(), "--assets", assets_.str(), "--seed", "3",
+                                     "--utc", "2026-12-24T08:00:00Z", "--tz", "Europe/Berlin"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return std::make_unique<GameProcess>(args);
+  }
+  TempDir assets_, data_;
+};
+
+TEST_F(Protocol, TheSnapshotCarriesEveryFieldOfTheContract) {
+  auto game = launch();
+  json s = game->send({{"do", "state"}});
+  ASSERT_TRUE(s.is_object());
+  EXPECT_EQ(s["ok"], true);
+  for (const char* key : {"fps", "exited", "sndBol", "letExit", "rearm", "keepAwake", "first_msg", "finalWining_mc", "newLev_mc",
+                          "shuHelp_mc", "rate_mc", "rateBox", "imgOut_mc", "muteIcon", "videoShowingTimes", "selector", "page",
+                          "stores", "sounds", "http", "opened", "ads", "permissionRequests"})
+    EXPECT_TRUE(s.contains(key)) << key;
+  EXPECT_EQ(s["fps"], 30);
+  EXPECT_TRUE(s["exited"].is_null());
+  EXPECT_TRUE(s["page"].is_null());
+  for (const char* key : {"visible", "curStageNum", "curGroupNum", "helpsNum", "mainArr", "stripX", "sliding", "shelves", "dots",
+                          "nextOn", "nextOff", "prevOn", "prevOff", "progressFrame", "prog_txt", "loadStages_mc", "load_mc"})
+    EXPECT_TRUE(s["selector"].contains(key)) << key;
+  for (const char* store : {"zellivo", "hCW", "crossRate", "zellivoGrant"}) EXPECT_TRUE(s["stores"].contains(store)) << store;
+  EXPECT_EQ(s["imgOut_mc"], json({{"visible", false}, {"pictures", 0}}));
+}
+
+TEST_F(Protocol, APlayerOpensAStageThroughTheSameHitTestAsAFinger) {
+  auto game = launch();
+  EXPECT_EQ(game->send({{"do", "click"}, {"target", "btns_mc/play_btn"}})["ok"], true);
+  EXPECT_EQ(game->send({{"do", "frames"}, {"n", 10}})["ok"], true);
+  json s = game->send({{"do", "state"}});
+  EXPECT_EQ(s["selector"]["visible"], true);
+  EXPECT_EQ(s["first_msg"], 5) << "the first run opens the first message";
+  // The message covers the selector: the stage button cannot be reached, and nothing changes.
+  json blocked = game->send({{"do", "click"}, {"target", "stage:1"}});
+  EXPECT_EQ(blocked["ok"], false);
+  EXPECT_NE(blocked["error"].get<std::string>().find("first_msg"), std::string::npos) << blocked.dump();
+  EXPECT_TRUE(game->send({{"do", "state"}})["page"].is_null());
+  game->send({{"do", "click"}, {"target", "first_msg"}});
+  game->send({{"do", "frames"}, {"n", 10}});
+  EXPECT_EQ(game->send({{"do", "click"}, {"target", "stage:1"}})["ok"], true);
+  s = game->send({{"do", "state"}});
+  ASSERT_TRUE(s["page"].is_object());
+  EXPECT_EQ(s["page"]["stage"], "1");
+  json d = game->send({{"do", "disk"}});
+  EXPECT_EQ(d["disk"]["zellivo"]["curStage"], 1);
+  EXPECT_EQ(d["spare"], false);
+}
+
+TEST_F(Protocol, FailedCommandsAnswerWithAnErrorAndChangeNothing) {
+  auto game = launch();
+  json before = game->send({{"do", "state"}});
+  struct Case {
+    std::string line;
+    const char* error;
+  } cases[] = {
+      {"not json", "not a JSON object"},
+      {R"({"do":"fly"})", "unknown command"},
+      {R"({"do":"click","target":"btns_mc/nothing"})", "no component"},
+      {R"({"do":"click","target":"sld_mc/dismiss_btn"})", "hidden"},
+      {R"({"do":"frames","n":-1})", "frames needs"},
+      {R"({"do":"key","key":"home"})", "key is"},
+      {R"({"do":"ad","event":"videoWatched"})", "unknown advertising event"},
+      {R"({"do":"clock","utc":"yesterday"})", "ISO"},
+      {R"({"do":"clock","utc":"2026-12-25T08:00:00Z","tz":"Mars/Olympus"})", "time zone"},
+  };
+  for (const auto& c : cases) {
+    json answer = json::parse(game->sendRaw(c.line));
+    EXPECT_EQ(answer["ok"], false) << c.line;
+    EXPECT_NE(answer.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << answer.dump();
+  }
+  json after = game->send({{"do", "state"}});
+  EXPECT_EQ(before, after);
+}
+
+TEST_F(Protocol, BackOnTheTitleScreenBacksUpAndExitsWithCodeZero) {
+  auto game = launch();
+  game->send({{"do", "click"}, {"target", "btns_mc/play_btn"}});  // writes the main store
+  game->send({{"do", "frames"}, {"n", 10}});
+  game->send({{"do", "key"}, {"key", "back"}});  // closes the first message
+  game->send({{"do", "frames"}, {"n", 12}});
+  EXPECT_EQ(game->send({{"do", "key"}, {"key", "back"}})["ok"], true);  // hides the selector
+  json last = game->send({{"do", "key"}, {"key", "back"}});
+  EXPECT_EQ(last["exited"], 0);
+  EXPECT_EQ(game->wait(), 0);
+  EXPECT_TRUE(fs::exists(data_.path() / "documents" / "Android" / "data"));
+}
+
+TEST_F(Protocol, EndOfInputEndsTheProcessWithCodeZero) {
+  auto game = launch();
+  game->send({{"do", "state"}});
+  game->closeInput();
+  EXPECT_EQ(game->wait(), 0);
+}
+
+TEST_F(Protocol, AScreenshotIsAPngOfTheWindowsSize) {
+  auto game = launch();
+  fs::path shot = data_.path() / "shot.png";
+  EXPECT_EQ(game->send({{"do", "screenshot"}, {"path", shot.string()}})["ok"], true);
+  std::ifstream png(shot, std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  EXPECT_EQ(header[1], 'P');
+  auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  EXPECT_EQ(be32(16), 480);
+  EXPECT_EQ(be32(20), 800);
+}
+
+}  // namespace
+}  // namespace sowar::testing

@@ -1,0 +1,170 @@
+// The progress backup: the spare file in the public documents folder, the restore offer with
+// its two answers, and the storage-permission answer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "GameFixture.h"
+#include "selector/Selector.h"
+
+namespace sowar::testing {
+namespace {
+
+using nlohmann::json;
+
+class Backup : public GameTest {
+ protected:
+  Sld& sld() { return *game().root().sld_mc; }
+  std::string spare() { return sld().spareSaveFile; }
+  std::string backing() { return sld().backingFile->path; }
+  static std::string read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << text;
+  }
+  // A backup left by an earlier installation; this one starts with an empty main store.
+  void earlierBackup(const std::string& text = R"({"curStage":30,"helpsNum":4,"stars":[0,3,2]})") {
+    write(spare(), text);
+    relaunch();
+  }
+  json sel() { return state()["selector"]; }
+  // Play, with the restore offer in and the first message closed.
+  void playToOffer() {
+    click("btns_mc/play_btn");
+    frames(10);
+    ASSERT_EQ(sel()["loadStages_mc"], 10);
+    click("first_msg");
+    frames(10);
+  }
+};
+
+TEST_F(Backup, TheSpareFileSitsInThePublicFolderUnderThePackageName) {
+  EXPECT_EQ(backing(), game().platform().stores.fileOf("zellivo"));
+  EXPECT_EQ(spare(), (data_.path() / "documents/Android/data/air.com.sowar.crossword/zellivo.json").string());
+}
+
+TEST_F(Backup, LeavingCopiesTheMainStoresFileOnlyOnceItExists) {
+  sld().saveOnExit();
+  EXPECT_FALSE(disk()["spare"]) << "no main store file before the first Play";
+  click("btns_mc/play_btn");
+  frames(10);
+  sld().saveOnExit();
+  ASSERT_TRUE(disk()["spare"]);
+  EXPECT_EQ(read(spare()), read(backing()));
+}
+
+TEST_F(Backup, AnEarlierBackupIsOfferedOverANewGame) {
+  earlierBackup();
+  click("btns_mc/play_btn");
+  frames(2);
+  json s = state();
+  EXPECT_EQ(s["selector"]["visible"], true);
+  EXPECT_NE(s["first_msg"], 1);
+  EXPECT_EQ(disk()["disk"]["zellivo"]["curStage"], 1) << "the new game is saved under the offer";
+  frames(20);
+  EXPECT_EQ(sel()["loadStages_mc"], 10) << "the message comes in and stays";
+  EXPECT_EQ(sel()["load_mc"], 1);
+  click("first_msg");
+  frames(10);
+  // The carousel beneath is out of reach while the message shows.
+  EXPECT_FALSE(run({{"do", "click"}, {"target", "stage:1"}})["ok"]);
+}
+
+TEST_F(Backup, LoadCopiesTheBackupBackAndEndsTheGame) {
+  earlierBackup();
+  std::string saved = read(spare());
+  playToOffer();
+  click("sld_mc/loadStages_mc/load_mc/load_btn");
+  EXPECT_EQ(read(backing()), saved);
+  EXPECT_EQ(sel()["load_mc"], 2);
+  json answer = ok({{"do", "frames"}, {"n", 197}});
+  EXPECT_FALSE(answer.contains("exited"));
+  EXPECT_EQ(sel()["load_mc"], 199);
+  answer = ok({{"do", "frames"}, {"n", 1}});
+  EXPECT_EQ(answer["exited"], 0);
+  // The next start takes the usual path with the restored progress.
+  relaunch();
+  click("btns_mc/play_btn");
+  frames(10);
+  json s = state();
+  EXPECT_EQ(s["first_msg"], 1);
+  EXPECT_EQ(s["selector"]["curStageNum"], 30);
+  EXPECT_EQ(s["selector"]["curGroupNum"], 3);
+  EXPECT_EQ(s["selector"]["helpsNum"], 4);
+}
+
+TEST_F(Backup, ComingBackDuringTheLoadingKeepsTheGameAndTheRestoredProgress) {
+  earlierBackup();
+  playToOffer();
+  click("sld_mc/loadStages_mc/load_mc/load_btn");
+  frames(30);
+  ok({{"do", "deactivate"}});
+  ok({{"do", "activate"}});
+  EXPECT_EQ(sel()["load_mc"], 1) << "the message shows its buttons again";
+  json answer = ok({{"do", "frames"}, {"n", 250}});
+  EXPECT_FALSE(answer.contains("exited"));
+  // A later flush of the main store writes the restored progress, not the new game.
+  sld().helping(nullptr, 0);
+  EXPECT_EQ(disk()["disk"]["zellivo"]["curStage"], 30);
+}
+
+TEST_F(Backup, ABackupThatCannotBeReadIsNotCopied) {
+  earlierBackup("this is no store");
+  playToOffer();
+  std::string before = read(backing());
+  click("sld_mc/loadStages_mc/load_mc/load_btn");
+  frames(5);
+  EXPECT_EQ(sel()["load_mc"], 1);
+  EXPECT_EQ(read(backing()), before);
+}
+
+TEST_F(Backup, TheSpareSurvivesLeavingWhileTheOfferWaitsAndDismissStartsAnew) {
+  earlierBackup();
+  std::string saved = read(spare());
+  playToOffer();
+  ok({{"do", "activate"}});  // the gate open
+  ok({{"do", "deactivate"}});
+  EXPECT_EQ(read(spare()), saved) << "the new game under the offer did not replace the backup";
+  ok({{"do", "activate"}});
+  click("sld_mc/loadStages_mc/load_mc/dismiss_btn");
+  EXPECT_EQ(sel()["loadStages_mc"], 11);
+  frames(12);
+  json s = sel();
+  EXPECT_EQ(s["loadStages_mc"], 1);
+  EXPECT_EQ(s["curStageNum"], 1);
+  EXPECT_EQ(s["shelves"].size(), 1u);
+  EXPECT_EQ(disk()["disk"]["zellivo"]["curStage"], 1);
+  click("stage:1");  // the carousel is in reach again
+  EXPECT_TRUE(game().root().page);
+  ok({{"do", "deactivate"}});
+  EXPECT_EQ(read(spare()), read(backing())) << "the next backup holds the new game";
+}
+
+TEST_F(Backup, EveryPermissionAnswerIsRecordedAsZeroAndOpensTheGate) {
+  for (bool granted : {true, false}) {
+    SCOPED_TRACE(granted);
+    relaunch();
+    EXPECT_EQ(state()["permissionRequests"], 1);
+    EXPECT_EQ(state()["letExit"], false);
+    ok({{"do", "permission"}, {"granted", granted}});
+    EXPECT_EQ(state()["letExit"], true);
+    EXPECT_EQ(disk()["disk"]["zellivoGrant"]["grant"], "0");
+    EXPECT_EQ(disk()["disk"]["zellivoGrant"]["temp"], "a");
+  }
+  // A recorded "1" (never written by the game itself) spares the request.
+  plat::Store& grant = game().platform().stores.open("zellivoGrant");
+  grant.set("grant", "1");
+  grant.flush();
+  relaunch();
+  EXPECT_EQ(state()["permissionRequests"], 0);
+}
+
+}  // namespace
+}  // namespace sowar::testing

@@ -1,0 +1,391 @@
+#!/usr/bin/env python3
+"""Builds the 72 stages of Sowar: level files in assets/levels and pictures in assets/pictures.
+
+Usage (from the repository root):
+    python3 tools/content/generate.py            # level files and pictures
+    python3 tools/content/generate.py --levels   # level files only
+    python3 tools/content/generate.py --pictures # pictures only, from the level files
+
+Everything is drawn from one fixed seed, so a run rebuilds the same content. The run checks
+every figure of the stage table on the files it wrote (checks.py) and stops with an error if
+one differs.
+"""
+
+import argparse
+import collections
+import json
+import math
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import checks  # noqa: E402
+import hints  # noqa: E402
+import layout  # noqa: E402
+import lengths  # noqa: E402
+import plan  # noqa: E402
+from vocab import LOOKALIKE, THEMES  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+LEVELS = os.path.join(ROOT, "assets", "levels")
+PICTURES = os.path.join(ROOT, "assets", "pictures")
+
+SEED = 20240611
+
+
+def word_info():
+    info = {}
+    for t in THEMES.values():
+        for w in t["words"]:
+            info.setdefault(w["word"], w)
+    return info
+
+
+def stage_pool(stage):
+    """Words of a stage's themes, and a score penalty for words of its secondary themes."""
+    words, penalty = [], {}
+    for rank, key in enumerate(plan.THEME_OF[stage]):
+        for w in THEMES[key]["words"]:
+            if w["word"] not in penalty:
+                words.append(w["word"])
+                penalty[w["word"]] = 0 if rank == 0 else 5
+    return words, penalty
+
+
+def grid_side(stage, lens):
+    return max(max(lens), math.ceil(math.sqrt(plan.CELLS[stage] / 0.42)))
+
+
+def lay_out_stage(stage, lens, usage, rng, rounds=12):
+    pool, penalty = stage_pool(stage)
+    loops = 1 if stage in plan.LOOP_STAGES else 0
+    must, first, accept = (), None, None
+    lens = list(lens)
+    nested = plan.NESTED if stage == plan.NESTED["stage"] else None
+    if nested:
+        outer, inner = nested["outer"], nested["inner"]
+        lens.remove(len(inner))
+        pool = [w for w in pool if w != inner]
+        must, first = (outer,), outer
+
+        def accept(grid):
+            cells = grid.words[0]["cells"][: len(inner)]
+            return sum(1 for c in cells if len(grid.dirs[c]) == 2) == 1
+
+    side = grid_side(stage, lens)
+    for attempt in range(rounds):
+        grid = layout.build(lens, pool, usage, rng, side, loops, must=must, first=first,
+                            accept=accept, tries=150, penalty=penalty, groups=LOOKALIKE)
+        if grid is not None:
+            placed_cells = len(grid.letter)
+            want = plan.CELLS[stage] - (1 if stage == plan.LONE_CELL["stage"] else 0)
+            assert placed_cells == want, (stage, placed_cells, want)
+            if nested:
+                outer_cells = grid.words[0]["cells"]
+                grid.words.append({"word": inner, "cells": outer_cells[: len(inner)],
+                                   "dir": grid.words[0]["dir"], "nested": True})
+            return grid, side
+        side += 1 if attempt % 2 == 1 else 0
+    return None, side
+
+
+def arrange(stage, words):
+    """Table order: by the first letter's cell, top row first, then right to left.
+
+    Then the positions that the stage table fixes are honoured."""
+    order = sorted(words, key=lambda w: (w["cells"][0][0], -w["cells"][0][1], w["dir"]))
+    if stage == plan.NESTED["stage"]:
+        inner = next(w for w in order if w.get("nested"))
+        order.remove(inner)
+        order.append(inner)
+    for pos, n in plan.POSITION_LENGTH.get(stage, {}).items():
+        k = pos - 1
+        if len(order[k]["word"]) != n:
+            j = next(i for i, w in enumerate(order) if len(w["word"]) == n
+                     and i not in [p - 1 for p in plan.POSITION_LENGTH[stage]
+                                   if len(order[p - 1]["word"]) == n])
+            order[k], order[j] = order[j], order[k]
+    if stage in plan.CROSSING_PAIRS:
+        a, b = plan.CROSSING_PAIRS[stage]
+        if not set(order[a - 1]["cells"]) & set(order[b - 1]["cells"]):
+            pair = None
+            for i, w in enumerate(order):
+                for j, u in enumerate(order):
+                    if i < j and set(w["cells"]) & set(u["cells"]):
+                        pair = (w, u)
+                        break
+                if pair:
+                    break
+            rest = [w for w in order if w is not pair[0] and w is not pair[1]]
+            rest.insert(a - 1, pair[0])
+            rest.insert(b - 1, pair[1])
+            order = rest
+    return order
+
+
+def number_cells(stage, order, rng):
+    """Cell names: numbered in order of first use by the table, sqA1 onward, with the gaps,
+    start values and the lone cell that the stage table asks for."""
+    seq = []
+    for w in order:
+        for c in w["cells"]:
+            if c not in seq:
+                seq.append(c)
+    names = {}
+    if stage == plan.LONE_CELL["stage"]:
+        n = plan.LONE_CELL["first"]
+        for c in seq:
+            names[c] = n
+            n += 1
+        return names
+    n = 3 if stage in plan.START_AT_3 else 1
+    skips = set()
+    if stage in plan.GAP_STAGES and stage not in plan.START_AT_3:
+        k = rng.randint(1, 3)
+        skips = set(rng.sample(range(2, len(seq)), k))
+    for i, c in enumerate(seq):
+        if i in skips:
+            n += rng.randint(1, 2)
+        names[c] = n
+        n += 1
+    return names
+
+
+def lone_cell_position(cells, side):
+    occupied = set(cells)
+    best = None
+    for r in range(side):
+        for c in range(side):
+            if (r, c) in occupied:
+                continue
+            near = [(r + dr, c + dc) for dr in (-1, 0, 1) for dc in (-1, 0, 1)]
+            if any(p in occupied for p in near):
+                continue
+            # keep it near the grid, in a corner-ish place
+            key = (min(r, side - 1 - r) + min(c, side - 1 - c), r, c)
+            if best is None or key < best[0]:
+                best = (key, (r, c))
+    return best[1] if best else None
+
+
+def choose_revealed(stage, order, rng):
+    """Cells that start revealed. Every word keeps a blank cell of its own (a cell whose first
+    word is this word), except the inner word of stage 65, which is completed with its outer
+    word; no word starts complete."""
+    want = plan.PRE[stage]
+    owner = {}
+    for i, w in enumerate(order):
+        for c in w["cells"]:
+            owner.setdefault(c, i)
+    members = collections.defaultdict(list)
+    for i, w in enumerate(order):
+        for c in w["cells"]:
+            members[c].append(i)
+    short = {(s, wn): n for s, wn, n in plan.FLAGS_SHORT}
+    blocked = set()
+    for i, w in enumerate(order):
+        n = short.get((stage, i + 1))
+        if n is not None:
+            blocked.update(w["cells"][n:])
+    candidates = [c for c in owner if c not in blocked]
+
+    def ok(revealed):
+        for i, w in enumerate(order):
+            cells = w["cells"]
+            if all(c in revealed for c in cells):
+                return False
+            if w.get("nested"):
+                continue
+            if not any(owner[c] == i and c not in revealed for c in cells):
+                return False
+        return True
+
+    revealed = set()
+    while len(revealed) < want:
+        best = None
+        for c in candidates:
+            if c in revealed:
+                continue
+            load = max(sum(1 for x in order[i]["cells"] if x in revealed) / len(order[i]["cells"])
+                       for i in members[c])
+            key = load - 0.15 * (len(members[c]) - 1) + rng.random() * 0.3
+            if best is None or key < best[0]:
+                trial = revealed | {c}
+                if ok(trial):
+                    best = (key, c)
+        if best is None:
+            raise RuntimeError("stage %d: cannot reveal %d cells" % (stage, want))
+        revealed.add(best[1])
+    return revealed
+
+
+def flag_lists(stage, order, revealed):
+    extra1 = set(plan.FLAGS_EXTRA1)
+    extra0 = {(s, w): n for s, w, n in plan.FLAGS_EXTRA0}
+    short = {(s, w): n for s, w, n in plan.FLAGS_SHORT}
+    out = []
+    for i, w in enumerate(order):
+        flags = [1 if c in revealed else 0 for c in w["cells"]]
+        key = (stage, i + 1)
+        if key in short:
+            flags = flags[: short[key]]
+        elif key in extra1:
+            flags = flags + [1]
+        elif key in extra0:
+            flags = flags + [0] * extra0[key]
+        out.append(flags)
+    return out
+
+
+def build_levels():
+    info = word_info()
+    planner = lengths.Planner(SEED)
+    usage = collections.Counter()
+
+    def refresh():
+        for s in range(1, plan.STAGES + 1):
+            if s not in planner.done:
+                pool, _ = stage_pool(s)
+                planner.supply[s] = collections.Counter(len(w) for w in pool if usage[w] < 2)
+
+    refresh()
+    if not planner.solve():
+        raise RuntimeError("word lengths: no split fits the vocabulary: %s" % (planner.faults(),))
+    special = [plan.NESTED["stage"], 13, 20, 32, 56, 69, 5, 59, 51, 44, 1, 2, 3, 67, 72]
+    order_of_work = special + [s for s in range(1, plan.STAGES + 1) if s not in special]
+    levels = {}
+    tries = collections.Counter()
+
+    def undo(stage, grid):
+        planner.done.discard(stage)
+        planner.slack[stage] = 0
+        for w in grid.words:
+            usage[w["word"]] -= 1
+
+    i, budget = 0, 600
+    while i < len(order_of_work):
+        budget -= 1
+        if budget < 0:
+            raise RuntimeError("no content found within the search budget")
+        stage = order_of_work[i]
+        srng = random.Random(SEED * 100 + stage + 7919 * tries[stage])
+        grid = None
+        for attempt in range(6):
+            grid, side = lay_out_stage(stage, planner.lengths(stage), usage, srng, rounds=4)
+            if grid is not None:
+                break
+            # ask for more choice in this stage and plan the lengths again
+            planner.slack[stage] += 1
+            if not planner.solve():
+                planner.slack[stage] -= 1
+                planner.solve()
+        if grid is not None:
+            planner.fix(stage, [len(w["word"]) for w in grid.words])
+            for w in grid.words:
+                usage[w["word"]] += 1
+            refresh()
+            if planner.solve():
+                levels[stage] = (grid, side, srng)
+                print("stage %2d laid out: %d x %d, %s" % (stage, side, side,
+                      " ".join(w["word"] for w in grid.words)), flush=True)
+                i += 1
+                continue
+            undo(stage, grid)
+        # this stage, laid out so, leaves no plan for the others: try it another way, and
+        # after a few tries step back and lay out the stage before it anew
+        tries[stage] += 1
+        print("stage %2d: trying again (%d)" % (stage, tries[stage]), flush=True)
+        if tries[stage] > 3:
+            tries[stage] = 0
+            if i == 0:
+                raise RuntimeError("stage %d: no layout fits the plan" % stage)
+            i -= 1
+            prev = order_of_work[i]
+            undo(prev, levels.pop(prev)[0])
+            tries[prev] += 1
+        refresh()
+        planner.solve()
+
+    os.makedirs(LEVELS, exist_ok=True)
+    for stage in range(1, plan.STAGES + 1):
+        grid, side, srng = levels[stage]
+        shift = layout.normalise(grid, side)
+        words = [dict(w, cells=[shift(c) for c in w["cells"]]) for w in grid.words]
+        order = arrange(stage, words)
+        names = number_cells(stage, order, srng)
+        cells = [{"name": "sqA%d" % names[c], "col": c[1], "row": c[0]} for c in names]
+        if stage == plan.LONE_CELL["stage"]:
+            pos = lone_cell_position(list(names), side)
+            if pos is None:
+                raise RuntimeError("stage 44: no free place for the lone cell")
+            cells.insert(0, {"name": "sqA%d" % plan.LONE_CELL["name"], "col": pos[1],
+                             "row": pos[0]})
+        revealed = choose_revealed(stage, order, srng)
+        flags = flag_lists(stage, order, revealed)
+        entries = []
+        for w, f in zip(order, flags):
+            wi = info[w["word"]]
+            entries.append({
+                "cells": ["sqA%d" % names[c] for c in w["cells"]],
+                "letters": list(w["word"]),
+                "flags": f,
+                "icon": wi["icon"],
+                "gloss": wi["gloss"],
+            })
+        doc = {
+            "stage": stage,
+            "picture": plan.picture_of(stage),
+            "pool": plan.pool_of(stage),
+            "size": side,
+            "theme": plan.THEME_OF[stage][0],
+            "cells": sorted(cells, key=lambda c: int(c["name"][3:])),
+            "words": entries,
+        }
+        if stage in plan.HINT_BUTTONS:
+            doc["hints"] = hints.for_stage(stage, [w["word"] for w in order])
+        path = os.path.join(LEVELS, "cross%d.json" % stage)
+        with open(path, "w", encoding="utf-8") as fh:
+            fh.write(dump(doc))
+    checks.check_all(LEVELS)
+
+
+def dump(doc):
+    """JSON with one cell or word per line, so the files read well and diff well."""
+    lines = ["{"]
+    head = ["stage", "picture", "pool", "size", "theme"]
+    for k in head:
+        lines.append('  "%s": %s,' % (k, json.dumps(doc[k], ensure_ascii=False)))
+    lines.append('  "cells": [')
+    lines.append(",\n".join("    " + json.dumps(c, ensure_ascii=False) for c in doc["cells"]))
+    lines.append("  ],")
+    lines.append('  "words": [')
+    lines.append(",\n".join("    " + json.dumps(w, ensure_ascii=False) for w in doc["words"]))
+    if "hints" in doc:
+        lines.append("  ],")
+        lines.append('  "hints": [')
+        lines.append(",\n".join("    " + json.dumps(h, ensure_ascii=False) for h in doc["hints"]))
+    lines.append("  ]")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--levels", action="store_true", help="write the level files only")
+    ap.add_argument("--pictures", action="store_true", help="draw the pictures only")
+    ap.add_argument("--stage", type=int, action="append", help="draw only this stage's picture")
+    args = ap.parse_args()
+    if not args.pictures:
+        build_levels()
+        print("level files written to", LEVELS)
+    if not args.levels:
+        import scene
+        scene.draw_all(LEVELS, PICTURES, only=args.stage)
+        print("pictures written to", PICTURES)
+
+
+if __name__ == "__main__":
+    main()

@@ -82,10 +82,13 @@ struct Session {
     root.paging(stage, nullptr);
     game->runtime().flushInit();
   }
+  // Closes the screen and forgets the words it finished, so every opening starts alike.
   void close() {
     auto& root = game->root();
     if (root.page) root.page->removeFromParent();
     root.page.reset();
+    root.totalFinishedPagesArr = plat::newList();
+    root.shr->set("finisheArr", root.totalFinishedPagesArr);
   }
   fs::path dir;
   std::unique_ptr<sowar::Automation> game;
@@ -114,23 +117,26 @@ void BM_RightWordCheck(benchmark::State& state) {
     state.PauseTiming();
     s.open(stage);
     sowar::Page1& page = *s.game->root().page;
-    // Select the first word that can be selected, and place all but its last blank letter.
-    sowar::Square* target = nullptr;
+    // Select the first word that a click on one of its blank cells selects.
     int word = 0;
-    for (int k = 1; k <= page.wordCount() && !target; ++k)
-      for (int i = 0; page.cellAt(k, i); ++i) {
+    for (int k = 1; k <= page.wordCount() && !word; ++k)
+      for (int i = 0; page.cellAt(k, i) && !word; ++i) {
         sowar::Square* c = page.cellAt(k, i);
-        if (!c->val && !c->lok) {
-          eng::Event e;
-          e.currentTarget = c;
-          page.cl(e);
-          if (page.curSelectedWord == k) target = c, word = k;
-          break;
-        }
+        if (c->val || c->lok || c->cov_mc->visible) continue;
+        eng::Event e;
+        e.currentTarget = c;
+        page.cl(e);
+        if (page.curSelectedWord == k) word = k;
       }
+    // Place all of its missing letters but the last.
     std::vector<std::string> missing;
-    for (int i = 0; page.cellAt(word, i); ++i)
-      if (!page.cellAt(word, i)->val) missing.push_back(page.pageAllCrossContent[static_cast<std::size_t>(word)]->letters->at(static_cast<std::size_t>(i)));
+    for (int i = 0; word && page.cellAt(word, i); ++i)
+      if (!page.cellAt(word, i)->val)
+        missing.push_back(page.pageAllCrossContent[static_cast<std::size_t>(word)]->letters->at(static_cast<std::size_t>(i)));
+    if (missing.empty()) {
+      state.SkipWithError("no word to fill");
+      break;
+    }
     for (std::size_t m = 0; m + 1 < missing.size(); ++m) page.typeLetter(missing[m]);
     state.ResumeTiming();
     page.typeLetter(missing.back());

@@ -81,7 +81,8 @@ void SchudHelpsMC::dailyHelping() {
   const plat::Clock& clock = *r.services().clock;
   std::int64_t now = clock.nowMs();
   if (shr->has("lastDay")) {
-    auto get = [&](const char* key) { return shr->get(key)->asInt(); };
+    // A part of the date that is missing reads as 0, like any absent stored value.
+    auto get = [&](const char* key) { return shr->get(key).value_or(plat::Value()).asInt(); };
     if (getTimeDifference(get("lastYear"), get("lastMonth"), get("lastDay")) == 1) {
       r.log("daily bonus: a new day, 3 helps");
       r.sld_mc->helping(this, 3);

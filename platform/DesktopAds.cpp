@@ -70,13 +70,15 @@ void DesktopAds::showBanner() {
   auto overlay = overlay_.lock();
   if (!overlay || banner_.lock()) return;  // one banner for the whole run
   auto& rt = eng::Runtime::current();
-  float w = rt.stageWidth(), h = w * kBannerH / kBannerW;
-  auto strip = eng::make<eng::Box>("adBanner", w, h, eng::Color::rgb(0x2b3a55));
+  // The standard banner, in stage units, at the bottom centre.
+  float w = kBannerW, h = kBannerH;
+  auto strip = eng::make<eng::Box>("adBanner", w, h, eng::Color::rgb(0x2b3a55), 6);
   strip->bottom = eng::Color::rgb(0x1b263b);
   strip->border = eng::Color::rgb(0xf0c040);
   strip->borderWidth = 2;
+  strip->x = (rt.stageWidth() - w) / 2;
   strip->y = rt.stageHeight() - h;
-  strip->addChild(label("adBannerText", "إعلان تجريبي", w, h, 26, eng::Color::rgb(0xffffff)));
+  strip->addChild(label("adBannerText", "إعلان تجريبي", w, h, 20, eng::Color::rgb(0xffffff)));
   overlay->addChildAt(strip, 0);  // below any card
   banner_ = strip;
   log_.line("ads: banner shown (" + (bannerUnit_.empty() ? std::string("no unit") : bannerUnit_) + ")");

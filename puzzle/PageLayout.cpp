@@ -1,5 +1,5 @@
-// The puzzle screen's layout and artwork on the 480 x 800 stage: top bar (help and its count,
-// stars, back), the picture with the stage card, zoom and video buttons beside it, the grid area
+// The puzzle screen's layout and artwork on the 480 x 800 stage: top bar (help and its count, the
+// video offer, stars, back), the picture with the stage card and zoom beside it, the grid area
 // (filled by the level), the tile tray and the next button. The bottom 50 units are the banner's.
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,7 @@ class PageBackdrop : public eng::Node {
     c.fillRoundRect(xf.apply(frame), 14 * xf.sx, A(Color::rgb(0xffffff)), A(Color::rgb(0xf1e9da)));
     c.fillRoundRect(xf.apply(Rect{kPicX, kPicY, kPicW, kPicH}), 4 * xf.sx, A(Color::rgb(0xdfe7ee)), A(Color::rgb(0xc9d6e2)));
     // The stage card in the right column.
-    c.fillRoundRect(xf.apply(Rect{398, 66, 76, 64}), 14 * xf.sx, A(Color::rgb(0xffffff, 235)), A(Color::rgb(0xe7eef5, 235)));
+    c.fillRoundRect(xf.apply(Rect{398, 64, 76, 54}), 14 * xf.sx, A(Color::rgb(0xffffff, 235)), A(Color::rgb(0xe7eef5, 235)));
     // The grid's ground.
     c.fillRoundRect(xf.apply(Rect{8, 290, 464, 302}), 16 * xf.sx, A(Color::rgb(0xffffff, 22)), A(Color::rgb(0xffffff, 12)));
     // The tile tray.
@@ -211,26 +211,27 @@ Page1::Page1() : eng::Node("page") {
   back_btn = back.get();
   addChild(back);
 
-  // Right of the picture: the stage card, then zoom and the video offer.
-  auto stageLabel = eng::make<eng::TextField>("stage_lbl", 76, 26, eng::TextStyle{eng::Font::NaskhBold, 15, Color::rgb(0x355070), eng::Align::Center});
+  // Right of the picture: the stage card and zoom (clear of the hint box of the first stages).
+  auto stageLabel = eng::make<eng::TextField>("stage_lbl", 76, 22, eng::TextStyle{eng::Font::NaskhBold, 14, Color::rgb(0x355070), eng::Align::Center});
   stageLabel->text = "المرحلة";
   stageLabel->x = 398;
-  stageLabel->y = 70;
+  stageLabel->y = 65;
   addChild(stageLabel);
-  auto stage = eng::make<eng::TextField>("stage_txt", 76, 36, eng::TextStyle{eng::Font::Sans, 28, Color::rgb(0x1d3557), eng::Align::Center});
+  auto stage = eng::make<eng::TextField>("stage_txt", 76, 30, eng::TextStyle{eng::Font::Sans, 25, Color::rgb(0x1d3557), eng::Align::Center});
   stage->x = 398;
-  stage->y = 92;
+  stage->y = 85;
   stage_txt = stage.get();
   addChild(stage);
 
-  auto zoom = iconButton("zoom_btn", "ui/zoom", 60, Color::rgb(0xffffff), Color::rgb(0xd8e2ec));
-  zoom->x = 406;
-  zoom->y = 142;
+  auto zoom = iconButton("zoom_btn", "ui/zoom", 56, Color::rgb(0xffffff), Color::rgb(0xd8e2ec));
+  zoom->x = 408;
+  zoom->y = 124;
   zoom_btn = zoom.get();
   addChild(zoom);
-  auto video = iconButton("showVideo1_btn", "ui/video", 60, Color::rgb(0xffd6e0), Color::rgb(0xff8fab));
-  video->x = 406;
-  video->y = 214;
+  // The video offer earns helps: it shows beside their count when a video is ready.
+  auto video = iconButton("showVideo1_btn", "ui/video", 46, Color::rgb(0xffd6e0), Color::rgb(0xff8fab));
+  video->x = 112;
+  video->y = 8;
   showVideo1_btn = video.get();
   addChild(video);
 

@@ -18,7 +18,7 @@ Rect scaledAbout(const Rect& r, float k) {
   return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
-// A sound request from a frame action: only while the component is part of the running game.
+// A sound request from a frame action: only while the component is attached to the running game.
 void requestSound(const eng::Node& from, const char* name) {
   if (from.onDisplay() && rootOrNull()) root().playS(name);
 }

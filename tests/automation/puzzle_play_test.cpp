@@ -72,7 +72,7 @@ TEST_F(PuzzlePlay, AStageFromTheFirstTapToTheNextButton) {
     if (t["shown"] && t["text"] != "" && t["text"] != "س") wrong = t["text"];
   press(wrong);
   frames(2);
-  EXPECT_EQ(page()["cells"]["sqA11"]["incor"], 4);
+  EXPECT_EQ(page()["cells"]["sqA11"]["incor"], 3);
   click("cell:5:2");
   press("س");
   frames(5);

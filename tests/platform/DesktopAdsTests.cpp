@@ -49,8 +49,9 @@ TEST_F(DesktopAdsTest, BannerIsAStandardStripAtTheBottom) {
   ASSERT_NE(ads.banner(), nullptr);
   EXPECT_EQ(overlay->children().size(), 1u);
   eng::Rect r = ads.banner()->globalBounds();
-  EXPECT_FLOAT_EQ(r.w, 480);
-  EXPECT_FLOAT_EQ(r.h, 75);  // 320 x 50 scaled to the stage width
+  EXPECT_FLOAT_EQ(r.w, 320);  // the standard size, centred at the bottom of the 480 x 800 stage
+  EXPECT_FLOAT_EQ(r.h, 50);
+  EXPECT_FLOAT_EQ(r.x, 80);
   EXPECT_FLOAT_EQ(r.y + r.h, 800);
   auto* text = dynamic_cast<eng::TextField*>(ads.banner()->child("adBannerText"));
   ASSERT_NE(text, nullptr);

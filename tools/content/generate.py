@@ -254,10 +254,10 @@ def build_levels():
     refresh()
     if not planner.solve():
         raise RuntimeError("word lengths: no split fits the vocabulary: %s" % (planner.faults(),))
-    special = [plan.NESTED["stage"], 13, 20, 32, 56, 69, 5, 59, 51, 44, 1, 2, 3, 67, 72]
-    order_of_work = special + [s for s in range(1, plan.STAGES + 1) if s not in special]
+    first = [plan.NESTED["stage"], 13, 20, 32, 56, 69, 5, 59, 51, 44, 1, 2, 3, 67, 72]
     levels = {}
     tries = collections.Counter()
+    done = []  # stages laid out, in order
 
     def undo(stage, grid):
         planner.done.discard(stage)
@@ -265,12 +265,23 @@ def build_levels():
         for w in grid.words:
             usage[w["word"]] -= 1
 
-    i, budget = 0, 600
-    while i < len(order_of_work):
+    def tightness(stage):
+        want = collections.Counter(planner.lengths(stage))
+        return min(planner.supply[stage].get(n, 0) - k for n, k in want.items())
+
+    def next_stage():
+        for s in first:
+            if s not in levels:
+                return s
+        left = [s for s in range(1, plan.STAGES + 1) if s not in levels]
+        return min(left, key=lambda s: (tightness(s), s)) if left else None
+
+    budget = 400
+    stage = next_stage()
+    while stage is not None:
         budget -= 1
         if budget < 0:
             raise RuntimeError("no content found within the search budget")
-        stage = order_of_work[i]
         srng = random.Random(SEED * 100 + stage + 7919 * tries[stage])
         grid = None
         for attempt in range(6):
@@ -279,19 +290,20 @@ def build_levels():
                 break
             # ask for more choice in this stage and plan the lengths again
             planner.slack[stage] += 1
-            if not planner.solve():
+            if not planner.solve(steps=150000):
                 planner.slack[stage] -= 1
-                planner.solve()
+                planner.solve(steps=150000)
         if grid is not None:
             planner.fix(stage, [len(w["word"]) for w in grid.words])
             for w in grid.words:
                 usage[w["word"]] += 1
             refresh()
-            if planner.solve():
+            if planner.solve(steps=150000):
                 levels[stage] = (grid, side, srng)
+                done.append(stage)
                 print("stage %2d laid out: %d x %d, %s" % (stage, side, side,
                       " ".join(w["word"] for w in grid.words)), flush=True)
-                i += 1
+                stage = next_stage()
                 continue
             undo(stage, grid)
         # this stage, laid out so, leaves no plan for the others: try it another way, and
@@ -300,14 +312,14 @@ def build_levels():
         print("stage %2d: trying again (%d)" % (stage, tries[stage]), flush=True)
         if tries[stage] > 3:
             tries[stage] = 0
-            if i == 0:
+            if not done:
                 raise RuntimeError("stage %d: no layout fits the plan" % stage)
-            i -= 1
-            prev = order_of_work[i]
+            prev = done.pop()
             undo(prev, levels.pop(prev)[0])
             tries[prev] += 1
+            stage = prev
         refresh()
-        planner.solve()
+        planner.solve(steps=150000)
 
     os.makedirs(LEVELS, exist_ok=True)
     for stage in range(1, plan.STAGES + 1):

@@ -188,26 +188,3 @@ def normalise(grid, size):
     dr = (size - h) // 2 - top
     dc = (size - w) // 2 - left
     return lambda cell: (cell[0] + dr, cell[1] + dc)
-
-
-def runs(cells):
-    """Maximal runs (length >= 2) of occupied cells, as tuples of cells in reading order."""
-    occupied = set(cells)
-    out = []
-    for (r, c) in occupied:
-        # horizontal run that starts at its rightmost cell
-        if (r, c + 1) not in occupied and (r, c - 1) in occupied:
-            run = []
-            k = c
-            while (r, k) in occupied:
-                run.append((r, k))
-                k -= 1
-            out.append(tuple(run))
-        if (r - 1, c) not in occupied and (r + 1, c) in occupied:
-            run = []
-            k = r
-            while (k, c) in occupied:
-                run.append((k, c))
-                k += 1
-            out.append(tuple(run))
-    return out

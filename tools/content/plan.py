@@ -93,7 +93,7 @@ THEME_OF = {
     10: ["savanna", "forest"], 11: ["clothes"], 12: ["street", "jobs"], 13: ["sea", "beach"],
     14: ["birds", "farm"], 15: ["garden"], 16: ["tools"], 17: ["sport"], 18: ["travel", "street"],
     19: ["insects", "garden"], 20: ["street", "buildings"], 21: ["kitchen", "food"],
-    22: ["space", "science"], 23: ["music"], 24: ["desert"], 25: ["pets", "home"],
+    22: ["space", "science"], 23: ["music"], 24: ["desert"], 25: ["home", "pets"],
     26: ["farm", "vegetables"], 27: ["office"], 28: ["forest", "savanna"], 29: ["beach", "sea"],
     30: ["sweets", "food"], 31: ["buildings", "jobs"], 32: ["bathroom"],
     33: ["garden", "insects"], 34: ["clothes"], 35: ["camping", "forest"],

@@ -39,7 +39,7 @@ SCENES = {
                    far="hills", far_colors=("#cfeeb0", "#b9e595"), texture="grass"),
     "treetop": dict(kind="outdoor", sky=("#7fc8f8", "#dff3ff"), ground=("#8cc964", "#5e9f3e"),
                     far="trees", far_colors=("#8ccf8c", "#74bb78"), texture="grass"),
-    "mountain": dict(kind="outdoor", sky=("#263b6b", "#7a8fc4"), ground=("#5d8c4a", "#3f6b33"),
+    "mountain": dict(kind="outdoor", dark_up=0.5, sky=("#263b6b", "#7a8fc4"), ground=("#5d8c4a", "#3f6b33"),
                      far="mountains", far_colors=("#52628f", "#3f4d78"), texture="grass"),
     "snow": dict(kind="outdoor", sky=("#b9d3ee", "#eef5fc"), ground=("#f7fbff", "#dbe8f5"),
                  far="mountains", far_colors=("#dfe9f5", "#c9d8ea"), texture="snow"),
@@ -77,7 +77,7 @@ SCENES = {
                    floor=("#cfe3ee", "#b7d3e3"), tiles_floor=True),
     "workshop": dict(kind="indoor", wall=("#e9d9bf", "#dcc6a3"), pattern="pegboard",
                      floor=("#a58562", "#8b6c4c"), counter="#6f4e32"),
-    "stage": dict(kind="indoor", wall=("#4a1f3d", "#2d1328"), pattern="curtains",
+    "stage": dict(kind="indoor", dark_up=0.75, wall=("#4a1f3d", "#2d1328"), pattern="curtains",
                   floor=("#b27a48", "#8e5d33"), boards=True, lights=True),
     "playroom": dict(kind="indoor", wall=("#e6f3ff", "#d3e8fb"), pattern="confetti",
                      floor=("#f2c98e", "#e6b372"), carpet="#8fd3c7"),
@@ -91,7 +91,7 @@ SCENES = {
                 sand=("#f3d99c", "#e2c07a")),
     "beach": dict(kind="beach", sky=("#7fcaf7", "#e8f7ff"), water=("#5ec4ea", "#2a8fcf"),
                   sand=("#f7dea4", "#ecc97f")),
-    "space": dict(kind="space", sky=("#0b1433", "#2d1f5e")),
+    "space": dict(kind="space", dark_up=0.22, sky=("#0b1433", "#2d1f5e")),
 }
 
 FLOATING = {"sky", "water", "wall"}
@@ -346,24 +346,24 @@ def wall_pattern(kind, wall_bottom, rng):
     return "".join(out)
 
 
-def floor_pattern(spec, floor_top, rng):
+def floor_pattern(look, floor_top, rng):
     out = []
-    if spec.get("boards"):
+    if look.get("boards"):
         for y in range(int(floor_top) + 22, H, 26):
             out.append('<rect x="0" y="%d" width="%d" height="2" fill="#000000" opacity="0.12"/>'
                        % (y, W))
-    if spec.get("tiles_floor"):
+    if look.get("tiles_floor"):
         for y in range(int(floor_top), H, 44):
             for x in range(0, W, 44):
                 out.append('<rect x="%d" y="%d" width="42" height="42" fill="#ffffff" '
                            'opacity="0.18"/>' % (x + 1, y + 1))
-    if spec.get("carpet"):
+    if look.get("carpet"):
         out.append('<ellipse cx="%d" cy="%.1f" rx="%d" ry="%.1f" fill="%s" opacity="0.7"/>'
                    % (W / 2, (floor_top + H) / 2 + 10, W * 0.44, (H - floor_top) * 0.42,
-                      spec["carpet"]))
-    if spec.get("counter"):
+                      look["carpet"]))
+    if look.get("counter"):
         out.append('<rect x="0" y="%d" width="%d" height="14" fill="%s"/>'
-                   % (floor_top - 2, W, spec["counter"]))
+                   % (floor_top - 2, W, look["counter"]))
         out.append('<rect x="0" y="%d" width="%d" height="5" fill="#000000" opacity="0.15"/>'
                    % (floor_top + 12, W))
     return "".join(out)
@@ -406,9 +406,9 @@ def stack(layers, top, bottom):
     return out, size
 
 
-def bands_for(spec, zones):
+def bands_for(look, zones):
     """Bands (y0, y1) of every zone, the icon size, and the horizon or water lines."""
-    kind = spec["kind"]
+    kind = look["kind"]
     n = {z: len(v) for z, v in zones.items()}
     if kind == "space":
         bands, size = stack([("all", sum(n.values()), 100)], 20, H - 20)
@@ -476,7 +476,7 @@ def compose(stage_doc, icons):
     rng = random.Random(1000 + stage_doc["stage"])
     theme_keys = [stage_doc["theme"]]
     scene_name = THEMES[stage_doc["theme"]]["scene"]
-    spec = SCENES[scene_name]
+    look = SCENES[scene_name]
     zone_of, size_of = {}, {}
     for key in theme_keys + list(THEMES):
         for w in THEMES[key]["words"]:
@@ -487,7 +487,7 @@ def compose(stage_doc, icons):
         word = "".join(w["letters"])
         items.append({"word": word, "icon": w["icon"], "zone": zone_of[word],
                       "size": size_of[word]})
-    kind = spec["kind"]
+    kind = look["kind"]
     zones = {}
     for it in items:
         z = it["zone"]
@@ -502,7 +502,7 @@ def compose(stage_doc, icons):
             if z == "wall":
                 z = "ground"
         zones.setdefault(z, []).append(it)
-    bands, size, lines = bands_for(spec, zones)
+    bands, size, lines = bands_for(look, zones)
     defs = ['<filter id="blur" x="-50%" y="-50%" width="200%" height="200%">'
             '<feGaussianBlur stdDeviation="4"/></filter>',
             '<filter id="soft" x="-50%" y="-50%" width="200%" height="200%">'
@@ -515,30 +515,30 @@ def compose(stage_doc, icons):
     placed = []
     if kind == "outdoor":
         horizon = lines
-        defs.append(gradient("sky", *spec["sky"]))
-        defs.append(gradient("ground", *spec["ground"]))
+        defs.append(gradient("sky", *look["sky"]))
+        defs.append(gradient("ground", *look["ground"]))
         back.append('<rect width="%d" height="%d" fill="url(#sky)"/>' % (W, horizon + 20))
         back.append(sky_texture(10, rng, horizon))
-        back.append(far_layer(spec["far"], spec["far_colors"], horizon, rng))
+        back.append(far_layer(look["far"], look["far_colors"], horizon, rng))
         back.append('<rect y="%d" width="%d" height="%d" fill="url(#ground)"/>'
                     % (horizon, W, H - horizon))
-        back.append(ground_texture(spec["texture"], horizon, rng))
+        back.append(ground_texture(look["texture"], horizon, rng))
         up = zones.get("sky", []) + zones.get("water", [])
         placed += [(p, True) for p in pack(up, bands["up"], size, rng, True)]
         placed += [(p, False) for p in pack(zones.get("ground", []), bands["down"], size, rng,
                                             False)]
     elif kind == "indoor":
         horizon = lines
-        defs.append(gradient("wall", *spec["wall"]))
-        defs.append(gradient("floor", *spec["floor"]))
+        defs.append(gradient("wall", *look["wall"]))
+        defs.append(gradient("floor", *look["floor"]))
         back.append('<rect width="%d" height="%d" fill="url(#wall)"/>' % (W, horizon))
-        back.append(wall_pattern(spec["pattern"], horizon, rng))
+        back.append(wall_pattern(look["pattern"], horizon, rng))
         back.append('<rect y="%d" width="%d" height="%d" fill="url(#floor)"/>'
                     % (horizon, W, H - horizon))
         back.append('<rect y="%d" width="%d" height="6" fill="#000000" opacity="0.12"/>'
                     % (horizon, W))
-        back.append(floor_pattern(spec, horizon, rng))
-        if spec.get("lights"):
+        back.append(floor_pattern(look, horizon, rng))
+        if look.get("lights"):
             for cx in (W * 0.3, W * 0.7):
                 back.append('<path d="M%.1f 0 L%.1f %d L%.1f %d Z" fill="#fff7c2" opacity="0.14"/>'
                             % (cx, cx - 160, H, cx + 160, H))
@@ -547,9 +547,9 @@ def compose(stage_doc, icons):
                                             False)]
     elif kind in ("sea", "beach"):
         y1, y2 = lines
-        defs.append(gradient("sky", *spec["sky"]))
-        defs.append(gradient("water", *spec["water"]))
-        defs.append(gradient("sand", *spec["sand"]))
+        defs.append(gradient("sky", *look["sky"]))
+        defs.append(gradient("water", *look["water"]))
+        defs.append(gradient("sand", *look["sand"]))
         back.append('<rect width="%d" height="%.1f" fill="url(#sky)"/>' % (W, y1 + 2))
         back.append(sky_texture(10, rng, y1))
         back.append('<rect y="%.1f" width="%d" height="%.1f" fill="url(#water)"/>'
@@ -576,7 +576,7 @@ def compose(stage_doc, icons):
         placed += [(p, False) for p in pack(zones.get("ground", []), bands["sand"], size, rng,
                                             False)]
     else:  # space
-        defs.append(gradient("sky", *spec["sky"]))
+        defs.append(gradient("sky", *look["sky"]))
         back.append('<rect width="%d" height="%d" fill="url(#sky)"/>' % (W, H))
         for _ in range(140):
             back.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff" opacity="%.2f"/>'
@@ -588,10 +588,15 @@ def compose(stage_doc, icons):
         placed += [(p, True) for p in pack(everything, bands["all"], size, rng, True)]
     water_items = {id(it) for it in zones.get("water", [])} if kind in ("sea", "beach") else set()
     for (it, x, y, size), mode in placed:
-        if id(it) in water_items:
-            # a soft light behind things under water keeps blue icons apart from the sea
-            front.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff" opacity="0.3" '
-                         'filter="url(#soft)"/>' % (x + size / 2, y + size / 2, size * 0.42))
+        lit = id(it) in water_items or (look.get("dark_up") and mode is True)
+        if lit:
+            # a soft light behind things on a dark or blue ground keeps them apart from it
+            strong = id(it) not in water_items
+            front.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" opacity="%.2f" '
+                         'filter="url(#soft)"/>'
+                         % (x + size / 2, y + size / 2, size * (0.56 if strong else 0.42),
+                            "#fff3c9" if strong else "#ffffff",
+                            look["dark_up"] if strong else 0.3))
         if mode is False:
             front.append(shadow(x, y, size))
         elif mode == "surface":

@@ -768,6 +768,14 @@ theme("desert", "صحراء", "desert", """
 مروحة folding-hand-fan ground M fan
 فانوس red-paper-lantern sky M lantern
 خفاش bat sky M bat
+مسبحة prayer-beads ground S prayer_beads
+ساعةرملية hourglass-done ground M hourglass
+جني person-genie ground L genie
+صندل womans-sandal ground M sandal
+قطرة droplet sky S drop
+جوهرة gem-stone ground S gem
+ماعز goat ground M goat
+جبل mountain ground L mountain
 """)
 
 theme("garden", "حديقة", "garden", """

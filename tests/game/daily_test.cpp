@@ -1,0 +1,216 @@
+// The daily bonus: a Play press on the UTC day after the previous one earns 3 helps, plays the
+// panel in and resets the day's video count; every Play press saves today's UTC date.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "GameFixture.h"
+#include "helps/DailyBonus.h"
+#include "selector/Selector.h"
+
+namespace sowar::testing {
+namespace {
+
+using nlohmann::json;
+
+struct Day {
+  int year, month, day;  // month 0..11, as the date store holds it
+};
+
+class Daily : public GameTest {
+ protected:
+  // What an earlier run left behind, written to disk; then the game is started at `utc`.
+  void launch(const std::string& utc, std::optional<Day> lastPlay, std::int64_t helps, std::int64_t videos,
+              const std::string& tz = "Europe/Berlin") {
+    plat::Store& main = *game().root().shr;
+    main.set("curStage", 3);  // not a first run: no first message in the way
+    main.set("helpsNum", helps);
+    main.set("videoShowingTimes", videos);
+    main.flush();
+    if (lastPlay) {
+      plat::Store& date = game().platform().stores.open("hCW");
+      date.set("lastYear", lastPlay->year);
+      date.set("lastMonth", lastPlay->month);
+      date.set("lastDay", lastPlay->day);
+      date.flush();
+    }
+    GameOptions o;
+    o.utc = utc;
+    o.tz = tz;
+    start(o);
+  }
+  SchudHelpsMC& panel() { return *game().root().shuHelp_mc; }
+  void play() { click("btns_mc/play_btn"); }
+  json savedDate() { return disk()["disk"]["hCW"]; }
+  static json dateJson(Day d) { return {{"lastDay", d.day}, {"lastMonth", d.month}, {"lastYear", d.year}}; }
+  long loads() {
+    json calls = state()["ads"]["calls"];
+    long n = 0;
+    for (const auto& c : calls) n += c == "loadVideo";
+    return n;
+  }
+  long begins() {
+    json sounds = state()["sounds"];
+    long n = 0;
+    for (const auto& s : sounds) n += s == "begin";
+    return n;
+  }
+};
+
+TEST_F(Daily, TheFirstPlayEverGivesNoBonusButResetsTheVideoCountAndSavesTheUtcDate) {
+  // Late on 24 December in UTC is already the 25th in Tokyo: the UTC date is the one saved.
+  launch("2026-12-24T23:30:00Z", std::nullopt, 2, 4, "Asia/Tokyo");
+  ASSERT_EQ(state()["videoShowingTimes"], 4) << "start-up reads the stored count";
+  ASSERT_TRUE(savedDate().is_null());
+  play();
+  json s = state();
+  EXPECT_EQ(s["shuHelp_mc"], 1);
+  EXPECT_EQ(s["selector"]["helpsNum"], 2);
+  EXPECT_EQ(begins(), 0);
+  EXPECT_EQ(s["videoShowingTimes"], 0);
+  EXPECT_EQ(disk()["disk"]["zellivo"]["videoShowingTimes"], 0);
+  EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 2);
+  EXPECT_EQ(loads(), 1) << "the reset preloads a video";
+  EXPECT_EQ(savedDate(), dateJson({2026, 11, 24}));
+}
+
+TEST_F(Daily, TheGapBetweenThePreviousPlayAndTheStartDayDecides) {
+  struct Case {
+    const char* what;
+    Day last;
+    const char* now;
+    const char* tz;
+    std::int64_t days;  // what the day comparison finds
+  } cases[] = {
+      {"same day", {2026, 11, 24}, "2026-12-24T08:00:00Z", "Europe/Berlin", 0},
+      {"next day", {2026, 11, 23}, "2026-12-24T08:00:00Z", "Europe/Berlin", 1},
+      {"next day, just after UTC midnight", {2026, 11, 23}, "2026-12-24T00:00:01Z", "America/New_York", 1},
+      {"next day over the new year", {2026, 11, 31}, "2027-01-01T12:00:00Z", "Europe/Berlin", 1},
+      {"the UTC date counts, not the local one", {2026, 11, 24}, "2026-12-24T23:30:00Z", "Asia/Tokyo", 0},
+      {"two days", {2026, 11, 22}, "2026-12-24T08:00:00Z", "Europe/Berlin", 2},
+      {"24 days", {2026, 10, 30}, "2026-12-24T08:00:00Z", "Europe/Berlin", 24},
+      {"25 days wrap", {2026, 10, 29}, "2026-12-24T08:00:00Z", "Europe/Berlin", -24},
+      {"49 days", {2026, 10, 5}, "2026-12-24T08:00:00Z", "Europe/Berlin", 0},
+      {"50 days", {2026, 10, 4}, "2026-12-24T08:00:00Z", "Europe/Berlin", 0},
+      {"51 days wrap to one", {2026, 10, 3}, "2026-12-24T08:00:00Z", "Europe/Berlin", 1},
+      {"clock set back a day", {2026, 11, 25}, "2026-12-24T08:00:00Z", "Europe/Berlin", -1},
+      {"clock set back 25 days", {2027, 0, 18}, "2026-12-24T08:00:00Z", "Europe/Berlin", 24},
+      {"clock set back 48 days", {2027, 1, 10}, "2026-12-24T08:00:00Z", "Europe/Berlin", 1},
+      // 28 March 2027: Berlin's clocks go forward, the local midnights of the 28th and the 29th lie
+      // 23 hours apart; those of 31 October and 1 November 25 hours.
+      {"one day across the spring change", {2027, 2, 28}, "2027-03-29T09:00:00Z", "Europe/Berlin", 0},
+      {"two days across the spring change", {2027, 2, 27}, "2027-03-29T09:00:00Z", "Europe/Berlin", 1},
+      {"one day across the autumn change", {2027, 9, 31}, "2027-11-01T09:00:00Z", "Europe/Berlin", 1},
+      {"one day on the spring change date without one", {2027, 2, 28}, "2027-03-29T09:00:00Z", "UTC", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    launch(c.now, c.last, 2, 5, c.tz);
+    EXPECT_EQ(panel().getTimeDifference(c.last.year, c.last.month, c.last.day), c.days);
+    play();
+    bool bonus = c.days == 1;
+    json s = state();
+    if (bonus) {
+      EXPECT_EQ(s["shuHelp_mc"], 2) << "the panel comes in";
+      EXPECT_EQ(s["selector"]["helpsNum"], 5) << "the bonus is stored before the selector loads";
+      EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 5);
+      EXPECT_EQ(s["videoShowingTimes"], 0);
+      EXPECT_EQ(disk()["disk"]["zellivo"]["videoShowingTimes"], 0);
+      EXPECT_EQ(begins(), 1);
+      EXPECT_EQ(loads(), 1);
+    } else {
+      EXPECT_EQ(s["shuHelp_mc"], 1);
+      EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 2);
+      EXPECT_EQ(s["videoShowingTimes"], 5) << "the count stays as stored, even at the daily limit";
+      EXPECT_EQ(disk()["disk"]["zellivo"]["videoShowingTimes"], 5);
+      EXPECT_EQ(begins(), 0);
+      EXPECT_EQ(loads(), 0);
+    }
+    plat::DateParts today = game().platform().clock.utc(plat::parseUtc(c.now).value());
+    EXPECT_EQ(savedDate(), dateJson({today.year, today.month, today.day})) << "every press saves today";
+  }
+}
+
+TEST_F(Daily, TheBonusPanelWaitsForATapAndASecondPressTheSameDayGivesNothingMore) {
+  launch("2026-12-24T08:00:00Z", Day{2026, 11, 23}, 4, 3);
+  play();
+  frames(5);
+  EXPECT_EQ(state()["shuHelp_mc"], 7);
+  frames(30);
+  json s = state();
+  EXPECT_EQ(s["shuHelp_mc"], 7) << "it waits for a tap";
+  EXPECT_EQ(panel().helps_txt->text, "7");
+  EXPECT_EQ(s["selector"]["helpsNum"], 7);
+  // Play again while the panel waits: the date saved a moment ago is today.
+  panel().dailyHelping();
+  EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 7);
+  EXPECT_EQ(state()["shuHelp_mc"], 7);
+  // The panel lies over everything: a tap on it plays it out and it comes to rest hidden.
+  click("shuHelp_mc");
+  frames(20);
+  s = state();
+  EXPECT_EQ(s["shuHelp_mc"], 1);
+  EXPECT_FALSE(panel().visible);
+  click("stage:1");
+  EXPECT_EQ(state()["page"]["helps_txt"], "7");
+}
+
+TEST_F(Daily, AGapLeavesTheCountAsStoredAndTheFollowingDayResetsIt) {
+  launch("2026-12-24T08:00:00Z", Day{2026, 11, 20}, 1, 5);
+  play();
+  EXPECT_EQ(state()["videoShowingTimes"], 5);
+  launch("2026-12-25T08:00:00Z", std::nullopt, 1, 5);
+  play();
+  json s = state();
+  EXPECT_EQ(s["videoShowingTimes"], 0);
+  EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 4);
+}
+
+TEST_F(Daily, TodayIsTheStartDayUntilABonusAnimationEnds) {
+  // Started on the 24th, a day after the last play: the bonus.
+  launch("2026-12-24T23:50:00Z", Day{2026, 11, 23}, 0, 0);
+  play();
+  frames(10);
+  // The panel is tapped after the UTC midnight: its return to rest takes the 25th as today.
+  ok({{"do", "clock"}, {"utc", "2026-12-25T00:10:00Z"}});
+  click("shuHelp_mc");
+  frames(20);
+  ASSERT_EQ(state()["shuHelp_mc"], 1);
+  click("sld_mc/dismiss_btn");
+  play();
+  EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 6) << "the 24th was saved, today is the 25th";
+  EXPECT_EQ(savedDate(), dateJson({2026, 11, 25}));
+}
+
+TEST_F(Daily, WithoutABonusAnimationAPressAfterMidnightStillComparesWithTheStartDay) {
+  launch("2026-12-24T23:50:00Z", Day{2026, 11, 24}, 0, 2);
+  play();
+  click("sld_mc/dismiss_btn");
+  ok({{"do", "clock"}, {"utc", "2026-12-25T00:10:00Z"}});
+  play();
+  json s = state();
+  EXPECT_EQ(s["shuHelp_mc"], 1);
+  EXPECT_EQ(disk()["disk"]["zellivo"].value("helpsNum", 0), 0);
+  EXPECT_EQ(s["videoShowingTimes"], 2);
+  EXPECT_EQ(savedDate(), dateJson({2026, 11, 25})) << "the new date is saved all the same";
+  // The next day's first Play finds the 25th a day behind.
+  launch("2026-12-26T09:00:00Z", std::nullopt, 0, 2);
+  play();
+  EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 3);
+  EXPECT_EQ(state()["videoShowingTimes"], 0);
+}
+
+TEST_F(Daily, ADateStoreWithOnlyADayReadsTheMissingPartsAsZero) {
+  plat::Store& date = game().platform().stores.open("hCW");
+  date.set("lastDay", 23);
+  date.flush();
+  launch("2026-12-24T08:00:00Z", std::nullopt, 2, 1);
+  play();
+  json s = state();
+  EXPECT_EQ(s["shuHelp_mc"], 1) << "year 0 is no day before today";
+  EXPECT_EQ(s["videoShowingTimes"], 1);
+  EXPECT_EQ(savedDate(), dateJson({2026, 11, 24}));
+}
+
+}  // namespace
+}  // namespace sowar::testing

@@ -6,6 +6,7 @@
 
 #include "selector/Selector.h"
 #include "shell/GameRoot.h"
+#include "shell/Widgets.h"
 
 namespace sowar {
 
@@ -25,32 +26,24 @@ SchudHelpsMC::SchudHelpsMC() : eng::Clip("shuHelp_mc", kFrames) {
     stop();
     events.subscribe(eng::Notice::Click, {this, "dayHelping"}, [this](eng::Event& e) { dayHelping(e); });
   });
-  auto card = eng::make<eng::Box>("card", 380, 300, Color::rgb(0xe0fbfc), 28);
-  card->bottom = Color::rgb(0x98c1d9);
-  card->shadow = Color::rgb(0x000000, 110);
-  card->shadowOffset = 8;
-  auto gift = eng::make<eng::Bitmap>("ui/gift", "gift");
-  gift->setWidth(96);
-  gift->setHeight(96);
+  auto card = panel("card", 380, 300, Color::rgb(0xe0fbfc), Color::rgb(0x98c1d9), 28);
+  auto gift = iconPicture("ui/gift", 96, "gift");
   gift->x = 142;
   gift->y = 18;
   card->addChild(gift);
-  auto title = eng::make<eng::TextField>("title", 380, 50, eng::TextStyle{eng::Font::Kufi, 28, Color::rgb(0x1d3557), eng::Align::Center});
-  title->text = "هدية اليوم: ٣ مساعدات";
+  auto title = textLine("title", "هدية اليوم: ٣ مساعدات", 380, 28, Color::rgb(0x1d3557), eng::Font::Kufi);
   title->y = 118;
   card->addChild(title);
-  auto label = eng::make<eng::TextField>("label", 230, 44, eng::TextStyle{eng::Font::NaskhBold, 22, Color::rgb(0x3d5a80), eng::Align::Right});
-  label->text = "مساعداتك الآن:";
-  label->x = 120;
+  auto label = textLine("label", "مساعداتك الآن:", 230, 22, Color::rgb(0x3d5a80), eng::Font::NaskhBold, eng::Align::Right);
+  label->x = 90;
   label->y = 176;
   card->addChild(label);
-  auto count = eng::make<eng::TextField>("helps_txt", 90, 44, eng::TextStyle{eng::Font::Sans, 28, Color::rgb(0xe76f51), eng::Align::Center});
-  count->x = 40;
+  auto count = eng::make<eng::TextField>("helps_txt", 70, 44, eng::TextStyle{eng::Font::Sans, 28, Color::rgb(0xe76f51), eng::Align::Center});
+  count->x = 120;
   count->y = 176;
   helps_txt = count.get();
   card->addChild(count);
-  auto tap = eng::make<eng::TextField>("tap", 380, 36, eng::TextStyle{eng::Font::Naskh, 18, Color::rgb(0x3d5a80), eng::Align::Center});
-  tap->text = "المس للمتابعة";
+  auto tap = textLine("tap", "المس للمتابعة", 380, 18, Color::rgb(0x3d5a80), eng::Font::Naskh);
   tap->y = 246;
   card->addChild(tap);
   addChild(card);

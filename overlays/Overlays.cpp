@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shell/GameRoot.h"
+#include "shell/Widgets.h"
 
 namespace sowar {
 
@@ -18,8 +19,7 @@ constexpr int kBannerFrames = 60;   // 1 hidden, 2-60 the banner, "begin" at 30
 
 std::shared_ptr<eng::TextField> line(const std::string& text, float y, float size, Color color, float w = 400,
                                      eng::Font font = eng::Font::NaskhBold) {
-  auto t = eng::make<eng::TextField>("line", w, size * 1.6f, eng::TextStyle{font, size, color, eng::Align::Center});
-  t->text = text;
+  auto t = textLine("line", text, w, size, color, font);
   t->y = y;
   return t;
 }
@@ -41,10 +41,7 @@ FirsMsg::FirsMsg() : eng::Clip("first_msg", kFirstFrames) {
     stop();
     events.subscribe(eng::Notice::Click, {this, "exiting"}, [this](eng::Event& e) { exiting(e); });
   });
-  auto card = eng::make<eng::Box>("card", 420, 520, Color::rgb(0xfffaf0), 26);
-  card->bottom = Color::rgb(0xffeccc);
-  card->shadow = Color::rgb(0x000000, 110);
-  card->shadowOffset = 8;
+  auto card = panel("card", 420, 520, Color::rgb(0xfffaf0), Color::rgb(0xffeccc), 26);
   card->addChild(line("طريقة اللعب", 22, 34, Color::rgb(0xe76f51), 420, eng::Font::Kufi));
   const char* rules[] = {"المس مربعاً في الشبكة لتختار كلمته", "اضغط الحروف بالترتيب لتملأ الكلمة",
                          "المس حرفاً وضعته لتعيده إلى مكانه", "الكلمة الصحيحة تثبت والخاطئة تومض",
@@ -84,13 +81,8 @@ FinalWiningUp::FinalWiningUp() : eng::Clip("finalWining_mc", kFinalFrames) {
     stop();
     events.subscribe(eng::Notice::Click, {this, "exiting"}, [this](eng::Event& e) { exiting(e); });
   });
-  auto card = eng::make<eng::Box>("card", 420, 420, Color::rgb(0xfff3c4), 30);
-  card->bottom = Color::rgb(0xffd166);
-  card->shadow = Color::rgb(0x000000, 120);
-  card->shadowOffset = 8;
-  auto trophy = eng::make<eng::Bitmap>("ui/trophy", "trophy");
-  trophy->setWidth(150);
-  trophy->setHeight(150);
+  auto card = panel("card", 420, 420, Color::rgb(0xfff3c4), Color::rgb(0xffd166), 30);
+  auto trophy = iconPicture("ui/trophy", 150, "trophy");
   trophy->x = 135;
   trophy->y = 30;
   card->addChild(trophy);
@@ -127,9 +119,7 @@ NewHelpUpMC::NewHelpUpMC() : eng::Clip("newLev_mc", kBannerFrames) {
   ribbon->border = Color::rgb(0xffd166);
   ribbon->borderWidth = 3;
   ribbon->shadow = Color::rgb(0x000000, 100);
-  auto star = eng::make<eng::Bitmap>("ui/star", "star");
-  star->setWidth(64);
-  star->setHeight(64);
+  auto star = iconPicture("ui/star", 64, "star");
   star->x = 322;
   star->y = 16;
   ribbon->addChild(star);

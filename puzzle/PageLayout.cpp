@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "puzzle/Page.h"
 #include "puzzle/Square.h"
+#include "shell/Widgets.h"
 
 namespace sowar {
 
@@ -72,25 +73,6 @@ class PictureHolder : public eng::Node {
   Rect contentBounds() const override { return {0, 0, kPicW / kHolderScale, kPicH / kHolderScale}; }
 };
 
-// A round button with an icon.
-std::shared_ptr<eng::Button> iconButton(const std::string& name, const std::string& icon, float size, Color top, Color bottom) {
-  auto btn = eng::make<eng::Button>(name);
-  auto face = eng::make<eng::Box>("face", size, size, top, size / 2);
-  face->bottom = bottom;
-  face->border = Color::rgb(0xffffff, 220);
-  face->borderWidth = 2.5f;
-  face->shadow = Color::rgb(0x000000, 90);
-  face->shadowOffset = 3;
-  btn->addChild(face);
-  auto pic = eng::make<eng::Bitmap>(icon, "icon");
-  float inner = size * 0.66f;
-  pic->setWidth(inner);
-  pic->setHeight(inner);
-  pic->x = (size - inner) / 2;
-  pic->y = (size - inner) / 2;
-  btn->addChild(pic);
-  return btn;
-}
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 #include "BuildSettings.h"
 #include "shell/GameRoot.h"
-#include "shell/Title.h"
+#include "shell/Widgets.h"
 
 namespace sowar {
 
@@ -32,9 +32,7 @@ RaterMainMC::RaterMainMC() : eng::Clip("rate_mc", kFrames) {
     addChild(rateBox);
   });
   auto btn = pillButton("goRate_btn", "قيّم صور", 190, 56, Color::rgb(0xffd166), Color::rgb(0xf77f00), Color::rgb(0x3b2300), 22);
-  auto star = eng::make<eng::Bitmap>("ui/star", "star");
-  star->setWidth(34);
-  star->setHeight(34);
+  auto star = iconPicture("ui/star", 34, "star");
   star->x = 146;
   star->y = 11;
   btn->addChild(star);
@@ -88,20 +86,15 @@ void RaterMainMC::going(eng::Event&) {
 
 RateBox::RateBox(RaterMainMC& host) : eng::Node("rateBox"), host_(host) {
   appId = settings::appId;
-  auto card = eng::make<eng::Box>("card", 400, 330, Color::rgb(0xffffff), 26);
-  card->bottom = Color::rgb(0xf1f5f9);
-  card->shadow = Color::rgb(0x000000, 120);
-  card->shadowOffset = 8;
+  auto card = panel("card", 400, 330, Color::rgb(0xffffff), Color::rgb(0xf1f5f9), 26);
   card->x = 40;
   card->y = 230;
   addChild(card);
-  auto title = eng::make<eng::TextField>("title", 400, 56, eng::TextStyle{eng::Font::Kufi, 28, Color::rgb(0x1d3557), eng::Align::Center});
-  title->text = "هل أعجبتك صور؟";
+  auto title = textLine("title", "هل أعجبتك صور؟", 400, 28, Color::rgb(0x1d3557), eng::Font::Kufi);
   title->x = 40;
   title->y = 250;
   addChild(title);
-  auto body = eng::make<eng::TextField>("body", 380, 44, eng::TextStyle{eng::Font::NaskhBold, 20, Color::rgb(0x457b9d), eng::Align::Center});
-  body->text = "قيّمها على متجر Google Play";
+  auto body = textLine("body", "قيّمها على متجر Google Play", 380, 20, Color::rgb(0x457b9d));
   body->x = 50;
   body->y = 306;
   addChild(body);

@@ -5,7 +5,7 @@
 #include "selector/Look.h"
 #include "selector/Selector.h"
 #include "shell/GameRoot.h"
-#include "shell/Title.h"
+#include "shell/Widgets.h"
 
 namespace sowar {
 
@@ -20,8 +20,7 @@ const eng::Point kPanelAt = look::inSelector(44, 236);
 
 std::shared_ptr<eng::TextField> label(const std::string& name, const std::string& text, float y, float size, Color color,
                                       eng::Font font = eng::Font::NaskhBold) {
-  auto t = eng::make<eng::TextField>(name, kPanelW - 32, size * 1.7f, eng::TextStyle{font, size, color, eng::Align::Center});
-  t->text = text;
+  auto t = textLine(name, text, kPanelW - 32, size, color, font);
   t->x = 16;
   t->y = y;
   return t;

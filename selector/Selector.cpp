@@ -11,7 +11,7 @@
 #include "selector/Look.h"
 #include "selector/Shelf.h"
 #include "shell/GameRoot.h"
-#include "shell/Title.h"
+#include "shell/Widgets.h"
 
 namespace sowar {
 

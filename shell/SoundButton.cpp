@@ -1,6 +1,7 @@
 #include "shell/SoundButton.h"
 
 #include "shell/GameRoot.h"
+#include "shell/Widgets.h"
 
 namespace sowar {
 
@@ -12,22 +13,18 @@ SoundToggleBtnMC::SoundToggleBtnMC() : eng::Node("soundToggleBtnMC") {
   disc->border = eng::Color::rgb(0xffffff, 160);
   disc->borderWidth = 2;
   face->addChild(disc);
-  auto icon = eng::make<eng::Bitmap>("ui/sound-on", "icon");
+  auto icon = iconPicture("ui/sound-on", 36);
   icon->x = 9;
   icon->y = 9;
-  icon->setWidth(36);
-  icon->setHeight(36);
   face->addChild(icon);
   btn = face.get();
   addChild(face);
   auto mute = eng::make<eng::Node>("muteIcon_mc");
   auto cross = eng::make<eng::Ellipse>("back", 54, 54, eng::Color::rgb(0x1d3557, 210));
   mute->addChild(cross);
-  auto muted = eng::make<eng::Bitmap>("ui/sound-off", "icon");
+  auto muted = iconPicture("ui/sound-off", 36);
   muted->x = 9;
   muted->y = 9;
-  muted->setWidth(36);
-  muted->setHeight(36);
   mute->addChild(muted);
   muteIcon_mc = mute.get();
   addChild(mute);

@@ -1,5 +1,7 @@
 #include "shell/Title.h"
 
+#include "shell/Widgets.h"
+
 #include <cmath>
 
 namespace sowar {
@@ -56,22 +58,6 @@ void TitleBackdrop::draw(eng::Canvas& c, const eng::Xform& xf) const {
     float x = 28 + static_cast<float>(i) * 74, y = 700 + (i % 2) * 12;
     c.fillRoundRect(xf.apply(eng::Rect{x, y, 54, 54}), 10 * xf.sx, Color::rgb(0xffffff, 40).faded(xf.alpha), Color::rgb(0xffffff, 20).faded(xf.alpha));
   }
-}
-
-std::shared_ptr<eng::Button> pillButton(const std::string& name, const std::string& label, float w, float h, Color top,
-                                        Color bottom, Color text, float textSize) {
-  auto btn = eng::make<eng::Button>(name);
-  auto face = eng::make<eng::Box>("face", w, h, top, h / 2);
-  face->bottom = bottom;
-  face->shadow = Color::rgb(0x000000, 80);
-  face->shadowOffset = 4;
-  face->border = Color::rgb(0xffffff, 150);
-  face->borderWidth = 2;
-  btn->addChild(face);
-  auto caption = eng::make<eng::TextField>("label", w, h, eng::TextStyle{eng::Font::Kufi, textSize, text, eng::Align::Center});
-  caption->text = label;
-  btn->addChild(caption);
-  return btn;
 }
 
 TitleButtons::TitleButtons() : eng::Node("btns_mc") {

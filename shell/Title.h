@@ -19,8 +19,4 @@ class TitleButtons : public eng::Node {
   TitleButtons();
 };
 
-// A pill-shaped button with a label, used across the game's screens.
-std::shared_ptr<eng::Button> pillButton(const std::string& name, const std::string& label, float w, float h,
-                                        eng::Color top, eng::Color bottom, eng::Color text, float textSize);
-
 }  // namespace sowar

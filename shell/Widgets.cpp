@@ -1,0 +1,62 @@
+#include "shell/Widgets.h"
+
+namespace sowar {
+
+using eng::Color;
+
+std::shared_ptr<eng::Box> panel(const std::string& name, float w, float h, Color top, Color bottom, float radius) {
+  auto box = eng::make<eng::Box>(name, w, h, top, radius);
+  box->bottom = bottom;
+  box->shadow = Color::rgb(0x000000, 110);
+  box->shadowOffset = 8;
+  return box;
+}
+
+std::shared_ptr<eng::TextField> textLine(const std::string& name, const std::string& text, float w, float size, Color color,
+                                         eng::Font font, eng::Align align) {
+  auto t = eng::make<eng::TextField>(name, w, size * 1.6f, eng::TextStyle{font, size, color, align});
+  t->text = text;
+  return t;
+}
+
+std::shared_ptr<eng::Button> pillButton(const std::string& name, const std::string& label, float w, float h, Color top,
+                                        Color bottom, Color text, float textSize) {
+  auto btn = eng::make<eng::Button>(name);
+  auto face = eng::make<eng::Box>("face", w, h, top, h / 2);
+  face->bottom = bottom;
+  face->shadow = Color::rgb(0x000000, 80);
+  face->shadowOffset = 4;
+  face->border = Color::rgb(0xffffff, 150);
+  face->borderWidth = 2;
+  btn->addChild(face);
+  auto caption = eng::make<eng::TextField>("label", w, h, eng::TextStyle{eng::Font::Kufi, textSize, text, eng::Align::Center});
+  caption->text = label;
+  btn->addChild(caption);
+  return btn;
+}
+
+std::shared_ptr<eng::Bitmap> iconPicture(const std::string& asset, float size, const std::string& name) {
+  auto pic = eng::make<eng::Bitmap>(asset, name);
+  pic->setWidth(size);
+  pic->setHeight(size);
+  return pic;
+}
+
+std::shared_ptr<eng::Button> iconButton(const std::string& name, const std::string& icon, float size, Color top, Color bottom) {
+  auto btn = eng::make<eng::Button>(name);
+  auto face = eng::make<eng::Box>("face", size, size, top, size / 2);
+  face->bottom = bottom;
+  face->border = Color::rgb(0xffffff, 220);
+  face->borderWidth = 2.5f;
+  face->shadow = Color::rgb(0x000000, 90);
+  face->shadowOffset = 3;
+  btn->addChild(face);
+  float inner = size * 0.66f;
+  auto pic = iconPicture(icon, inner);
+  pic->x = (size - inner) / 2;
+  pic->y = (size - inner) / 2;
+  btn->addChild(pic);
+  return btn;
+}
+
+}  // namespace sowar

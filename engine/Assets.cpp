@@ -77,8 +77,8 @@ std::string picturePath(std::string_view asset) {
 
 namespace {
 // Pictures decoded to learn their size, kept for the canvas that draws them next so that no
-// picture is decoded twice; only the few most recent are kept.
-constexpr std::size_t kKeptDecoded = 6;
+// picture is decoded twice; the most recent are kept, up to a budget of pixels (16 MB).
+constexpr long long kKeptPixels = 4 * 1024 * 1024;
 std::vector<std::pair<std::string, SDL_Surface*>>& decoded() {
   // Never destroyed, so the kept pictures stay reachable until the process ends.
   static auto* d = new std::vector<std::pair<std::string, SDL_Surface*>>;
@@ -110,11 +110,16 @@ Point pictureSize(std::string_view asset) {
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
       size = {static_cast<float>(s->w), static_cast<float>(s->h)};
       auto& d = decoded();
-      if (d.size() >= kKeptDecoded) {
+      d.emplace_back(std::string(asset), s);
+      auto pixels = [&] {
+        long long n = 0;
+        for (const auto& [name, kept] : d) n += static_cast<long long>(kept->w) * kept->h;
+        return n;
+      };
+      while (d.size() > 1 && pixels() > kKeptPixels) {
         SDL_FreeSurface(d.front().second);
         d.erase(d.begin());
       }
-      d.emplace_back(std::string(asset), s);
     } else {
       SDL_Log("picture %s cannot be read: %s", path.c_str(), IMG_GetError());
     }

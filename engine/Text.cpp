@@ -1,11 +1,13 @@
-// Fonts, the direction runs of a line and line rendering. The run split follows the Unicode
-// bidirectional algorithm for a single line without explicit embeddings (rules W1-W7, N1-N2,
-// I1-I2, L1-L2 restricted to the classes game text contains); HarfBuzz (inside SDL_ttf) then
-// shapes each run in its own direction.
+// Fonts, the direction runs of a line and line rendering. GNU FriBidi resolves the direction of
+// every character of a line (the Unicode bidirectional algorithm); the line is cut into runs of
+// one level, and HarfBuzz (inside SDL_ttf) then shapes each run in its own direction.
 #include "engine/Text.h"
+
+#include <fribidi.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <map>
 
@@ -71,72 +73,43 @@ Fonts& fonts() {
 
 // ---- Characters ------------------------------------------------------------------------------
 
-struct Char {
-  char32_t cp;
-  std::size_t begin, end;  // byte range in the line
-};
-
-std::vector<Char> decode(std::string_view s) {
-  std::vector<Char> out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    char32_t cp = 0xFFFD;
-    if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
-      len = 1;
-    } else {
-      cp = len == 1 ? b : static_cast<char32_t>(b & (0x7F >> len));
-      for (int k = 1; k < len; ++k) {
-        auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((c & 0xC0) != 0x80) {
-          cp = 0xFFFD;
-          len = k;
-          break;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-      }
-    }
-    out.push_back({cp, i, i + static_cast<std::size_t>(len)});
-    i += static_cast<std::size_t>(len);
-  }
+// The code points of a line. FriBidi's UTF-8 reader may look up to three bytes past a sequence
+// cut short at the end, so it reads from a copy padded with zeros.
+std::vector<FriBidiChar> codePoints(std::string_view utf8) {
+  std::string padded(utf8);
+  padded.append(3, '\0');
+  std::vector<FriBidiChar> out(utf8.size());
+  FriBidiStrIndex n = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, padded.data(),
+                                                 static_cast<FriBidiStrIndex>(utf8.size()), out.data());
+  out.resize(static_cast<std::size_t>(std::max<FriBidiStrIndex>(n, 0)));
   return out;
 }
 
-bool presentationForm(char32_t c) { return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
+std::string toUtf8(const FriBidiChar* chars, std::size_t n) {
+  std::string out(4 * n + 1, '\0');  // room for the terminator FriBidi writes
+  FriBidiStrIndex len =
+      fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, chars, static_cast<FriBidiStrIndex>(n), out.data());
+  out.resize(static_cast<std::size_t>(std::max<FriBidiStrIndex>(len, 0)));
+  return out;
+}
 
-// Bidirectional classes, as far as game text needs them.
-enum class Cls { L, R, EN, ES, ET, CS, WS, ON };
+bool presentationForm(FriBidiChar c) { return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
 
-Cls classify(char32_t c) {
-  if (c >= '0' && c <= '9') return Cls::EN;
-  if ((c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9)) return Cls::EN;
-  if (c == ' ' || c == '\t' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x3000) return Cls::WS;
-  if (c == '+' || c == '-' || c == 0x2212) return Cls::ES;
-  if (c == '#' || c == '$' || c == '%' || c == 0x066A || c == 0x00B0 || c == 0x00B1 || (c >= 0x00A2 && c <= 0x00A5) ||
-      (c >= 0x20A0 && c <= 0x20CF))
-    return Cls::ET;
-  if (c == ',' || c == '.' || c == ':' || c == '/' || c == 0x060C || c == 0x066B || c == 0x066C) return Cls::CS;
-  if (c == 0x200F) return Cls::R;
-  if (c == 0x200E) return Cls::L;
-  if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) ||
-      (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF))
-    return Cls::R;
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return Cls::L;
-  if (c < 0xC0 || c == 0xD7 || c == 0xF7) return Cls::ON;
-  if ((c >= 0x2010 && c <= 0x2BFF) || (c >= 0x2E00 && c <= 0x2E7F) || (c >= 0x3001 && c <= 0x303F) ||
-      (c >= 0xFE00 && c <= 0xFE6F) || (c >= 0xFF01 && c <= 0xFF20) || (c >= 0x1F000 && c <= 0x1FAFF) || c >= 0xFFF0)
-    return Cls::ON;
-  return Cls::L;
+// Characters that draw nothing, which a font need not have: spaces, controls, zero-width marks
+// and the direction controls.
+bool invisible(FriBidiChar c) {
+  if (c < 0x21 || c == 0x00A0 || c == 0x200E || c == 0x200F) return true;
+  FriBidiCharType t = fribidi_get_bidi_type(c);
+  return t == FRIBIDI_TYPE_WS || FRIBIDI_IS_EXPLICIT_OR_BN(t) || FRIBIDI_IS_ISOLATE(t);
 }
 
 // ---- Pixel work ------------------------------------------------------------------------------
 
 // Whether the font has a glyph for every visible character of the text.
 bool covers(TTF_Font* f, std::string_view utf8) {
-  for (const Char& c : decode(utf8)) {
-    if (c.cp < 0x21 || classify(c.cp) == Cls::WS || (c.cp >= 0x200B && c.cp <= 0x200F)) continue;
-    if (!TTF_GlyphIsProvided32(f, c.cp)) return false;
+  for (FriBidiChar c : codePoints(utf8)) {
+    if (invisible(c)) continue;
+    if (!TTF_GlyphIsProvided32(f, c)) return false;
   }
   return true;
 }
@@ -179,87 +152,40 @@ int snapPixelSize(float exact) {
 }
 
 std::vector<Run> visualRuns(std::string_view utf8) {
-  std::vector<Char> chars = decode(utf8);
+  std::vector<FriBidiChar> chars = codePoints(utf8);
   if (chars.empty()) return {};
-  if (std::any_of(chars.begin(), chars.end(), [](const Char& c) { return presentationForm(c.cp); }))
-    return {Run{std::string(utf8), false}};
+  if (std::any_of(chars.begin(), chars.end(), presentationForm)) return {Run{std::string(utf8), false}};
 
-  std::size_t n = chars.size();
-  std::vector<Cls> cls(n);
-  for (std::size_t i = 0; i < n; ++i) cls[i] = classify(chars[i].cp);
-
-  // P2-P3: the line's direction is that of its first strong character.
-  bool rtlLine = false;
-  for (Cls c : cls) {
-    if (c == Cls::L || c == Cls::R) {
-      rtlLine = c == Cls::R;
-      break;
-    }
-  }
-  Cls sos = rtlLine ? Cls::R : Cls::L;
-
-  // W4: a single separator between two numbers joins them (1,000  12:30  3-4).
-  for (std::size_t i = 1; i + 1 < n; ++i)
-    if ((cls[i] == Cls::ES || cls[i] == Cls::CS) && cls[i - 1] == Cls::EN && cls[i + 1] == Cls::EN) cls[i] = Cls::EN;
-  // W5: terminators next to a number belong to it (50%, $3).
-  for (std::size_t i = 0; i < n; ++i) {
-    if (cls[i] != Cls::ET) continue;
-    std::size_t j = i;
-    while (j < n && cls[j] == Cls::ET) ++j;
-    bool touches = (i > 0 && cls[i - 1] == Cls::EN) || (j < n && cls[j] == Cls::EN);
-    for (std::size_t k = i; k < j; ++k) cls[k] = touches ? Cls::EN : Cls::ON;
-    i = j - 1;
-  }
-  // W6: the remaining separators and terminators are neutral.
-  for (Cls& c : cls)
-    if (c == Cls::ES || c == Cls::CS || c == Cls::ET) c = Cls::ON;
-  // W7: a number after Latin (or at the start of a left-to-right line) is Latin.
-  Cls lastStrong = sos;
-  for (Cls& c : cls) {
-    if (c == Cls::L || c == Cls::R) lastStrong = c;
-    else if (c == Cls::EN && lastStrong == Cls::L) c = Cls::L;
-  }
-  // N1-N2: neutrals between two of the same direction take it (numbers count as right to left),
-  // others take the line's direction.
-  auto strongOf = [](Cls c) { return c == Cls::L ? Cls::L : Cls::R; };
-  for (std::size_t i = 0; i < n; ++i) {
-    if (cls[i] != Cls::WS && cls[i] != Cls::ON) continue;
-    std::size_t j = i;
-    while (j < n && (cls[j] == Cls::WS || cls[j] == Cls::ON)) ++j;
-    Cls before = i > 0 ? strongOf(cls[i - 1]) : sos;
-    Cls after = j < n ? strongOf(cls[j]) : sos;
-    Cls take = before == after ? before : sos;
-    for (std::size_t k = i; k < j; ++k) cls[k] = take;
-    i = j - 1;
-  }
-  // I1-I2 and L1: levels; trailing spaces take the line's level.
-  int base = rtlLine ? 1 : 0;
-  std::vector<int> level(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    switch (cls[i]) {
-      case Cls::L: level[i] = base == 0 ? 0 : 2; break;
-      case Cls::R: level[i] = 1; break;
-      case Cls::EN: level[i] = 2; break;
-      default: level[i] = base; break;
-    }
-  }
-  for (std::size_t i = n; i > 0 && classify(chars[i - 1].cp) == Cls::WS; --i) level[i - 1] = base;
+  // Levels by FriBidi: the line's direction is that of its first strong character (left to
+  // right when it has none). Reordering the line (without a visual copy) is what FriBidi
+  // documents as putting the trailing spaces back at the line's level.
+  auto n = static_cast<FriBidiStrIndex>(chars.size());
+  std::vector<FriBidiCharType> types(chars.size());
+  std::vector<FriBidiBracketType> brackets(chars.size());
+  std::vector<FriBidiLevel> level(chars.size());
+  fribidi_get_bidi_types(chars.data(), n, types.data());
+  fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+  FriBidiParType dir = FRIBIDI_PAR_ON;
+  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &dir, level.data()) == 0 ||
+      fribidi_reorder_line(0, types.data(), n, 0, dir, level.data(), nullptr, nullptr) == 0)
+    return {Run{std::string(utf8), dir == FRIBIDI_PAR_RTL}};
 
   // Logical runs of one level.
   struct Span {
-    std::size_t begin, end;
-    int level;
+    std::size_t begin, end;  // in chars
+    FriBidiLevel level;
   };
   std::vector<Span> spans;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!spans.empty() && spans.back().level == level[i]) spans.back().end = chars[i].end;
-    else spans.push_back({chars[i].begin, chars[i].end, level[i]});
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (!spans.empty() && spans.back().level == level[i]) spans.back().end = i + 1;
+    else spans.push_back({i, i + 1, level[i]});
   }
-  // L2: from the highest level down to the lowest odd one, reverse every sequence at or above it.
-  int highest = 0, lowestOdd = 3;
+  // Screen order: from the highest level down to the lowest odd one, reverse every sequence of
+  // runs at that level or above.
+  FriBidiLevel highest = 0, lowestOdd = std::numeric_limits<FriBidiLevel>::max();
   for (const Span& s : spans) {
     highest = std::max(highest, s.level);
-    if (s.level % 2 == 1) lowestOdd = std::min(lowestOdd, s.level);
+    if (FRIBIDI_LEVEL_IS_RTL(s.level)) lowestOdd = std::min(lowestOdd, s.level);
   }
   for (int lv = highest; lv >= lowestOdd; --lv) {
     for (std::size_t i = 0; i < spans.size();) {
@@ -275,7 +201,8 @@ std::vector<Run> visualRuns(std::string_view utf8) {
   }
   std::vector<Run> runs;
   runs.reserve(spans.size());
-  for (const Span& s : spans) runs.push_back({std::string(utf8.substr(s.begin, s.end - s.begin)), s.level % 2 == 1});
+  for (const Span& s : spans)
+    runs.push_back({toUtf8(chars.data() + s.begin, s.end - s.begin), FRIBIDI_LEVEL_IS_RTL(s.level) != 0});
   return runs;
 }
 

@@ -14,7 +14,7 @@ DesktopSound::DesktopSound(std::string folder, Log& log) : folder_(std::move(fol
     return;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
     log_.line(std::string("sound: no audio device (") + Mix_GetError() + "); sounds are silent");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -14,7 +14,7 @@ TitleBackdrop::TitleBackdrop() : eng::Node("title_bg") {
   struct Card {
     const char* picture;
     float x, y, w;
-  } cards[] = {{"img5", 34, 330, 150}, {"img12", 296, 318, 150}, {"img1", 150, 296, 180}};
+  } cards[] = {{"ui/title-img5", 34, 330, 150}, {"ui/title-img12", 296, 318, 150}, {"ui/title-img1", 150, 296, 180}};
   for (const auto& c : cards) {
     auto frame = eng::make<eng::Box>("card", c.w + 12, c.w * 0.75f + 12, Color::rgb(0xffffff), 10);
     frame->shadow = Color::rgb(0x000000, 90);

@@ -132,6 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RunsCase{"50% بيت", {{" بيت", true}, {"50%", false}}},
                       RunsCase{"(3) نجوم", {{") نجوم", true}, {"3", false}, {"(", true}}},
                       RunsCase{"بيت  ", {{"بيت  ", true}}},
+                      // Arabic-Indic digits keep their order too.
+                      RunsCase{"المرحلة ١٢ من ٧٢", {{"٧٢", false}, {" من ", true}, {"١٢", false}, {"المرحلة ", true}}},
+                      // A bracket pair takes the direction of the Latin around and inside it.
+                      RunsCase{"بيت Sowar (Android)", {{"Sowar (Android)", false}, {"بيت ", true}}},
+                      // Arabic inside Latin inside Arabic: three levels, each reversed in turn.
+                      RunsCase{"بيت \u2066Sowar بيت\u2069",
+                               {{"\u2069", true}, {"Sowar ", false}, {"بيت", true}, {"بيت \u2066", true}}},
+                      // Trailing spaces go back to the line's level, even after an open isolate.
+                      RunsCase{"بيت \u2066Sowar  ", {{"  ", true}, {"Sowar", false}, {"بيت \u2066", true}}},
                       // Pre-shaped (presentation forms, visual order): kept whole, left to right.
                       RunsCase{"\u061F\uFE96\uFEF4\uFE92\uFEDF\uFE8D \uFEEE\uFEEB \uFE8E\uFEE3",
                                {{"\u061F\uFE96\uFEF4\uFE92\uFEDF\uFE8D \uFEEE\uFEEB \uFE8E\uFEE3", false}}}));

@@ -8,20 +8,27 @@
 
 namespace plat {
 
-DesktopSound::DesktopSound(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {
+DesktopSound::DesktopSound(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {}
+
+// The audio device is opened at the first sound, not at start-up: a run that plays nothing never
+// holds the device, and start-up does not wait for it.
+bool DesktopSound::ensureOpen() {
+  if (open_ || tried_) return open_;
+  tried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_.line(std::string("sound: no audio (") + SDL_GetError() + "); sounds are silent");
-    return;
+    return false;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
     log_.line(std::string("sound: no audio device (") + Mix_GetError() + "); sounds are silent");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   Mix_AllocateChannels(16);
   open_ = true;
+  return true;
 }
 
 DesktopSound::~DesktopSound() {
@@ -51,7 +58,7 @@ Mix_Chunk* DesktopSound::chunk(std::string_view asset) {
 
 void DesktopSound::play(std::string_view asset, float volume) {
   played_.emplace_back(asset);
-  if (!open_) return;
+  if (!ensureOpen()) return;
   Mix_Chunk* c = chunk(asset);
   if (!c) return;
   int channels = Mix_AllocateChannels(-1);

@@ -21,7 +21,7 @@ class DesktopSound : public Sound {
   DesktopSound& operator=(const DesktopSound&) = delete;
 
   void play(std::string_view asset, float volume) override;
-  bool open() const { return open_; }  // an audio device is in use
+  bool open() const { return open_; }  // an audio device is in use (from the first sound on)
   int playing() const;                 // channels playing now
   // The mixer volume (0..128) given to the last playback started; -1 before the first.
   int lastVolume() const { return lastVolume_; }
@@ -30,7 +30,9 @@ class DesktopSound : public Sound {
   Mix_Chunk* chunk(std::string_view asset);
   std::string folder_;
   Log& log_;
+  bool ensureOpen();
   bool open_ = false;
+  bool tried_ = false;
   int lastVolume_ = -1;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;  // null: could not be loaded
 };

@@ -235,8 +235,9 @@ TEST(DesktopSound, PlaybacksOverlapAndLoudVolumesAreCapped) {
   log.quiet = true;
   EnvVar driver("SDL_AUDIODRIVER", "dummy");  // a device that plays into nothing
   DesktopSound sound(dir / "sounds", log);
-  if (!sound.open()) GTEST_SKIP() << "no audio device: " << (log.lines().empty() ? "" : log.lines()[0]);
+  EXPECT_FALSE(sound.open()) << "the device is opened by the first sound";
   sound.play("cor", 0.5f);
+  if (!sound.open()) GTEST_SKIP() << "no audio device: " << (log.lines().empty() ? "" : log.lines()[0]);
   EXPECT_EQ(sound.lastVolume(), 64);
   sound.play("cor", 3.f);
   EXPECT_EQ(sound.lastVolume(), 128);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/Render.h"
+#include "engine/Window.h"
 #include "helps/DailyBonus.h"
 #include "overlays/Overlays.h"
 #include "puzzle/Page.h"
@@ -160,7 +161,7 @@ json Automation::handle(const json& command) {
     } else if (what == "screenshot") {
       if (!command.contains("path") || !command["path"].is_string()) return fail("screenshot needs a \"path\"");
       runtime_.flushInit();
-      if (!eng::saveScreenshot(runtime_.stage(), 480, 800, command["path"])) return fail("the screenshot could not be written");
+      if (!eng::saveScreenshot(runtime_.stage(), eng::window::kWidth, eng::window::kHeight, command["path"])) return fail("the screenshot could not be written");
     } else if (what == "state") {
       answer = snapshot();
     } else if (what == "disk") {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Process.h"
+#include "engine/Window.h"
 #include "game/GameFixture.h"
 
 namespace sowar::testing {
@@ -122,6 +123,7 @@ TEST_F(Protocol, EndOfInputEndsTheProcessWithCodeZero) {
 }
 
 TEST_F(Protocol, AScreenshotIsAPngOfTheWindowsSize) {
+  // Headless, the window's size is the size it opens at on a desktop.
   auto game = launch();
   fs::path shot = data_.path() / "shot.png";
   EXPECT_EQ(game->send({{"do", "screenshot"}, {"path", shot.string()}})["ok"], true);
@@ -130,8 +132,8 @@ TEST_F(Protocol, AScreenshotIsAPngOfTheWindowsSize) {
   png.read(reinterpret_cast<char*>(header), sizeof header);
   EXPECT_EQ(header[1], 'P');
   auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
-  EXPECT_EQ(be32(16), 480);
-  EXPECT_EQ(be32(20), 800);
+  EXPECT_EQ(be32(16), eng::window::kWidth);
+  EXPECT_EQ(be32(20), eng::window::kHeight);
 }
 
 }  // namespace

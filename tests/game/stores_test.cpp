@@ -1,0 +1,98 @@
+// The main store as the game uses it: defaults of an empty store, lists held by reference between
+// the components and the store, entries addressed by a stage's text, and writes on disk at once.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "puzzle/Page.h"
+#include "selector/Selector.h"
+
+namespace sowar::testing {
+namespace {
+
+using nlohmann::json;
+
+class Stores : public GameTest {};
+
+TEST_F(Stores, AnEmptyMainStoreReadsAsNoGameNoHelpsAndNoStars) {
+  json s = state();
+  EXPECT_FALSE(s["stores"]["zellivo"].contains("curStage"));
+  EXPECT_EQ(s["videoShowingTimes"], 0);
+  EXPECT_TRUE(disk()["disk"]["zellivo"].is_null()) << "no file until the first write";
+  click("btns_mc/play_btn");
+  s = state();
+  EXPECT_EQ(s["selector"]["helpsNum"], 0);
+  for (const auto& b : s["selector"]["shelves"][0]["buttons"]) EXPECT_EQ(b["stars"], 0);
+  json d = disk()["disk"]["zellivo"];
+  EXPECT_EQ(d["curStage"], 1);
+  EXPECT_EQ(d["stars"], json::array());
+  EXPECT_EQ(d["helpsNum"], 0);
+  EXPECT_EQ(d["videoShowingTimes"], 0);
+}
+
+TEST_F(Stores, TheStarsListIsOneObjectWithTheStoredValueAndReachesDiskAtTheNextFlush) {
+  click("btns_mc/play_btn");
+  auto& root = game().root();
+  auto stored = root.shr->get("stars");
+  ASSERT_TRUE(stored && stored->isList());
+  EXPECT_EQ(stored->asList(), root.sld_mc->mainArr) << "the selector holds the stored list itself";
+  plat::setEntry(*root.sld_mc->mainArr, 12, 2);  // a change through the selector's list...
+  EXPECT_EQ(plat::entryInt(*root.shr->get("stars")->asList(), 12), 2);  // ...is the store's
+  EXPECT_FALSE(disk()["disk"]["zellivo"]["stars"].size() > 0) << "not written before a flush";
+  root.sld_mc->helping(nullptr, 0);  // any flush of the main store writes it
+  json stars = disk()["disk"]["zellivo"]["stars"];
+  ASSERT_EQ(stars.size(), 13u);
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(stars[i].is_null() || stars[i] == 0) << i;
+  EXPECT_EQ(stars[12], 2);
+}
+
+TEST_F(Stores, AFinishedWordIsOnDiskTheMomentItIsFoundAndTheRootHoldsTheStoredList) {
+  openStage(1);
+  auto& root = game().root();
+  // Word 5 (sqA9 sqA10 sqA11: sh m s) belongs to no other word; fill it from its tiles.
+  click("cell:5:0");
+  for (const char* letter : {"ش", "م", "س"}) {
+    json tiles = state()["page"]["tiles"];
+    int at = -1;
+    for (std::size_t i = 0; i < tiles.size() && at < 0; ++i)
+      if (tiles[i]["shown"] == true && tiles[i]["text"] == letter) at = static_cast<int>(i);
+    ASSERT_GE(at, 0) << letter;
+    click("page/let" + std::to_string(at + 1));
+  }
+  json finished = disk()["disk"]["zellivo"]["finisheArr"];
+  ASSERT_TRUE(finished.is_array());
+  ASSERT_GE(finished.size(), 2u);
+  EXPECT_EQ(finished[1], json({5, 5})) << "recorded when found, and again by the stage check that follows";
+  EXPECT_EQ(root.shr->get("finisheArr")->asList(), root.totalFinishedPagesArr);
+  EXPECT_EQ((*root.totalFinishedPagesArr)[1].asList(), root.page->curFinishedWordsArr);
+  // A killed game keeps it: the next launch shows the word finished.
+  relaunch();
+  openStage(1);
+  json cells = state()["page"]["cells"];
+  for (const char* c : {"sqA9", "sqA10", "sqA11"}) EXPECT_EQ(cells[c]["lok"], true) << c;
+}
+
+TEST_F(Stores, RepeatedWordNumbersStillMeanEachWordOnce) {
+  click("btns_mc/play_btn");
+  auto& root = game().root();
+  auto entry = plat::newList();
+  for (int w : {1, 3, 1, 3, 4}) entry->push_back(w);
+  auto all = plat::newList();
+  plat::setEntry(*all, 1, entry);
+  root.shr->set("finisheArr", all);
+  root.shr->flush();
+  relaunch();
+  openStage(1);
+  json p = state()["page"];
+  auto locked = [&](int word) {
+    for (const auto& c : p["words"][word - 1]["cells"])
+      if (p["cells"][c.get<std::string>()]["lok"] != true) return false;
+    return true;
+  };
+  EXPECT_TRUE(locked(1));
+  EXPECT_TRUE(locked(3));
+  EXPECT_TRUE(locked(4));
+  EXPECT_FALSE(locked(5));
+}
+
+}  // namespace
+}  // namespace sowar::testing

@@ -135,17 +135,18 @@ void Level::hinting(eng::Event& click) {
 }
 
 HintMsgMC::HintMsgMC() : eng::Clip("msg_mc", 1) {
-  auto box = eng::make<eng::Box>("box", 440, 86, eng::Color::rgb(0xfff8e1), 16);
+  // Beside the column of hint buttons, so that another button can be pressed while it shows.
+  auto box = eng::make<eng::Box>("box", 400, 86, eng::Color::rgb(0xfff8e1), 16);
   box->bottom = eng::Color::rgb(0xffe8a3);
   box->border = eng::Color::rgb(0xe0a100);
   box->borderWidth = 2;
   box->shadow = eng::Color::rgb(0x000000, 70);
   addChild(box);
-  auto text = eng::make<eng::TextField>("txt", 416, 86, eng::TextStyle{eng::Font::NaskhBold, 22, eng::Color::rgb(0x4a3500), eng::Align::Center});
-  text->x = 12;
+  auto text = eng::make<eng::TextField>("txt", 380, 86, eng::TextStyle{eng::Font::NaskhBold, 20, eng::Color::rgb(0x4a3500), eng::Align::Center});
+  text->x = 10;
   txt = text.get();
   addChild(text);
-  x = 20;
+  x = 66;
   y = 180 - (-50);
 }
 

@@ -203,3 +203,29 @@ TEST_F(Tiles, ACellFlaggedInOneOfItsWordsStartsRevealedInBoth) {
 
 }  // namespace
 }  // namespace sowar::testing
+
+namespace sowar::testing {
+namespace {
+
+class Hints : public GameTest {};
+
+TEST_F(Hints, AHintButtonShowsItsTextAnotherReplacesItAndAClickOnTheBoxHidesIt) {
+  openStage(1);
+  json hint = state()["page"]["hint"];
+  EXPECT_EQ(hint["buttons"], 5);
+  EXPECT_EQ(hint["visible"], false);
+  click("page/cross/hint_btn2");
+  hint = state()["page"]["hint"];
+  EXPECT_EQ(hint["visible"], true);
+  EXPECT_EQ(hint["text"], "دليل رقم 2");
+  click("page/cross/hint_btn4");  // reachable while the box shows
+  EXPECT_EQ(state()["page"]["hint"]["text"], "دليل رقم 4");
+  click("page/cross/msg_mc");
+  EXPECT_EQ(state()["page"]["hint"]["visible"], false);
+  click("page/back_btn");
+  game().root().paging("4", nullptr);  // stages past the third carry no hint buttons
+  EXPECT_TRUE(state()["page"]["hint"].is_null());
+}
+
+}  // namespace
+}  // namespace sowar::testing

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL_loadso.h>
+
 #include <cstring>
 #include <mutex>
 
@@ -17,11 +19,62 @@ namespace {
 std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 }  // namespace
 
+// libcurl, loaded by the worker when it starts: the library and its TLS stack take longer to
+// load than the rest of the game's libraries together, and nothing needs them before the first
+// request, so the game's start-up does not wait for them.
+struct DesktopNetwork::Curl {
+  void* library = nullptr;
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+
+  // Loads the library and every function; false (and a reason) when any is missing.
+  bool load(std::string& why) {
+    for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"})
+      if ((library = SDL_LoadObject(name))) break;
+    if (!library) {
+      why = SDL_GetError();
+      return false;
+    }
+    bool ok = true;
+    auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(library, name));
+      if (!fn && ok) {
+        ok = false;
+        why = std::string("no ") + name;
+      }
+    };
+    find(global_init, "curl_global_init");
+    find(multi_init, "curl_multi_init");
+    find(multi_cleanup, "curl_multi_cleanup");
+    find(multi_wakeup, "curl_multi_wakeup");
+    find(multi_add_handle, "curl_multi_add_handle");
+    find(multi_remove_handle, "curl_multi_remove_handle");
+    find(multi_perform, "curl_multi_perform");
+    find(multi_poll, "curl_multi_poll");
+    find(multi_info_read, "curl_multi_info_read");
+    find(easy_init, "curl_easy_init");
+    find(easy_setopt, "curl_easy_setopt");
+    find(easy_getinfo, "curl_easy_getinfo");
+    find(easy_cleanup, "curl_easy_cleanup");
+    find(easy_strerror, "curl_easy_strerror");
+    return ok;
+  }
+};
+
 DesktopNetwork::DesktopNetwork(Log& log, std::function<void(std::function<void()>)> post, long timeoutMs)
-    : log_(log), post_(std::move(post)), timeoutMs_(timeoutMs) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi_ = curl_multi_init();
+    : log_(log), post_(std::move(post)), timeoutMs_(timeoutMs), curl_(std::make_unique<Curl>()) {
   worker_ = std::thread([this] { run(); });
 }
 
@@ -30,9 +83,14 @@ DesktopNetwork::~DesktopNetwork() {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  wake();
   worker_.join();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) curl_->multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void DesktopNetwork::wake() {
+  // Before the library is ready the worker has not begun to wait; it reads the queue first.
+  if (ready_.load(std::memory_order_acquire)) curl_->multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 void DesktopNetwork::report(std::string line) {
@@ -47,7 +105,7 @@ void DesktopNetwork::get(const std::string& url) {
     std::lock_guard lock(mutex_);
     queue_.push_back(url);
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  wake();
 }
 
 void DesktopNetwork::open(const std::string& url) {
@@ -68,11 +126,24 @@ void DesktopNetwork::open(const std::string& url) {
     std::lock_guard lock(mutex_);
     children_.emplace_back(pid, url);
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  wake();
 }
 
 void DesktopNetwork::run() {
-  auto* multi = static_cast<CURLM*>(multi_);
+  std::string why;
+  if (!curl_->load(why)) {
+    report("network: libcurl cannot be loaded (" + why + "); requests are dropped");
+    return;
+  }
+  static std::once_flag once;
+  std::call_once(once, [this] { curl_->global_init(CURL_GLOBAL_DEFAULT); });
+  auto* multi = curl_->multi_init();
+  {
+    std::lock_guard lock(mutex_);
+    multi_ = multi;
+  }
+  ready_.store(true, std::memory_order_release);
+  const Curl& c = *curl_;
   std::vector<CURL*> running;
   for (;;) {
     std::deque<std::string> fresh;
@@ -86,46 +157,46 @@ void DesktopNetwork::run() {
     }
     if (stop) break;
     for (const auto& url : fresh) {
-      CURL* easy = curl_easy_init();
+      CURL* easy = c.easy_init();
       if (!easy) {
         ++failed_;
         ++finished_;
         continue;
       }
-      curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs_);
-      curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
-      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
-      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
-      curl_easy_setopt(easy, CURLOPT_USERAGENT, "sowar");
-      curl_easy_setopt(easy, CURLOPT_PRIVATE, strdup(url.c_str()));
-      curl_multi_add_handle(multi, easy);
+      c.easy_setopt(easy, CURLOPT_URL, url.c_str());
+      c.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+      c.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+      c.easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs_);
+      c.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs_);
+      c.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+      c.easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
+      c.easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+      c.easy_setopt(easy, CURLOPT_USERAGENT, "sowar");
+      c.easy_setopt(easy, CURLOPT_PRIVATE, strdup(url.c_str()));
+      c.multi_add_handle(multi, easy);
       running.push_back(easy);
     }
     int active = 0;
-    curl_multi_perform(multi, &active);
+    c.multi_perform(multi, &active);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = c.multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       CURLcode result = msg->data.result;
       char* url = nullptr;
-      curl_easy_getinfo(easy, CURLINFO_PRIVATE, &url);
+      c.easy_getinfo(easy, CURLINFO_PRIVATE, &url);
       long status = 0;
-      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+      c.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       if (result != CURLE_OK) {
         ++failed_;
-        report("http GET " + std::string(url ? url : "") + ": " + curl_easy_strerror(result));
+        report("http GET " + std::string(url ? url : "") + ": " + c.easy_strerror(result));
       } else {
         report("http GET " + std::string(url ? url : "") + ": " + std::to_string(status));
       }
       ++finished_;
       std::free(url);
-      curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
+      c.multi_remove_handle(multi, easy);
+      c.easy_cleanup(easy);
       std::erase(running, easy);
     }
     // Reap xdg-open runs that have ended.
@@ -146,14 +217,14 @@ void DesktopNetwork::run() {
       std::lock_guard lock(mutex_);
       waitingChildren = !children_.empty();
     }
-    curl_multi_poll(multi, nullptr, 0, waitingChildren ? 100 : 1000, nullptr);
+    c.multi_poll(multi, nullptr, 0, waitingChildren ? 100 : 1000, nullptr);
   }
   for (CURL* easy : running) {
     char* url = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &url);
+    c.easy_getinfo(easy, CURLINFO_PRIVATE, &url);
     std::free(url);
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    c.multi_remove_handle(multi, easy);
+    c.easy_cleanup(easy);
   }
   // xdg-open runs still going are left to finish on their own; reap those that ended.
   std::lock_guard lock(mutex_);

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,7 +35,9 @@ class DesktopNetwork : public Network {
   int failed() const { return failed_.load(); }
 
  private:
+  struct Curl;
   void run();
+  void wake();
   void report(std::string line);
   Log& log_;
   std::function<void(std::function<void()>)> post_;
@@ -43,7 +46,9 @@ class DesktopNetwork : public Network {
   std::deque<std::string> queue_;
   std::vector<std::pair<pid_t, std::string>> children_;  // xdg-open runs not yet reaped
   bool stop_ = false;
-  void* multi_ = nullptr;  // CURLM*
+  std::unique_ptr<Curl> curl_;
+  void* multi_ = nullptr;  // CURLM*, made by the worker
+  std::atomic<bool> ready_{false};
   std::atomic<int> finished_{0}, failed_{0};
   std::thread worker_;
 };

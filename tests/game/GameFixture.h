@@ -126,8 +126,8 @@ class GameTest : public ::testing::Test {
   void frames(int n) { ok({{"do", "frames"}, {"n", n}}); }
   nlohmann::json state() { return ok({{"do", "state"}}); }
   nlohmann::json disk() { return ok({{"do", "disk"}}); }
-  // Play, close the first message if it opened, and open a stage from the selector.
-  void openStage(int stage) {
+  // Play, with the first message and the daily bonus closed if they opened.
+  void toSelector() {
     click("btns_mc/play_btn");
     frames(10);
     if (state()["first_msg"] != 1) {
@@ -138,6 +138,10 @@ class GameTest : public ::testing::Test {
       click("shuHelp_mc");
       frames(20);
     }
+  }
+  // Play and open a stage of the group in view.
+  void openStage(int stage) {
+    toSelector();
     click("stage:" + std::to_string(stage));
   }
 

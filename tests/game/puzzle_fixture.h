@@ -63,16 +63,7 @@ class PuzzleTest : public GameTest {
   // Play, the first message and the daily bonus out of the way, then the stage's button.
   void open(const Progress& p, int stage) {
     prepare(p);
-    click("btns_mc/play_btn");
-    frames(10);
-    if (state()["first_msg"] != 1) {
-      click("first_msg");
-      frames(10);
-    }
-    if (state()["shuHelp_mc"] != 1) {
-      click("shuHelp_mc");
-      frames(20);
-    }
+    toSelector();
     // Slide the strip to the stage's group.
     int group = (stage - 1) / 12 + 1;
     for (int n = 0; n < 6 && !game().resolve("stage:" + std::to_string(stage)); ++n) {

@@ -1,6 +1,7 @@
 #include "platform/DesktopSound.h"
 
 #include <SDL.h>
+#include <SDL_loadso.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -8,36 +9,87 @@
 
 namespace plat {
 
-DesktopSound::DesktopSound(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {}
+// SDL_mixer, loaded at the first sound: with its codecs and synthesiser it is the largest set of
+// libraries the game uses, and a run that plays nothing never needs it.
+struct DesktopSound::Mixer {
+  void* library = nullptr;
+  decltype(&Mix_Init) init = nullptr;
+  decltype(&Mix_Quit) quit = nullptr;
+  decltype(&Mix_OpenAudio) openAudio = nullptr;
+  decltype(&Mix_CloseAudio) closeAudio = nullptr;
+  decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+  decltype(&Mix_HaltChannel) haltChannel = nullptr;
+  decltype(&Mix_LoadWAV_RW) loadWavRw = nullptr;
+  decltype(&Mix_FreeChunk) freeChunk = nullptr;
+  decltype(&Mix_Playing) playing = nullptr;
+  decltype(&Mix_Volume) volume = nullptr;
+  decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
+
+  bool load(std::string& why) {
+    library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!library) {
+      why = SDL_GetError();
+      return false;
+    }
+    bool ok = true;
+    auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(library, name));
+      if (!fn && ok) {
+        ok = false;
+        why = std::string("no ") + name;
+      }
+    };
+    find(init, "Mix_Init");
+    find(quit, "Mix_Quit");
+    find(openAudio, "Mix_OpenAudio");
+    find(closeAudio, "Mix_CloseAudio");
+    find(allocateChannels, "Mix_AllocateChannels");
+    find(haltChannel, "Mix_HaltChannel");
+    find(loadWavRw, "Mix_LoadWAV_RW");
+    find(freeChunk, "Mix_FreeChunk");
+    find(playing, "Mix_Playing");
+    find(volume, "Mix_Volume");
+    find(playChannelTimed, "Mix_PlayChannelTimed");
+    return ok;
+  }
+};
+
+DesktopSound::DesktopSound(std::string folder, Log& log)
+    : folder_(std::move(folder)), log_(log), mix_(std::make_unique<Mixer>()) {}
 
 // The audio device is opened at the first sound, not at start-up: a run that plays nothing never
 // holds the device, and start-up does not wait for it.
 bool DesktopSound::ensureOpen() {
   if (open_ || tried_) return open_;
   tried_ = true;
+  std::string why;
+  if (!mix_->load(why)) {
+    log_.line("sound: SDL_mixer cannot be loaded (" + why + "); sounds are silent");
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_.line(std::string("sound: no audio (") + SDL_GetError() + "); sounds are silent");
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
-    log_.line(std::string("sound: no audio device (") + Mix_GetError() + "); sounds are silent");
-    Mix_Quit();
+  mix_->init(MIX_INIT_OGG);
+  if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+    log_.line(std::string("sound: no audio device (") + SDL_GetError() + "); sounds are silent");
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(16);
+  mix_->allocateChannels(16);
   open_ = true;
   return true;
 }
 
 DesktopSound::~DesktopSound() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mix_->haltChannel(-1);
   for (auto& [name, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (c) mix_->freeChunk(c);
+  mix_->closeAudio();
+  mix_->quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -47,11 +99,11 @@ Mix_Chunk* DesktopSound::chunk(std::string_view asset) {
   std::string tried;
   for (const char* ext : {".ogg", ".wav"}) {
     std::string file = Files::join(folder_, std::string(asset) + ext);
-    c = Mix_LoadWAV(file.c_str());
+    c = mix_->loadWavRw(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (c) break;
     tried += (tried.empty() ? "" : ", ") + file;
   }
-  if (!c) log_.line("sound: cannot load " + std::string(asset) + " (" + tried + "): " + Mix_GetError());
+  if (!c) log_.line("sound: cannot load " + std::string(asset) + " (" + tried + "): " + SDL_GetError());
   chunks_.emplace(std::string(asset), c);
   return c;
 }
@@ -61,20 +113,20 @@ void DesktopSound::play(std::string_view asset, float volume) {
   if (!ensureOpen()) return;
   Mix_Chunk* c = chunk(asset);
   if (!c) return;
-  int channels = Mix_AllocateChannels(-1);
+  int channels = mix_->allocateChannels(-1);
   int free = -1;
   for (int i = 0; i < channels && free < 0; ++i)
-    if (!Mix_Playing(i)) free = i;
+    if (!mix_->playing(i)) free = i;
   if (free < 0) {  // all busy: add channels rather than cut a playing sound
-    Mix_AllocateChannels(channels + 8);
+    mix_->allocateChannels(channels + 8);
     free = channels;
   }
   float v = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
   lastVolume_ = static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
-  Mix_Volume(free, lastVolume_);
-  if (Mix_PlayChannel(free, c, 0) < 0) log_.line("sound: cannot play " + std::string(asset) + ": " + Mix_GetError());
+  mix_->volume(free, lastVolume_);
+  if (mix_->playChannelTimed(free, c, 0, -1) < 0) log_.line("sound: cannot play " + std::string(asset) + ": " + SDL_GetError());
 }
 
-int DesktopSound::playing() const { return open_ ? Mix_Playing(-1) : 0; }
+int DesktopSound::playing() const { return open_ ? mix_->playing(-1) : 0; }
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/Platform.h"
@@ -30,9 +31,11 @@ class DesktopSound : public Sound {
   Mix_Chunk* chunk(std::string_view asset);
   std::string folder_;
   Log& log_;
+  struct Mixer;
   bool ensureOpen();
   bool open_ = false;
   bool tried_ = false;
+  std::unique_ptr<Mixer> mix_;
   int lastVolume_ = -1;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;  // null: could not be loaded
 };

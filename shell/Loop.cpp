@@ -98,6 +98,13 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
               runtime.flushInit();
               runtime.markDirty();
             } else if constexpr (std::is_same_v<T, eng::Quit>) {
+              // Closing the window leaves the foreground first, as a phone does before it ends
+              // an application, so the backup rule applies.
+              if (win.active()) {
+                eng::Event n;
+                n.type = eng::Notice::Deactivate;
+                platform.lifecycle.events.dispatch(n);
+              }
               running = false;
             } else {
               runtime.markDirty();

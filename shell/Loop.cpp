@@ -65,6 +65,13 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
   runtime.stage().addChild(root);
   runtime.stage().addChild(overlay);
   runtime.flushInit();
+  {
+    // The window opens in front: the application's first activation, as a phone reports it.
+    eng::Event activate;
+    activate.type = eng::Notice::Activate;
+    platform.lifecycle.events.dispatch(activate);
+    runtime.flushInit();
+  }
 
   using Clock = std::chrono::steady_clock;
   const auto frameTime = std::chrono::microseconds(1000000 / kFps);

@@ -1,12 +1,13 @@
 #include "platform/DesktopNetwork.h"
 
+#include "platform/Library.h"
+
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <SDL_loadso.h>
 
 #include <cstring>
 #include <mutex>
@@ -23,7 +24,6 @@ std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return 
 // load than the rest of the game's libraries together, and nothing needs them before the first
 // request, so the game's start-up does not wait for them.
 struct DesktopNetwork::Curl {
-  void* library = nullptr;
   decltype(&curl_global_init) global_init = nullptr;
   decltype(&curl_multi_init) multi_init = nullptr;
   decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
@@ -41,35 +41,25 @@ struct DesktopNetwork::Curl {
 
   // Loads the library and every function; false (and a reason) when any is missing.
   bool load(std::string& why) {
-    for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"})
-      if ((library = SDL_LoadObject(name))) break;
-    if (!library) {
-      why = SDL_GetError();
-      return false;
+    Library lib;
+    if (lib.open({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"})) {
+      lib.find(global_init, "curl_global_init");
+      lib.find(multi_init, "curl_multi_init");
+      lib.find(multi_cleanup, "curl_multi_cleanup");
+      lib.find(multi_wakeup, "curl_multi_wakeup");
+      lib.find(multi_add_handle, "curl_multi_add_handle");
+      lib.find(multi_remove_handle, "curl_multi_remove_handle");
+      lib.find(multi_perform, "curl_multi_perform");
+      lib.find(multi_poll, "curl_multi_poll");
+      lib.find(multi_info_read, "curl_multi_info_read");
+      lib.find(easy_init, "curl_easy_init");
+      lib.find(easy_setopt, "curl_easy_setopt");
+      lib.find(easy_getinfo, "curl_easy_getinfo");
+      lib.find(easy_cleanup, "curl_easy_cleanup");
+      lib.find(easy_strerror, "curl_easy_strerror");
     }
-    bool ok = true;
-    auto find = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(library, name));
-      if (!fn && ok) {
-        ok = false;
-        why = std::string("no ") + name;
-      }
-    };
-    find(global_init, "curl_global_init");
-    find(multi_init, "curl_multi_init");
-    find(multi_cleanup, "curl_multi_cleanup");
-    find(multi_wakeup, "curl_multi_wakeup");
-    find(multi_add_handle, "curl_multi_add_handle");
-    find(multi_remove_handle, "curl_multi_remove_handle");
-    find(multi_perform, "curl_multi_perform");
-    find(multi_poll, "curl_multi_poll");
-    find(multi_info_read, "curl_multi_info_read");
-    find(easy_init, "curl_easy_init");
-    find(easy_setopt, "curl_easy_setopt");
-    find(easy_getinfo, "curl_easy_getinfo");
-    find(easy_cleanup, "curl_easy_cleanup");
-    find(easy_strerror, "curl_easy_strerror");
-    return ok;
+    why = lib.why();
+    return lib.complete();
   }
 };
 

@@ -1,7 +1,8 @@
 #include "platform/DesktopSound.h"
 
+#include "platform/Library.h"
+
 #include <SDL.h>
-#include <SDL_loadso.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace plat {
 // SDL_mixer, loaded at the first sound: with its codecs and synthesiser it is the largest set of
 // libraries the game uses, and a run that plays nothing never needs it.
 struct DesktopSound::Mixer {
-  void* library = nullptr;
   decltype(&Mix_Init) init = nullptr;
   decltype(&Mix_Quit) quit = nullptr;
   decltype(&Mix_OpenAudio) openAudio = nullptr;
@@ -26,31 +26,22 @@ struct DesktopSound::Mixer {
   decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
 
   bool load(std::string& why) {
-    library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
-    if (!library) {
-      why = SDL_GetError();
-      return false;
+    Library lib;
+    if (lib.open({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})) {
+      lib.find(init, "Mix_Init");
+      lib.find(quit, "Mix_Quit");
+      lib.find(openAudio, "Mix_OpenAudio");
+      lib.find(closeAudio, "Mix_CloseAudio");
+      lib.find(allocateChannels, "Mix_AllocateChannels");
+      lib.find(haltChannel, "Mix_HaltChannel");
+      lib.find(loadWavRw, "Mix_LoadWAV_RW");
+      lib.find(freeChunk, "Mix_FreeChunk");
+      lib.find(playing, "Mix_Playing");
+      lib.find(volume, "Mix_Volume");
+      lib.find(playChannelTimed, "Mix_PlayChannelTimed");
     }
-    bool ok = true;
-    auto find = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(library, name));
-      if (!fn && ok) {
-        ok = false;
-        why = std::string("no ") + name;
-      }
-    };
-    find(init, "Mix_Init");
-    find(quit, "Mix_Quit");
-    find(openAudio, "Mix_OpenAudio");
-    find(closeAudio, "Mix_CloseAudio");
-    find(allocateChannels, "Mix_AllocateChannels");
-    find(haltChannel, "Mix_HaltChannel");
-    find(loadWavRw, "Mix_LoadWAV_RW");
-    find(freeChunk, "Mix_FreeChunk");
-    find(playing, "Mix_Playing");
-    find(volume, "Mix_Volume");
-    find(playChannelTimed, "Mix_PlayChannelTimed");
-    return ok;
+    why = lib.why();
+    return lib.complete();
   }
 };
 

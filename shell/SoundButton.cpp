@@ -8,24 +8,22 @@ namespace sowar {
 SoundToggleBtnMC::SoundToggleBtnMC() : eng::Node("soundToggleBtnMC") {
   x = 14;
   y = 14;
-  auto face = eng::make<eng::Button>("btn");
-  auto disc = eng::make<eng::Ellipse>("disc", 54, 54, eng::Color::rgb(0xffffff, 60));
-  disc->border = eng::Color::rgb(0xffffff, 160);
-  disc->borderWidth = 2;
-  face->addChild(disc);
-  auto icon = iconPicture("ui/sound-on", 36);
-  icon->x = 9;
-  icon->y = 9;
-  face->addChild(icon);
+  // A round disc with an icon: the button, and over it the mute icon shown while sound is off.
+  auto disc = [](std::shared_ptr<eng::Node> holder, eng::Color fill, const std::string& icon) {
+    auto back = eng::make<eng::Ellipse>("disc", 54, 54, fill);
+    back->border = eng::Color::rgb(0xffffff, 160);
+    back->borderWidth = 2;
+    holder->addChild(back);
+    auto pic = iconPicture(icon, 36);
+    pic->x = 9;
+    pic->y = 9;
+    holder->addChild(pic);
+    return holder;
+  };
+  auto face = disc(eng::make<eng::Button>("btn"), eng::Color::rgb(0xffffff, 60), "ui/sound-on");
   btn = face.get();
   addChild(face);
-  auto mute = eng::make<eng::Node>("muteIcon_mc");
-  auto cross = eng::make<eng::Ellipse>("back", 54, 54, eng::Color::rgb(0x1d3557, 210));
-  mute->addChild(cross);
-  auto muted = iconPicture("ui/sound-off", 36);
-  muted->x = 9;
-  muted->y = 9;
-  mute->addChild(muted);
+  auto mute = disc(eng::make<eng::Node>("muteIcon_mc"), eng::Color::rgb(0x1d3557, 210), "ui/sound-off");
   muteIcon_mc = mute.get();
   addChild(mute);
 }

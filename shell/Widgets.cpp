@@ -19,16 +19,24 @@ std::shared_ptr<eng::TextField> textLine(const std::string& name, const std::str
   return t;
 }
 
+namespace {
+// The face of a button: a rounded gradient with a light rim and a soft shadow.
+std::shared_ptr<eng::Box> buttonFace(float w, float h, Color top, Color bottom, Color rim, float rimWidth, Color shadow,
+                                     float shadowOffset) {
+  auto face = eng::make<eng::Box>("face", w, h, top, h / 2);
+  face->bottom = bottom;
+  face->border = rim;
+  face->borderWidth = rimWidth;
+  face->shadow = shadow;
+  face->shadowOffset = shadowOffset;
+  return face;
+}
+}  // namespace
+
 std::shared_ptr<eng::Button> pillButton(const std::string& name, const std::string& label, float w, float h, Color top,
                                         Color bottom, Color text, float textSize) {
   auto btn = eng::make<eng::Button>(name);
-  auto face = eng::make<eng::Box>("face", w, h, top, h / 2);
-  face->bottom = bottom;
-  face->shadow = Color::rgb(0x000000, 80);
-  face->shadowOffset = 4;
-  face->border = Color::rgb(0xffffff, 150);
-  face->borderWidth = 2;
-  btn->addChild(face);
+  btn->addChild(buttonFace(w, h, top, bottom, Color::rgb(0xffffff, 150), 2, Color::rgb(0x000000, 80), 4));
   auto caption = eng::make<eng::TextField>("label", w, h, eng::TextStyle{eng::Font::Kufi, textSize, text, eng::Align::Center});
   caption->text = label;
   btn->addChild(caption);
@@ -44,13 +52,7 @@ std::shared_ptr<eng::Bitmap> iconPicture(const std::string& asset, float size, c
 
 std::shared_ptr<eng::Button> iconButton(const std::string& name, const std::string& icon, float size, Color top, Color bottom) {
   auto btn = eng::make<eng::Button>(name);
-  auto face = eng::make<eng::Box>("face", size, size, top, size / 2);
-  face->bottom = bottom;
-  face->border = Color::rgb(0xffffff, 220);
-  face->borderWidth = 2.5f;
-  face->shadow = Color::rgb(0x000000, 90);
-  face->shadowOffset = 3;
-  btn->addChild(face);
+  btn->addChild(buttonFace(size, size, top, bottom, Color::rgb(0xffffff, 220), 2.5f, Color::rgb(0x000000, 90), 3));
   float inner = size * 0.66f;
   auto pic = iconPicture(icon, inner);
   pic->x = (size - inner) / 2;

@@ -1,7 +1,7 @@
 #include "engine/Assets.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "engine/Image.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -107,7 +107,7 @@ Point pictureSize(std::string_view asset) {
   if (auto it = cache.find(asset); it != cache.end()) return it->second;
   Point size{0, 0};
   if (std::string path = picturePath(asset); !path.empty()) {
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    if (SDL_Surface* s = image::load(path)) {
       size = {static_cast<float>(s->w), static_cast<float>(s->h)};
       auto& d = decoded();
       d.emplace_back(std::string(asset), s);
@@ -121,7 +121,7 @@ Point pictureSize(std::string_view asset) {
         d.erase(d.begin());
       }
     } else {
-      SDL_Log("picture %s cannot be read: %s", path.c_str(), IMG_GetError());
+      SDL_Log("picture %s cannot be read: %s", path.c_str(), SDL_GetError());
     }
   }
   cache.emplace(std::string(asset), size);

@@ -1,7 +1,6 @@
 #include "engine/Render.h"
 
-#include <SDL_image.h>
-
+#include "engine/Image.h"
 #include "engine/Runtime.h"
 #include "engine/SdlCanvas.h"
 
@@ -59,8 +58,8 @@ Surface renderOffscreen(const Node& stage, int width, int height) {
 bool saveScreenshot(const Node& stage, int width, int height, const std::string& pngPath) {
   Surface s = renderOffscreen(stage, width, height);
   if (!s) return false;
-  if (IMG_SavePNG(s.get(), pngPath.c_str()) != 0) {
-    SDL_Log("screenshot %s not written: %s", pngPath.c_str(), IMG_GetError());
+  if (!image::savePng(s.get(), pngPath)) {
+    SDL_Log("screenshot %s not written: %s", pngPath.c_str(), SDL_GetError());
     return false;
   }
   return true;

@@ -53,6 +53,12 @@ Runtime& Runtime::current() {
 
 Runtime* Runtime::currentOrNull() { return g_current; }
 
+void Runtime::adopt() {
+  if (g_current == this) return;
+  previous_ = g_current;
+  g_current = this;
+}
+
 void Runtime::registerNode(Node* n) {
   n->runtime_ = this;
   n->serial_ = nextSerial_++;

@@ -29,6 +29,9 @@ class Runtime {
   // The runtime of this thread; exactly one exists while nodes are made.
   static Runtime& current();
   static Runtime* currentOrNull();
+  // Hand a runtime made on another thread (whose work there is over) to the calling thread: it
+  // becomes this thread's runtime until it is destroyed, here.
+  void adopt();
 
   Node& stage() { return *stage_; }
   NodePtr stagePtr() { return stage_; }

@@ -1,6 +1,5 @@
 #include "engine/SdlCanvas.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <numbers>
 
 #include "engine/Assets.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 
 namespace eng {
@@ -36,10 +36,57 @@ int segmentsFor(float radius) {
   return radius < 0.5f ? 0 : std::clamp(static_cast<int>(std::ceil(radius * std::numbers::pi_v<float> / 8.f)), 1, 24);
 }
 
+// The scale at which a logicalW x logicalH stage fits whole into w x h pixels (0: no output).
+float fitScale(int w, int h, float logicalW, float logicalH) {
+  if (w <= 0 || h <= 0 || logicalW <= 0 || logicalH <= 0) return 0;
+  return std::min(static_cast<float>(w) / logicalW, static_cast<float>(h) / logicalH);
+}
+
+// The pixel size a line of text is rasterised at, 0 when it draws nothing.
+int linePixels(const TextStyle& style, std::string_view utf8, float scale, float alpha, float canvasScale) {
+  float opacity = static_cast<float>(style.color.a) / 255.f * alpha;
+  if (utf8.empty() || opacity <= 0) return 0;
+  float exact = style.size * scale * canvasScale;
+  if (exact < 1) return 0;
+  return text::snapPixelSize(exact);
+}
+
+// The key of a rasterised line: face, pixel size, colour (its opacity is applied when drawn), text.
+void lineKey(std::string& key, const TextStyle& style, int pixelSize, std::string_view utf8) {
+  key.clear();
+  key += static_cast<char>('0' + static_cast<int>(style.font));
+  key += std::to_string(pixelSize);
+  key += ':';
+  key += std::to_string((style.color.r << 16) | (style.color.g << 8) | style.color.b);
+  key += ':';
+  key += utf8;
+}
+
 }  // namespace
+
+TextPrerender::TextPrerender(int outW, int outH, float logicalW, float logicalH) {
+  float s = fitScale(outW, outH, logicalW, logicalH);
+  scale_ = s > 0 ? s : 1;
+}
+
+void TextPrerender::drawText(const TextStyle& style, std::string_view utf8, const Rect&, float scale, float alpha) {
+  int px = linePixels(style, utf8, scale, alpha, scale_);
+  if (px == 0) return;
+  std::string key;
+  lineKey(key, style, px, utf8);
+  if (lines_.count(key)) return;
+  if (text::SurfacePtr s = text::renderLine(style.font, px, style.color, utf8)) lines_.emplace(std::move(key), std::move(s));
+}
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (white_) {
+    const Uint32 texel = 0xffffffff;
+    SDL_UpdateTexture(white_, nullptr, &texel, sizeof texel);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(white_, SDL_ScaleModeLinear);
+  }
   fit(480, 800);
 }
 
@@ -48,15 +95,16 @@ SdlCanvas::~SdlCanvas() {
     if (tex.texture) SDL_DestroyTexture(tex.texture);
   clearTextCache();
   for (auto& g : gradients_) SDL_DestroyTexture(g.second);
+  if (white_) SDL_DestroyTexture(white_);
 }
 
 void SdlCanvas::fit(float logicalW, float logicalH) {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0 || logicalW <= 0 || logicalH <= 0) {
+  float s = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 ? fitScale(w, h, logicalW, logicalH) : 0;
+  if (s <= 0) {
     setMapping(1, 0, 0, logicalW, logicalH);
     return;
   }
-  float s = std::min(static_cast<float>(w) / logicalW, static_cast<float>(h) / logicalH);
   setMapping(s, std::round((static_cast<float>(w) - logicalW * s) / 2), std::round((static_cast<float>(h) - logicalH * s) / 2),
              logicalW, logicalH);
 }
@@ -75,22 +123,56 @@ SDL_Rect SdlCanvas::stagePixels() const {
 }
 
 void SdlCanvas::begin(Color letterbox, Color background) {
+  // The whole output in the stage's colour, then the bars beside or above and below it.
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, 255);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
   SDL_RenderClear(renderer_);
   SDL_Rect stage = stagePixels();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Color bar{letterbox.r, letterbox.g, letterbox.b, 255};
+  auto pixels = [&](int x, int y, int bw, int bh) {
+    if (bw > 0 && bh > 0) solid(SDL_FRect{float(x), float(y), float(bw), float(bh)}, bar);
+  };
+  pixels(0, 0, stage.x, h);
+  pixels(stage.x + stage.w, 0, w - stage.x - stage.w, h);
+  pixels(stage.x, 0, stage.w, stage.y);
+  pixels(stage.x, stage.y + stage.h, stage.w, h - stage.y - stage.h);
+  flush();
   SDL_RenderSetClipRect(renderer_, &stage);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderFillRect(renderer_, &stage);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlCanvas::end() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void SdlCanvas::end() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  prepared_.clear();
+}
+
+void SdlCanvas::solid(const SDL_FRect& r, Color c) {
+  SDL_Color col = sdl(c);
+  int base = static_cast<int>(vertices_.size());
+  vertices_.push_back({{r.x, r.y}, col, {0, 0}});
+  vertices_.push_back({{r.x + r.w, r.y}, col, {0, 0}});
+  vertices_.push_back({{r.x + r.w, r.y + r.h}, col, {0, 0}});
+  vertices_.push_back({{r.x, r.y + r.h}, col, {0, 0}});
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void SdlCanvas::copy(SDL_Texture* texture, const SDL_FRect& d, Uint8 alpha) {
+  // As geometry rather than SDL_RenderCopy: one vertex layout for every call.
+  SDL_Color c{255, 255, 255, alpha};
+  const SDL_Vertex quad[4] = {{{d.x, d.y}, c, {0, 0}},
+                              {{d.x + d.w, d.y}, c, {1, 0}},
+                              {{d.x + d.w, d.y + d.h}, c, {1, 1}},
+                              {{d.x, d.y + d.h}, c, {0, 1}}};
+  static const int order[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, quad, 4, order, 6);
+}
 
 void SdlCanvas::flush() {
+  if (white_)
+    for (SDL_Vertex& v : vertices_) v.tex_coord = {0.5f, 0.5f};
   if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+    SDL_RenderGeometry(renderer_, white_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
@@ -99,9 +181,8 @@ void SdlCanvas::flush() {
 void SdlCanvas::fillRect(const Rect& r, Color c) {
   if (c.a == 0 || r.empty()) return;
   Rect p = px(r);
-  SDL_FRect f{p.x, p.y, p.w, p.h};
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(renderer_, &f);
+  solid(SDL_FRect{p.x, p.y, p.w, p.h}, c);
+  flush();
 }
 
 // The outline of a rounded rectangle grown by `grow` pixels (shrunk when negative), clockwise
@@ -217,10 +298,9 @@ void SdlCanvas::fillRoundRect(const Rect& r, float radius, Color top, Color bott
   if (body.w > 0 && body.h > 0) {
     SDL_Color c0 = colourAt(body.y), c1 = colourAt(body.y + body.h);
     if (std::memcmp(&c0, &c1, sizeof c0) == 0) {
-      SDL_SetRenderDrawColor(renderer_, c0.r, c0.g, c0.b, c0.a);
-      SDL_RenderFillRectF(renderer_, &body);
+      solid(body, Color{c0.r, c0.g, c0.b, c0.a});
     } else if (SDL_Texture* g = gradient(c0, c1)) {
-      SDL_RenderCopyF(renderer_, g, nullptr, &body);
+      copy(g, body, 255);
     }
   }
   // Edge: from the inner outline to transparent on the outer one.
@@ -350,14 +430,17 @@ const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset) {
                  SDL_FreeSurface(kept);
                  return made;
                }
-               return IMG_LoadTexture(renderer_, path.c_str());
+               SDL_Surface* read = image::load(path);
+               SDL_Texture* made = read ? SDL_CreateTextureFromSurface(renderer_, read) : nullptr;
+               SDL_FreeSurface(read);
+               return made;
              }()) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     SDL_QueryTexture(tex, nullptr, nullptr, &t.w, &t.h);
     t.texture = tex;
   } else {
-    SDL_Log("picture %s cannot be loaded: %s", path.c_str(), IMG_GetError());
+    SDL_Log("picture %s cannot be loaded: %s", path.c_str(), SDL_GetError());
   }
   auto& slot = images_[key];
   slot = t;
@@ -370,18 +453,11 @@ void SdlCanvas::drawImage(std::string_view asset, const Rect& dst, float alpha) 
   if (!t) return;
   Rect p = px(dst);
   SDL_FRect d{p.x, p.y, p.w, p.h};
-  SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f));
-  SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
+  copy(t->texture, d, static_cast<Uint8>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f));
 }
 
 const SdlCanvas::Texture* SdlCanvas::text(const TextStyle& style, int pixelSize, std::string_view utf8) {
-  keyScratch_.clear();
-  keyScratch_ += static_cast<char>('0' + static_cast<int>(style.font));
-  keyScratch_ += std::to_string(pixelSize);
-  keyScratch_ += ':';
-  keyScratch_ += std::to_string((style.color.r << 16) | (style.color.g << 8) | style.color.b);
-  keyScratch_ += ':';
-  keyScratch_ += utf8;
+  lineKey(keyScratch_, style, pixelSize, utf8);
   if (auto it = textIndex_.find(keyScratch_); it != textIndex_.end()) {
     ++textHits_;
     texts_.splice(texts_.begin(), texts_, it->second);
@@ -389,7 +465,15 @@ const SdlCanvas::Texture* SdlCanvas::text(const TextStyle& style, int pixelSize,
   }
   ++textMisses_;
   Texture t;
-  if (text::SurfacePtr s = text::renderLine(style.font, pixelSize, style.color, utf8)) {
+  text::SurfacePtr s;
+  if (auto ready = prepared_.find(keyScratch_); ready != prepared_.end()) {
+    s = std::move(ready->second);
+    prepared_.erase(ready);
+    ++textPrepared_;
+  } else {
+    s = text::renderLine(style.font, pixelSize, style.color, utf8);
+  }
+  if (s) {
     if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s.get())) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -407,11 +491,10 @@ const SdlCanvas::Texture* SdlCanvas::text(const TextStyle& style, int pixelSize,
 }
 
 void SdlCanvas::drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) {
+  int snapped = linePixels(style, utf8, scale, alpha, scale_);
+  if (snapped == 0) return;
   float opacity = static_cast<float>(style.color.a) / 255.f * alpha;
-  if (utf8.empty() || opacity <= 0) return;
   float exact = style.size * scale * scale_;
-  if (exact < 1) return;
-  int snapped = text::snapPixelSize(exact);
   const Texture* t = text(style, snapped, utf8);
   if (!t) return;
   float k = exact / static_cast<float>(snapped);
@@ -424,8 +507,7 @@ void SdlCanvas::drawText(const TextStyle& style, std::string_view utf8, const Re
     y = std::round(y);
   }
   SDL_FRect d{x, y, w, h};
-  SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f));
-  SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
+  copy(t->texture, d, static_cast<Uint8>(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f));
 }
 
 void SdlCanvas::setTextCacheLimit(std::size_t entries) {

@@ -13,8 +13,12 @@
 #include <vector>
 
 #include "engine/Canvas.h"
+#include "engine/Text.h"
 
 namespace eng {
+
+// Rasterised lines of text by the key the canvas caches them under.
+using PreparedLines = std::unordered_map<std::string, text::SurfacePtr>;
 
 class SdlCanvas : public Canvas {
  public:
@@ -54,7 +58,11 @@ class SdlCanvas : public Canvas {
   std::size_t textCacheSize() const { return texts_.size(); }
   std::uint64_t textHits() const { return textHits_; }
   std::uint64_t textMisses() const { return textMisses_; }
+  std::uint64_t textPrepared() const { return textPrepared_; }  // misses met by adopted lines
   void clearTextCache();
+  // Lines rasterised ahead of the next frame (see TextPrerender): that frame uploads them instead
+  // of rendering them; those it does not draw are dropped at its end.
+  void adopt(PreparedLines lines) { prepared_ = std::move(lines); }
 
  private:
   struct Texture {
@@ -74,11 +82,16 @@ class SdlCanvas : public Canvas {
   void ring(const std::vector<SDL_FPoint>& a, SDL_Color ca, const std::vector<SDL_FPoint>& b, SDL_Color cb);
   void band(const std::vector<Row>& rows, Color top, Color bottom, float y0, float h);
   void flush();
+  void copy(SDL_Texture* texture, const SDL_FRect& d, Uint8 alpha);  // the whole texture into d
+  void solid(const SDL_FRect& r, Color c);  // a rectangle in output pixels, queued for flush()
   SDL_Texture* gradient(SDL_Color from, SDL_Color to);
   const Texture* image(std::string_view asset);
   const Texture* text(const TextStyle& style, int pixelSize, std::string_view utf8);
 
   SDL_Renderer* renderer_;
+  // One white texel: solid colours are drawn through it, so that every drawing call uses the
+  // same textured pipeline (a software GL compiles a shader for each pipeline it first meets).
+  SDL_Texture* white_ = nullptr;
   float scale_ = 1, offX_ = 0, offY_ = 0, logicalW_ = 0, logicalH_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
@@ -87,8 +100,30 @@ class SdlCanvas : public Canvas {
   std::list<TextEntry> texts_;  // most recently used first
   std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
   std::size_t textLimit_ = 400;
-  std::uint64_t textHits_ = 0, textMisses_ = 0;
+  std::uint64_t textHits_ = 0, textMisses_ = 0, textPrepared_ = 0;
   std::string keyScratch_;
+  PreparedLines prepared_;
+};
+
+// A canvas that draws nothing and rasterises every line of text a frame would show, at the
+// pixel size an SdlCanvas with the same mapping asks for; it needs no renderer, so a frame's text
+// can be prepared on another thread while the window opens.
+class TextPrerender : public Canvas {
+ public:
+  // The mapping SdlCanvas::fit gives an output of outW x outH pixels.
+  TextPrerender(int outW, int outH, float logicalW, float logicalH);
+  void fillRect(const Rect&, Color) override {}
+  void fillRoundRect(const Rect&, float, Color, Color) override {}
+  void strokeRoundRect(const Rect&, float, float, Color) override {}
+  void fillEllipse(const Rect&, Color) override {}
+  void fillPolygon(const std::vector<Point>&, Color) override {}
+  void drawImage(std::string_view, const Rect&, float) override {}
+  void drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) override;
+  PreparedLines take() { return std::move(lines_); }
+
+ private:
+  float scale_ = 1;
+  PreparedLines lines_;
 };
 
 }  // namespace eng

@@ -1,56 +1,46 @@
 #include "platform/Desktop.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cerrno>
 #include <cstdlib>
-
-extern char** environ;
+#include <fstream>
 
 namespace plat {
 
 namespace desktop {
 
-std::optional<std::string> capture(const std::vector<std::string>& argv) {
-  if (argv.empty()) return std::nullopt;
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[1]);
-  std::string out;
-  if (rc == 0) {
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) != 0) {
-      if (n < 0) {
-        if (errno == EINTR) continue;
+std::optional<std::string> userDir(const std::string& home, const std::string& configHome, const std::string& name) {
+  std::string config = configHome.empty() ? Files::join(home, ".config") : configHome;
+  std::ifstream in(Files::join(config, "user-dirs.dirs"));
+  if (!in) return std::nullopt;
+  const std::string key = "XDG_" + name + "_DIR=";
+  std::optional<std::string> found;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#' || line.compare(start, key.size(), key) != 0) continue;
+    std::string value = line.substr(start + key.size());
+    // "$HOME/Folder" or "/absolute/folder", in double quotes, with backslash escapes.
+    if (value.size() < 2 || value.front() != '"') continue;
+    std::string path;
+    bool closed = false;
+    for (std::size_t i = 1; i < value.size(); ++i) {
+      if (value[i] == '\\' && i + 1 < value.size()) {
+        path += value[++i];
+      } else if (value[i] == '"') {
+        closed = true;
         break;
+      } else {
+        path += value[i];
       }
-      out.append(buf, static_cast<std::size_t>(n));
     }
+    if (!closed) continue;
+    if (path == "$HOME" || path.rfind("$HOME/", 0) == 0)
+      path = home + path.substr(5);
+    else if (path.empty() || path[0] != '/')
+      continue;
+    found = path;  // the last assignment counts, as when the file is sourced by a shell
   }
-  ::close(fds[0]);
-  if (rc != 0) return std::nullopt;
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
+  return found;
 }
 
 std::string homeFolder() {
@@ -72,9 +62,10 @@ DesktopFiles::DesktopFiles(const std::string& dataDir, Log& log, PostFn post) : 
   const char* xdgData = std::getenv("XDG_DATA_HOME");
   std::string dataHome = xdgData && xdgData[0] == '/' ? xdgData : join(home, ".local/share");
   app_ = join(dataHome, "sowar");
-  auto docs = desktop::capture({"xdg-user-dir", "DOCUMENTS"});
-  // xdg-user-dir answers the home folder itself when no documents folder is configured.
-  if (docs && !docs->empty() && (*docs)[0] == '/' && *docs != home && *docs != home + "/")
+  const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
+  auto docs = desktop::userDir(home, xdgConfig && xdgConfig[0] == '/' ? xdgConfig : "", "DOCUMENTS");
+  // A documents folder set to the home folder itself means none is configured.
+  if (docs && *docs != home && *docs != home + "/")
     documents_ = *docs;
   else
     documents_ = join(home, "Documents");
@@ -98,7 +89,13 @@ std::int64_t DesktopClock::nowMs() const {
 }
 
 // ---- Lifecycle -------------------------------------------------------------------------------
+void DesktopLifecycle::attachDisplay() {
+  display_ = true;
+  applyKeepAwake(keepAwake());
+}
+
 void DesktopLifecycle::applyKeepAwake(bool on) {
+  if (!display_) return;
   if (on)
     SDL_DisableScreenSaver();
   else

@@ -47,6 +47,10 @@ class DesktopLifecycle : public Lifecycle {
   bool active() const { return active_; }
   // The key code (eng::Key or KeyOther) for a key: Escape and the Android back key are Back.
   static int keyCode(SDL_Keycode key);
+  // The display is open (call on the thread that opened it): the keep-awake state asked for so
+  // far takes effect now, later changes at once. Until then the display is left alone, so the
+  // game may be set up on another thread while the window opens.
+  void attachDisplay();
 
  protected:
   void applyKeepAwake(bool on) override;
@@ -54,13 +58,14 @@ class DesktopLifecycle : public Lifecycle {
  private:
   void setActive(bool on);
   bool active_ = true;
+  bool display_ = false;
 };
 
 // Helpers shared by the desktop forms.
 namespace desktop {
-// Runs a program (searched on PATH, no shell) and returns what it printed on standard output,
-// without the final newline; nothing when it could not run or failed.
-std::optional<std::string> capture(const std::vector<std::string>& argv);
+// A folder of the XDG user-dirs file (user-dirs.dirs in configHome, by default ~/.config):
+// name is DOCUMENTS, DOWNLOAD, ...; nothing when the file does not set it.
+std::optional<std::string> userDir(const std::string& home, const std::string& configHome, const std::string& name);
 std::string homeFolder();
 }  // namespace desktop
 

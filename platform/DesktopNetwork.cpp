@@ -22,7 +22,7 @@ std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return 
 
 // libcurl, loaded by the worker when it starts: the library and its TLS stack take longer to
 // load than the rest of the game's libraries together, and nothing needs them before the first
-// request, so the game's start-up does not wait for them.
+// request, so the game's start-up neither waits for them nor shares the loader with them.
 struct DesktopNetwork::Curl {
   decltype(&curl_global_init) global_init = nullptr;
   decltype(&curl_multi_init) multi_init = nullptr;
@@ -64,8 +64,10 @@ struct DesktopNetwork::Curl {
 };
 
 DesktopNetwork::DesktopNetwork(Log& log, std::function<void(std::function<void()>)> post, long timeoutMs)
-    : log_(log), post_(std::move(post)), timeoutMs_(timeoutMs), curl_(std::make_unique<Curl>()) {
-  worker_ = std::thread([this] { run(); });
+    : log_(log), post_(std::move(post)), timeoutMs_(timeoutMs), curl_(std::make_unique<Curl>()) {}
+
+void DesktopNetwork::start() {
+  if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
 }
 
 DesktopNetwork::~DesktopNetwork() {
@@ -74,7 +76,7 @@ DesktopNetwork::~DesktopNetwork() {
     stop_ = true;
   }
   wake();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
   if (multi_) curl_->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -95,6 +97,7 @@ void DesktopNetwork::get(const std::string& url) {
     std::lock_guard lock(mutex_);
     queue_.push_back(url);
   }
+  start();
   wake();
 }
 
@@ -116,6 +119,7 @@ void DesktopNetwork::open(const std::string& url) {
     std::lock_guard lock(mutex_);
     children_.emplace_back(pid, url);
   }
+  start();
   wake();
 }
 

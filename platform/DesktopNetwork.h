@@ -1,5 +1,6 @@
 // The network on the desktop: HTTP GETs with libcurl on a worker thread (3 s limit, answer
-// ignored; the caller never waits) and web addresses opened with xdg-open (no shell).
+// ignored; the caller never waits) and web addresses opened with xdg-open (no shell). The worker
+// starts with the first request, so a game that asks nothing of the network never loads libcurl.
 #pragma once
 
 #include <sys/types.h>
@@ -38,6 +39,7 @@ class DesktopNetwork : public Network {
   struct Curl;
   void run();
   void wake();
+  void start();  // the worker, when not yet running; on the caller's thread
   void report(std::string line);
   Log& log_;
   std::function<void(std::function<void()>)> post_;

@@ -2,10 +2,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <thread>
 
 #include "engine/Render.h"
+#include "engine/SdlCanvas.h"
 #include "engine/Window.h"
 #include "puzzle/Page.h"
 #include "shell/Game.h"
@@ -54,17 +56,41 @@ int runAutomation(std::istream& in, std::ostream& out, const plat::Options& opti
 }
 
 int runWindow(const plat::Options& options, const std::function<std::optional<Levels>()>& levels, int frames) {
-  eng::Runtime runtime(kFps);
-  eng::Window win;
-  auto overlay = eng::make<eng::Node>("ads");
-  plat::DesktopPlatform platform(options, *overlay);
+  // The game is set up, and the text of its first frame rasterised, on a second thread while
+  // this one opens the window: opening a window and its renderer takes far longer than either.
+  // The set-up touches neither the window nor the display (keep-awake waits for attachDisplay).
+  std::unique_ptr<eng::Runtime> built;
+  std::optional<eng::Window> win;
+  eng::NodePtr overlay;
+  std::unique_ptr<plat::DesktopPlatform> platformPtr;
+  std::shared_ptr<GameRoot> root;
+  eng::PreparedLines firstLines;
+  plat::DesktopPlatform::wakeEventType();  // SDL's event registry is not for two threads at once
+  auto setUp = std::async(std::launch::async, [&]() -> bool {
+    built = std::make_unique<eng::Runtime>(kFps);
+    overlay = eng::make<eng::Node>("ads");
+    platformPtr = std::make_unique<plat::DesktopPlatform>(options, *overlay);
+    std::optional<Levels> stages = levels();
+    if (!stages) return false;
+    root = eng::make<GameRoot>(platformPtr->services(), std::move(*stages));
+    built->stage().addChild(root);
+    built->stage().addChild(overlay);
+    built->flushInit();
+    // The window's first size when the display has room for it; any other size only means the
+    // lines are rasterised again when first drawn.
+    eng::TextPrerender text(eng::window::kWidth, eng::window::kHeight, built->stageWidth(), built->stageHeight());
+    eng::renderTree(built->stage(), text);
+    firstLines = text.take();
+    return true;
+  });
+  win.emplace();
+  if (!setUp.get()) return 1;
+  eng::Runtime& runtime = *built;
+  runtime.adopt();
+  plat::DesktopPlatform& platform = *platformPtr;
   platform.queue.wake = [] { eng::Window::wake(); };
-  std::optional<Levels> stages = levels();
-  if (!stages) return 1;
-  auto root = eng::make<GameRoot>(platform.services(), std::move(*stages));
-  runtime.stage().addChild(root);
-  runtime.stage().addChild(overlay);
-  runtime.flushInit();
+  platform.lifecycle.attachDisplay();
+  win->canvas().adopt(std::move(firstLines));
   {
     // The window opens in front: the application's first activation, as a phone reports it.
     eng::Event activate;
@@ -87,7 +113,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
       timeout = 0;
     else if (busy)
       timeout = static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count()));
-    if (auto ev = win.poll(timeout)) {
+    if (auto ev = win->poll(timeout)) {
       std::visit(
           [&](auto&& e) {
             using T = std::decay_t<decltype(e)>;
@@ -107,7 +133,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
             } else if constexpr (std::is_same_v<T, eng::Quit>) {
               // Closing the window leaves the foreground first, as a phone does before it ends
               // an application, so the backup rule applies.
-              if (win.active()) {
+              if (win->active()) {
                 eng::Event n;
                 n.type = eng::Notice::Deactivate;
                 platform.lifecycle.events.dispatch(n);
@@ -126,7 +152,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     }
     if (platform.lifecycle.exitCode()) break;
     if (runtime.dirty() || frames > 0) {
-      win.present(runtime.stage());
+      win->present(runtime.stage());
       runtime.clearDirty();
       if (frames > 0 && ++presented >= frames) break;
     }

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the game and its tests need, when any is missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config ninja-build
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfribidi-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfribidi-dev libturbojpeg0-dev libpng-dev
   libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth tzdata)
 missing=()

@@ -1,7 +1,6 @@
 // The shipped content against the level catalogue: the 72 level files and their pictures.
 // Every catalogue figure is one row of a table; each table prints the catalogue's figure
 // beside the content's, and a row that differs fails.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Image.h"
 #include "stage_model.h"
 
 using content::Stage;
@@ -467,17 +467,15 @@ TEST(Content, HintTextsAreArabicInLogicalOrder) {
 }
 
 TEST(Content, EveryPictureDecodesAtFourToThree) {
-  ASSERT_NE(IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG, 0) << IMG_GetError();
   for (int n = 1; n <= kStages; ++n) {
     auto path = kAssets / "pictures" / ("img" + std::to_string(n) + ".jpg");
     SCOPED_TRACE(path.string());
     ASSERT_TRUE(std::filesystem::exists(path));
-    SDL_Surface* image = IMG_Load(path.string().c_str());
-    ASSERT_NE(image, nullptr) << IMG_GetError();
+    SDL_Surface* image = eng::image::load(path.string());
+    ASSERT_NE(image, nullptr) << SDL_GetError();
     EXPECT_EQ(image->w * 3, image->h * 4) << image->w << "x" << image->h;
     EXPECT_GE(image->w, 640);
     SDL_FreeSurface(image);
   }
   EXPECT_TRUE(std::filesystem::exists(kAssets / "pictures" / "LICENSE-fluent-emoji.txt"));
-  IMG_Quit();
 }

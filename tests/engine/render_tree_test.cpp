@@ -4,15 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/Assets.h"
+#include "engine/Image.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
+#include "engine/SdlCanvas.h"
 #include "engine/Shapes.h"
 
 namespace {
@@ -218,7 +219,7 @@ TEST_F(Render, ScreenshotIsAPngOfTheRequestedSizeWithTheStageLetterboxed) {
   rt.stage().addChild(box(0, 0, 480, 800, 0x336699));
   std::string path = (std::filesystem::temp_directory_path() / ("sowar-shot-" + std::to_string(SDL_GetTicks64()) + ".png")).string();
   ASSERT_TRUE(eng::saveScreenshot(rt.stage(), 600, 800, path));
-  eng::Surface s(IMG_Load(path.c_str()));
+  eng::Surface s(eng::image::load(path));
   std::remove(path.c_str());
   ASSERT_TRUE(s);
   EXPECT_EQ(s->w, 600);
@@ -234,6 +235,61 @@ TEST_F(Render, ScreenshotIsAPngOfTheRequestedSizeWithTheStageLetterboxed) {
   ASSERT_TRUE(wide);
   expectColour(pixel(wide.get(), 500, 800), {0, 0, 0});
   expectColour(pixel(wide.get(), 1000, 800), {0x33, 0x66, 0x99});
+}
+
+TEST_F(Render, LinesPreparedAwayFromTheRendererAreTheOnesTheFrameDraws) {
+  // Text rasterised ahead (as while the window opens) for an output of 360 x 600, scale 0.75.
+  auto shown = eng::make<eng::TextField>("shown", 300, 60, eng::TextStyle{eng::Font::NaskhBold, 40, Color::rgb(0x203040), eng::Align::Center});
+  shown->text = "كلمات متقاطعة";
+  shown->x = 90;
+  shown->y = 100;
+  auto hidden = eng::make<eng::TextField>("hidden", 300, 60, eng::TextStyle{eng::Font::Kufi, 40, Color::rgb(0), eng::Align::Center});
+  hidden->text = "صور";
+  hidden->visible = false;
+  auto clear = eng::make<eng::TextField>("clear", 300, 60, eng::TextStyle{eng::Font::Kufi, 40, Color::rgb(0), eng::Align::Center});
+  clear->text = "بيت";
+  clear->alpha = 0;
+  rt.stage().addChild(shown);
+  rt.stage().addChild(hidden);
+  rt.stage().addChild(clear);
+  rt.flushInit();
+  eng::TextPrerender ahead(360, 600, 480, 800);
+  eng::renderTree(rt.stage(), ahead);
+  eng::PreparedLines lines = ahead.take();
+  EXPECT_EQ(lines.size(), 1u);  // nothing for what the frame does not show
+
+  auto frame = [&](eng::PreparedLines adopted, std::uint64_t* prepared) {
+    eng::Surface s(SDL_CreateRGBSurfaceWithFormat(0, 360, 600, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
+    {
+      eng::SdlCanvas canvas(r);
+      canvas.fit(480, 800);
+      canvas.adopt(std::move(adopted));
+      canvas.begin(Color::rgb(0), Color::rgb(0xffffff));
+      eng::renderTree(rt.stage(), canvas);
+      canvas.end();
+      *prepared = canvas.textPrepared();
+    }
+    SDL_RenderPresent(r);
+    SDL_DestroyRenderer(r);
+    return s;
+  };
+  std::uint64_t used = 0, none = 0;
+  eng::Surface withLines = frame(std::move(lines), &used);
+  eng::Surface without = frame({}, &none);
+  EXPECT_EQ(used, 1u);
+  EXPECT_EQ(none, 0u);
+  int differing = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 360; ++x) {
+      Rgb a = pixel(withLines.get(), x, y), b = pixel(without.get(), x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(differing, 0);
+  int ink = 0;  // in the field's box: 67..292 x 75..120 pixels
+  for (int y = 75; y < 120; ++y)
+    for (int x = 67; x < 292; ++x) ink += pixel(withLines.get(), x, y).r < 128;
+  EXPECT_GT(ink, 200) << "the line is drawn";
 }
 
 }  // namespace

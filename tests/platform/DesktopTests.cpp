@@ -170,9 +170,9 @@ TEST(DesktopFiles, FoldersFollowXdgAndTheDataOverride) {
     test::spit(dir / "config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     DesktopFiles xdg("", log, queue.poster());
     EXPECT_EQ(xdg.appStorage(), dir / "xdg/sowar");
-    if (desktop::capture({"xdg-user-dir", "DOCUMENTS"})) {
-      EXPECT_EQ(xdg.documents(), dir / "Dokumente");
-    }
+    EXPECT_EQ(xdg.documents(), dir / "Dokumente");
+    test::spit(dir / "config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME\"\n");
+    EXPECT_EQ(DesktopFiles("", log, queue.poster()).documents(), dir / "Documents");  // home itself: none set
   }
   DesktopFiles given(dir / "data", log, queue.poster());
   EXPECT_EQ(given.appStorage(), dir / "data/app");
@@ -186,6 +186,44 @@ TEST(DesktopFiles, FoldersFollowXdgAndTheDataOverride) {
   EXPECT_EQ(given.permissionRequests(), 1);
   queue.drain();
   EXPECT_EQ(granted, 1);
+}
+
+TEST(DesktopFiles, UserDirsFileIsReadAsTheShellWouldSourceIt) {
+  test::TempDir dir;
+  struct Case {
+    const char* file;
+    std::optional<std::string> documents;
+  } cases[] = {
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", "/home/u/Docs"},
+      {"XDG_DOCUMENTS_DIR=\"/srv/papers\"\n", "/srv/papers"},
+      {"  XDG_DOCUMENTS_DIR=\"$HOME/A\"\nXDG_DOCUMENTS_DIR=\"$HOME/B\"\n", "/home/u/B"},  // the last one counts
+      {"# XDG_DOCUMENTS_DIR=\"$HOME/Old\"\nXDG_DOWNLOAD_DIR=\"$HOME/Down\"\n", std::nullopt},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Papers\\\"\"\n", "/home/u/My \"Papers\""},
+      {"XDG_DOCUMENTS_DIR=\"relative/path\"\n", std::nullopt},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/unterminated\n", std::nullopt},
+      {"XDG_DOCUMENTS_DIR=$HOME/unquoted\n", std::nullopt},
+      {"XDG_DOCUMENTSX_DIR=\"$HOME/x\"\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::spit(dir / "user-dirs.dirs", c.file);
+    EXPECT_EQ(desktop::userDir("/home/u", dir.path, "DOCUMENTS"), c.documents);
+  }
+  EXPECT_EQ(desktop::userDir("/home/u", dir / "nowhere", "DOCUMENTS"), std::nullopt);
+}
+
+TEST(DesktopLifecycle, KeepAwakeReachesTheDisplayOnlyOnceItIsAttached) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_EnableScreenSaver();
+  DesktopLifecycle life;
+  life.setKeepAwake(true);  // as the game's start-up does, possibly on another thread
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  life.attachDisplay();
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  life.setKeepAwake(false);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(DesktopLifecycle, WindowFocusAndMinimiseBecomeOneNoticePerChange) {

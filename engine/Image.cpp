@@ -1,13 +1,12 @@
 #include "engine/Image.h"
 
-#include <png.h>
-#include <turbojpeg.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "engine/Loaded.h"
 
 namespace eng::image {
 namespace {
@@ -23,53 +22,57 @@ constexpr int kJpegLayout = TJPF_XRGB;
 #endif
 
 SDL_Surface* decodeJpeg(const unsigned char* data, std::size_t size) {
-  tjhandle tj = tjInitDecompress();
-  if (!tj) {
-    SDL_SetError("JPEG decoder unavailable: %s", tjGetErrorStr2(nullptr));
+  const loaded::Jpeg* tj = loaded::jpeg();
+  if (!tj) return nullptr;  // SDL_GetError() says why
+  tjhandle dec = tj->InitDecompress();
+  if (!dec) {
+    SDL_SetError("JPEG decoder unavailable: %s", tj->GetErrorStr2(nullptr));
     return nullptr;
   }
   int w = 0, h = 0, subsampling = 0, colours = 0;
   SDL_Surface* s = nullptr;
-  if (tjDecompressHeader3(tj, data, static_cast<unsigned long>(size), &w, &h, &subsampling, &colours) != 0) {
-    SDL_SetError("not a readable JPEG: %s", tjGetErrorStr2(tj));
+  if (tj->DecompressHeader3(dec, data, static_cast<unsigned long>(size), &w, &h, &subsampling, &colours) != 0) {
+    SDL_SetError("not a readable JPEG: %s", tj->GetErrorStr2(dec));
   } else if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 26)) {
     SDL_SetError("JPEG of %d x %d pixels refused", w, h);
   } else if (!(s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888))) {
     // SDL_GetError() says why.
-  } else if (tjDecompress2(tj, data, static_cast<unsigned long>(size), static_cast<unsigned char*>(s->pixels), w, s->pitch, h,
+  } else if (tj->Decompress2(dec, data, static_cast<unsigned long>(size), static_cast<unsigned char*>(s->pixels), w, s->pitch, h,
                            kJpegLayout, TJFLAG_ACCURATEDCT) != 0 &&
-             tjGetErrorCode(tj) == TJERR_FATAL) {
-    SDL_SetError("JPEG cannot be decoded: %s", tjGetErrorStr2(tj));
+             tj->GetErrorCode(dec) == TJERR_FATAL) {
+    SDL_SetError("JPEG cannot be decoded: %s", tj->GetErrorStr2(dec));
     SDL_FreeSurface(s);
     s = nullptr;
   }
-  tjDestroy(tj);
+  tj->Destroy(dec);
   return s;
 }
 
 SDL_Surface* decodePng(const unsigned char* data, std::size_t size) {
+  const loaded::Png* lib = loaded::png();
+  if (!lib) return nullptr;
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, data, size)) {
+  if (!lib->image_begin_read_from_memory(&png, data, size)) {
     SDL_SetError("not a readable PNG: %s", png.message);
     return nullptr;
   }
   png.format = SOWAR_PNG_LAYOUT;
   if (png.width == 0 || png.height == 0 || static_cast<long long>(png.width) * png.height > (1LL << 26)) {
     SDL_SetError("PNG of %u x %u pixels refused", png.width, png.height);
-    png_image_free(&png);
+    lib->image_free(&png);
     return nullptr;
   }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(png.width), static_cast<int>(png.height), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
-    png_image_free(&png);
+    lib->image_free(&png);
     return nullptr;
   }
-  if (!png_image_finish_read(&png, nullptr, s->pixels, s->pitch, nullptr)) {
+  if (!lib->image_finish_read(&png, nullptr, s->pixels, s->pitch, nullptr)) {
     SDL_SetError("PNG cannot be decoded: %s", png.message);
     SDL_FreeSurface(s);
-    png_image_free(&png);
+    lib->image_free(&png);
     return nullptr;
   }
   return s;
@@ -103,6 +106,8 @@ SDL_Surface* load(const std::string& path) {
 
 bool savePng(SDL_Surface* surface, const std::string& path) {
   if (!surface) return SDL_SetError("no picture") == 0;
+  const loaded::Png* lib = loaded::png();
+  if (!lib) return false;
   SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return false;
   png_image png;
@@ -112,7 +117,7 @@ bool savePng(SDL_Surface* surface, const std::string& path) {
   png.height = static_cast<png_uint_32>(argb->h);
   png.format = SOWAR_PNG_LAYOUT;
   bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
-  int ok = png_image_write_to_file(&png, path.c_str(), 0, argb->pixels, argb->pitch, nullptr);
+  int ok = lib->image_write_to_file(&png, path.c_str(), 0, argb->pixels, argb->pitch, nullptr);
   if (locked) SDL_UnlockSurface(argb);
   if (!ok) SDL_SetError("%s not written: %s", path.c_str(), png.message);
   if (argb != surface) SDL_FreeSurface(argb);

@@ -12,9 +12,14 @@
 #include <map>
 
 #include "engine/Assets.h"
+#include "engine/Loaded.h"
 
 namespace eng::text {
 namespace {
+
+// The libraries, where a font or code points are already in hand (so they are loaded).
+const loaded::Ttf& ttf() { return *loaded::ttf(); }
+const loaded::Bidi& bidi() { return *loaded::bidi(); }
 
 // ---- Fonts ----------------------------------------------------------------------------------
 
@@ -34,28 +39,29 @@ class Fonts {
         return it->font;
       }
     }
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (!loaded::ttf()) return nullptr;
+    if (!ttf().WasInit() && ttf().Init() != 0) {
       SDL_Log("fonts unavailable: %s", TTF_GetError());
       return nullptr;
     }
     std::string path = fontPath(face);
-    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    TTF_Font* f = ttf().OpenFont(path.c_str(), px);
     if (!f) {
       if (failed_.emplace(path, true).second) SDL_Log("font %s cannot be opened: %s", path.c_str(), TTF_GetError());
       return nullptr;
     }
-    TTF_SetFontScriptName(f, "Arab");
-    TTF_SetFontDirection(f, TTF_DIRECTION_RTL);
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    ttf().SetFontScriptName(f, "Arab");
+    ttf().SetFontDirection(f, TTF_DIRECTION_RTL);
+    ttf().SetFontHinting(f, TTF_HINTING_LIGHT);
     open_.push_front({face, px, f});
     while (open_.size() > kKept) {
-      TTF_CloseFont(open_.back().font);
+      ttf().CloseFont(open_.back().font);
       open_.pop_back();
     }
     return f;
   }
   void close() {
-    for (auto& o : open_) TTF_CloseFont(o.font);
+    for (auto& o : open_) ttf().CloseFont(o.font);
     open_.clear();
     failed_.clear();
   }
@@ -76,10 +82,11 @@ Fonts& fonts() {
 // The code points of a line. FriBidi's UTF-8 reader may look up to three bytes past a sequence
 // cut short at the end, so it reads from a copy padded with zeros.
 std::vector<FriBidiChar> codePoints(std::string_view utf8) {
+  if (!loaded::bidi()) return {};
   std::string padded(utf8);
   padded.append(3, '\0');
   std::vector<FriBidiChar> out(utf8.size());
-  FriBidiStrIndex n = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, padded.data(),
+  FriBidiStrIndex n = bidi().charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, padded.data(),
                                                  static_cast<FriBidiStrIndex>(utf8.size()), out.data());
   out.resize(static_cast<std::size_t>(std::max<FriBidiStrIndex>(n, 0)));
   return out;
@@ -88,7 +95,7 @@ std::vector<FriBidiChar> codePoints(std::string_view utf8) {
 std::string toUtf8(const FriBidiChar* chars, std::size_t n) {
   std::string out(4 * n + 1, '\0');  // room for the terminator FriBidi writes
   FriBidiStrIndex len =
-      fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, chars, static_cast<FriBidiStrIndex>(n), out.data());
+      bidi().unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, chars, static_cast<FriBidiStrIndex>(n), out.data());
   out.resize(static_cast<std::size_t>(std::max<FriBidiStrIndex>(len, 0)));
   return out;
 }
@@ -99,7 +106,7 @@ bool presentationForm(FriBidiChar c) { return (c >= 0xFB50 && c <= 0xFDFF) || (c
 // and the direction controls.
 bool invisible(FriBidiChar c) {
   if (c < 0x21 || c == 0x00A0 || c == 0x200E || c == 0x200F) return true;
-  FriBidiCharType t = fribidi_get_bidi_type(c);
+  FriBidiCharType t = bidi().get_bidi_type(c);
   return t == FRIBIDI_TYPE_WS || FRIBIDI_IS_EXPLICIT_OR_BN(t) || FRIBIDI_IS_ISOLATE(t);
 }
 
@@ -109,7 +116,7 @@ bool invisible(FriBidiChar c) {
 bool covers(TTF_Font* f, std::string_view utf8) {
   for (FriBidiChar c : codePoints(utf8)) {
     if (invisible(c)) continue;
-    if (!TTF_GlyphIsProvided32(f, c)) return false;
+    if (!ttf().GlyphIsProvided32(f, c)) return false;
   }
   return true;
 }
@@ -163,11 +170,11 @@ std::vector<Run> visualRuns(std::string_view utf8) {
   std::vector<FriBidiCharType> types(chars.size());
   std::vector<FriBidiBracketType> brackets(chars.size());
   std::vector<FriBidiLevel> level(chars.size());
-  fribidi_get_bidi_types(chars.data(), n, types.data());
-  fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+  bidi().get_bidi_types(chars.data(), n, types.data());
+  bidi().get_bracket_types(chars.data(), n, types.data(), brackets.data());
   FriBidiParType dir = FRIBIDI_PAR_ON;
-  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &dir, level.data()) == 0 ||
-      fribidi_reorder_line(0, types.data(), n, 0, dir, level.data(), nullptr, nullptr) == 0)
+  if (bidi().get_par_embedding_levels_ex(types.data(), brackets.data(), n, &dir, level.data()) == 0 ||
+      bidi().reorder_line(0, types.data(), n, 0, dir, level.data(), nullptr, nullptr) == 0)
     return {Run{std::string(utf8), dir == FRIBIDI_PAR_RTL}};
 
   // Logical runs of one level.
@@ -220,11 +227,11 @@ SurfacePtr renderLine(Font face, int px, Color c, std::string_view utf8) {
   for (const Run& run : runs) {
     TTF_Font* f = fontFor(face, px, run);
     if (!f) return nullptr;
-    TTF_SetFontDirection(f, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.utf8.c_str(), fg);
-    TTF_SetFontDirection(f, TTF_DIRECTION_RTL);
+    ttf().SetFontDirection(f, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    SDL_Surface* s = ttf().RenderUTF8_Blended(f, run.utf8.c_str(), fg);
+    ttf().SetFontDirection(f, TTF_DIRECTION_RTL);
     if (!s) continue;  // nothing visible in this run
-    int a = TTF_FontAscent(f);
+    int a = ttf().FontAscent(f);
     width += s->w;
     ascent = std::max(ascent, a);
     descent = std::max(descent, s->h - a);

@@ -1,6 +1,6 @@
 // One line of text as pixels: the bundled fonts (opened for Arabic, right to left), the split of
 // a line into runs of one direction (Arabic right to left, digits and Latin left to right), and
-// the rendering of a line into a surface. Shared by every canvas; one thread uses it.
+// the rendering of a line into a surface. Shared by every canvas; one thread at a time uses it.
 #pragma once
 
 #include <SDL.h>

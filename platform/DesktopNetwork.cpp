@@ -1,6 +1,6 @@
 #include "platform/DesktopNetwork.h"
 
-#include "platform/Library.h"
+#include "engine/Library.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -41,7 +41,7 @@ struct DesktopNetwork::Curl {
 
   // Loads the library and every function; false (and a reason) when any is missing.
   bool load(std::string& why) {
-    Library lib;
+    eng::Library lib;
     if (lib.open({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"})) {
       lib.find(global_init, "curl_global_init");
       lib.find(multi_init, "curl_multi_init");

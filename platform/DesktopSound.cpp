@@ -1,6 +1,6 @@
 #include "platform/DesktopSound.h"
 
-#include "platform/Library.h"
+#include "engine/Library.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -26,7 +26,7 @@ struct DesktopSound::Mixer {
   decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
 
   bool load(std::string& why) {
-    Library lib;
+    eng::Library lib;
     if (lib.open({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})) {
       lib.find(init, "Mix_Init");
       lib.find(quit, "Mix_Quit");

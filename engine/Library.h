@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-namespace plat {
+namespace eng {
 
 class Library {
  public:
@@ -33,4 +33,4 @@ class Library {
   std::string why_;
 };
 
-}  // namespace plat
+}  // namespace eng

@@ -80,7 +80,10 @@ void TextPrerender::drawText(const TextStyle& style, std::string_view utf8, cons
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  // Only for GL and the like: SDL's own software renderer fills plain triangles faster.
+  SDL_RendererInfo info;
+  bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (!software) white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
   if (white_) {
     const Uint32 texel = 0xffffffff;
     SDL_UpdateTexture(white_, nullptr, &texel, sizeof texel);

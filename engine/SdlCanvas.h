@@ -90,7 +90,8 @@ class SdlCanvas : public Canvas {
 
   SDL_Renderer* renderer_;
   // One white texel: solid colours are drawn through it, so that every drawing call uses the
-  // same textured pipeline (a software GL compiles a shader for each pipeline it first meets).
+  // same textured pipeline (a software GL compiles a shader for each pipeline it first meets);
+  // null on SDL's software renderer.
   SDL_Texture* white_ = nullptr;
   float scale_ = 1, offX_ = 0, offY_ = 0, logicalW_ = 0, logicalH_ = 0;
   std::vector<SDL_Vertex> vertices_;

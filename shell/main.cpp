@@ -1,6 +1,5 @@
 // sowar: the game in its window, or the automation mode (--automation).
 #include <cstring>
-#include <future>
 #include <optional>
 #include <iostream>
 #include <string>
@@ -60,20 +59,19 @@ int main(int argc, char** argv) {
   }
   eng::setAssetRoot(assets);
   options.soundFolder = assets + "/sounds";
-  // The stages are read while the window opens.
-  auto levels = std::async(std::launch::async, [assets] { return sowar::loadGameLevels(assets); });
-  auto ready = [&levels]() -> std::optional<sowar::Levels> {
+  // In the window the stages are read by the thread that sets the game up while the window opens.
+  auto readLevels = [&assets]() -> std::optional<sowar::Levels> {
     try {
-      return levels.get();
+      return sowar::loadGameLevels(assets);
     } catch (const std::exception& e) {
       std::cerr << "sowar: " << e.what() << "\n";
       return std::nullopt;
     }
   };
   if (automation) {
-    auto loaded = ready();
+    auto loaded = readLevels();
     if (!loaded) return 1;
     return sowar::runAutomation(std::cin, std::cout, options, std::move(*loaded), window);
   }
-  return sowar::runWindow(options, ready, frames);
+  return sowar::runWindow(options, readLevels, frames);
 }

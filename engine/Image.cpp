@@ -14,10 +14,10 @@ namespace {
 constexpr unsigned char kPngMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
-constexpr int kJpegLayout = TJPF_BGRX;  // bytes B G R X: SDL's RGB888 in memory
+constexpr int kJpegLayout = TJPF_BGRA;  // bytes B G R A (opaque): SDL's ARGB8888 in memory
 #define SOWAR_PNG_LAYOUT PNG_FORMAT_BGRA  // bytes B G R A: SDL's ARGB8888 in memory
 #else
-constexpr int kJpegLayout = TJPF_XRGB;
+constexpr int kJpegLayout = TJPF_ARGB;
 #define SOWAR_PNG_LAYOUT PNG_FORMAT_ARGB
 #endif
 
@@ -35,7 +35,7 @@ SDL_Surface* decodeJpeg(const unsigned char* data, std::size_t size) {
     SDL_SetError("not a readable JPEG: %s", tj->GetErrorStr2(dec));
   } else if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 26)) {
     SDL_SetError("JPEG of %d x %d pixels refused", w, h);
-  } else if (!(s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888))) {
+  } else if (!(s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888))) {
     // SDL_GetError() says why.
   } else if (tj->Decompress2(dec, data, static_cast<unsigned long>(size), static_cast<unsigned char*>(s->pixels), w, s->pitch, h,
                            kJpegLayout, TJFLAG_ACCURATEDCT) != 0 &&

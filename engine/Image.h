@@ -1,6 +1,6 @@
 // Picture files: JPEG decoded by libjpeg-turbo, PNG read and written by libpng. Decoded pictures
-// come in the 32-bit layouts SDL's renderers take without conversion: JPEG as RGB888 (no alpha),
-// PNG as ARGB8888.
+// come as ARGB8888 (JPEGs opaque), the layout SDL's renderers take without conversion; one
+// layout for every texture also means one shader variant for a software GL.
 #pragma once
 
 #include <SDL.h>

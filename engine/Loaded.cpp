@@ -7,9 +7,13 @@
 namespace eng::loaded {
 namespace {
 
-// Opens the first name that loads, fills the table, and says so once when it cannot.
+// The table of one library (one per table type): the first name that loads, opened once, its
+// functions found by fill; null, said once, when it cannot be had.
 template <class Table, class Fill>
-const Table* open(std::once_flag& once, Table& table, bool& ok, std::initializer_list<const char*> names, const char* what, Fill fill) {
+const Table* open(std::initializer_list<const char*> names, const char* what, Fill fill) {
+  static std::once_flag once;
+  static Table table;
+  static bool ok = false;
   std::call_once(once, [&] {
     Library lib;
     if (lib.open(names)) fill(lib, table);
@@ -22,10 +26,7 @@ const Table* open(std::once_flag& once, Table& table, bool& ok, std::initializer
 }  // namespace
 
 const Ttf* ttf() {
-  static std::once_flag once;
-  static Ttf t;
-  static bool ok = false;
-  return open(once, t, ok, {"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"}, "SDL_ttf", [](Library& l, Ttf& t) {
+  return open<Ttf>({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"}, "SDL_ttf", [](Library& l, Ttf& t) {
     l.find(t.Init, "TTF_Init");
     l.find(t.WasInit, "TTF_WasInit");
     l.find(t.OpenFont, "TTF_OpenFont");
@@ -40,10 +41,7 @@ const Ttf* ttf() {
 }
 
 const Bidi* bidi() {
-  static std::once_flag once;
-  static Bidi t;
-  static bool ok = false;
-  return open(once, t, ok, {"libfribidi.so.0", "libfribidi.so"}, "FriBidi", [](Library& l, Bidi& t) {
+  return open<Bidi>({"libfribidi.so.0", "libfribidi.so"}, "FriBidi", [](Library& l, Bidi& t) {
     l.find(t.charset_to_unicode, "fribidi_charset_to_unicode");
     l.find(t.unicode_to_charset, "fribidi_unicode_to_charset");
     l.find(t.get_bidi_type, "fribidi_get_bidi_type");
@@ -55,10 +53,7 @@ const Bidi* bidi() {
 }
 
 const Jpeg* jpeg() {
-  static std::once_flag once;
-  static Jpeg t;
-  static bool ok = false;
-  return open(once, t, ok, {"libturbojpeg.so.0", "libturbojpeg.so"}, "libturbojpeg", [](Library& l, Jpeg& t) {
+  return open<Jpeg>({"libturbojpeg.so.0", "libturbojpeg.so"}, "libturbojpeg", [](Library& l, Jpeg& t) {
     l.find(t.InitDecompress, "tjInitDecompress");
     l.find(t.DecompressHeader3, "tjDecompressHeader3");
     l.find(t.Decompress2, "tjDecompress2");
@@ -69,10 +64,7 @@ const Jpeg* jpeg() {
 }
 
 const Png* png() {
-  static std::once_flag once;
-  static Png t;
-  static bool ok = false;
-  return open(once, t, ok, {"libpng16.so.16", "libpng16.so"}, "libpng", [](Library& l, Png& t) {
+  return open<Png>({"libpng16.so.16", "libpng16.so"}, "libpng", [](Library& l, Png& t) {
     l.find(t.image_begin_read_from_memory, "png_image_begin_read_from_memory");
     l.find(t.image_finish_read, "png_image_finish_read");
     l.find(t.image_free, "png_image_free");

@@ -12,11 +12,6 @@ Log& quietened(Log& log, bool quiet) {
 }
 }  // namespace
 
-std::uint32_t DesktopPlatform::wakeEventType() {
-  static const std::uint32_t type = SDL_RegisterEvents(1);
-  return type;
-}
-
 DesktopPlatform::DesktopPlatform(const Options& o, eng::Node& adsOverlay)
     : files(o.dataDir, quietened(log, o.quiet), queue.poster()),
       stores(storesFolder(files), log),
@@ -25,18 +20,16 @@ DesktopPlatform::DesktopPlatform(const Options& o, eng::Node& adsOverlay)
       random(o.seed),
       network(log, queue.poster()),
       ads(std::make_unique<DesktopAds>(adsOverlay, log, queue.poster())) {
-  std::uint32_t type = wakeEventType();
-  queue.wake = [type] {
-    if (type == static_cast<std::uint32_t>(-1) || !SDL_WasInit(SDL_INIT_EVENTS)) return;
-    SDL_Event event{};
-    event.type = type;
-    SDL_PushEvent(&event);
-  };
   ads->setSupported(o.adsSupported);
   if (!o.timeZone.empty() && !knownTimeZone(o.timeZone)) log.line("clock: unknown time zone " + o.timeZone);
 }
 
 DesktopPlatform::~DesktopPlatform() = default;
+
+void DesktopPlatform::attachDisplay(std::function<void()> wake) {
+  queue.wake = std::move(wake);
+  lifecycle.attachDisplay();
+}
 
 Services DesktopPlatform::services() {
   return Services{&log, &stores, &files, &sound, &clock, &random, &network, &lifecycle, ads.get(), queue.poster()};

@@ -64,8 +64,9 @@ class HeadlessPlatform {
 };
 
 // The window's platform. Needs the display runtime to exist: the simulated adverts are shown
-// in adsOverlay, a node above the game. Posted functions wake the window's event wait with an
-// SDL user event (wakeEventType()).
+// in adsOverlay, a node above the game. It touches no part of SDL's display or events until
+// attachDisplay(), so it can be made on another thread while the window opens; until then posted
+// functions only wait in the queue for the window's loop.
 class DesktopPlatform {
  public:
   DesktopPlatform(const Options& options, eng::Node& adsOverlay);
@@ -73,7 +74,9 @@ class DesktopPlatform {
   DesktopPlatform(const DesktopPlatform&) = delete;
   DesktopPlatform& operator=(const DesktopPlatform&) = delete;
   Services services();
-  static std::uint32_t wakeEventType();
+  // The display is open (call on the thread that opened it, before any other thread posts):
+  // posted functions wake the window's event wait through wake, and keep-awake takes effect.
+  void attachDisplay(std::function<void()> wake);
 
   Log log;
   PostQueue queue;

@@ -58,14 +58,14 @@ int runAutomation(std::istream& in, std::ostream& out, const plat::Options& opti
 int runWindow(const plat::Options& options, const std::function<std::optional<Levels>()>& levels, int frames) {
   // The game is set up, and the text of its first frame rasterised, on a second thread while
   // this one opens the window: opening a window and its renderer takes far longer than either.
-  // The set-up touches neither the window nor the display (keep-awake waits for attachDisplay).
+  // The set-up touches neither the window nor SDL's display and events (the platform waits for
+  // attachDisplay: keep-awake, and waking the event wait when something is posted).
   std::unique_ptr<eng::Runtime> built;
   std::optional<eng::Window> win;
   eng::NodePtr overlay;
   std::unique_ptr<plat::DesktopPlatform> platformPtr;
   std::shared_ptr<GameRoot> root;
   eng::PreparedLines firstLines;
-  plat::DesktopPlatform::wakeEventType();  // SDL's event registry is not for two threads at once
   auto setUp = std::async(std::launch::async, [&]() -> bool {
     built = std::make_unique<eng::Runtime>(kFps);
     overlay = eng::make<eng::Node>("ads");
@@ -88,8 +88,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
   eng::Runtime& runtime = *built;
   runtime.adopt();
   plat::DesktopPlatform& platform = *platformPtr;
-  platform.queue.wake = [] { eng::Window::wake(); };
-  platform.lifecycle.attachDisplay();
+  platform.attachDisplay([] { eng::Window::wake(); });
   win->canvas().adopt(std::move(firstLines));
   {
     // The window opens in front: the application's first activation, as a phone reports it.

@@ -137,7 +137,13 @@ TEST(DesktopPlatform, BuildsEveryServiceUnderTheDataFolder) {
   s.post([&] { ++ran; });
   EXPECT_EQ(p.queue.drain(), 1u);
   EXPECT_EQ(ran, 1);
-  EXPECT_NE(DesktopPlatform::wakeEventType(), static_cast<std::uint32_t>(-1));
+  // Posting wakes nothing until the display is attached, then the given wake.
+  int woken = 0;
+  p.attachDisplay([&] { ++woken; });
+  s.post([&] { ++ran; });
+  EXPECT_EQ(woken, 1);
+  EXPECT_EQ(p.queue.drain(), 1u);
+  EXPECT_EQ(ran, 2);
 }
 
 }  // namespace

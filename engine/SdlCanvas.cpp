@@ -82,8 +82,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // Only for GL and the like: SDL's own software renderer fills plain triangles faster.
   SDL_RendererInfo info;
-  bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  if (!software) white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (!software_) white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
   if (white_) {
     const Uint32 texel = 0xffffffff;
     SDL_UpdateTexture(white_, nullptr, &texel, sizeof texel);
@@ -168,12 +168,26 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_FRect& d, Uint8 alpha) {
                               {{d.x + d.w, d.y + d.h}, c, {1, 1}},
                               {{d.x, d.y + d.h}, c, {0, 1}}};
   static const int order[6] = {0, 1, 2, 0, 2, 3};
+  if (software_) {
+    SDL_Vertex snapped[4] = {quad[0], quad[1], quad[2], quad[3]};
+    snapToPixels(snapped, 4);
+    SDL_RenderGeometry(renderer_, texture, snapped, 4, order, 6);
+    return;
+  }
   SDL_RenderGeometry(renderer_, texture, quad, 4, order, 6);
+}
+
+void SdlCanvas::snapToPixels(SDL_Vertex* v, std::size_t n) {
+  // SDL's software rasteriser takes vertices at whole pixels and then leaves out the last row
+  // of a fractional quad, which shows as a seam between neighbouring shapes; at pixel corners it
+  // fills exactly the pixels inside, as GL does.
+  for (std::size_t i = 0; i < n; ++i) v[i].position = {std::round(v[i].position.x), std::round(v[i].position.y)};
 }
 
 void SdlCanvas::flush() {
   if (white_)
     for (SDL_Vertex& v : vertices_) v.tex_coord = {0.5f, 0.5f};
+  if (software_) snapToPixels(vertices_.data(), vertices_.size());
   if (!indices_.empty())
     SDL_RenderGeometry(renderer_, white_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));

@@ -83,6 +83,7 @@ class SdlCanvas : public Canvas {
   void band(const std::vector<Row>& rows, Color top, Color bottom, float y0, float h);
   void flush();
   void copy(SDL_Texture* texture, const SDL_FRect& d, Uint8 alpha);  // the whole texture into d
+  static void snapToPixels(SDL_Vertex* v, std::size_t n);
   void solid(const SDL_FRect& r, Color c);  // a rectangle in output pixels, queued for flush()
   SDL_Texture* gradient(SDL_Color from, SDL_Color to);
   const Texture* image(std::string_view asset);
@@ -93,6 +94,7 @@ class SdlCanvas : public Canvas {
   // same textured pipeline (a software GL compiles a shader for each pipeline it first meets);
   // null on SDL's software renderer.
   SDL_Texture* white_ = nullptr;
+  bool software_ = false;  // SDL's own software renderer
   float scale_ = 1, offX_ = 0, offY_ = 0, logicalW_ = 0, logicalH_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

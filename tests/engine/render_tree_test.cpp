@@ -292,4 +292,30 @@ TEST_F(Render, LinesPreparedAwayFromTheRendererAreTheOnesTheFrameDraws) {
   EXPECT_GT(ink, 200) << "the line is drawn";
 }
 
+TEST_F(Render, ShapesAtFractionalPositionsHaveNoSeamsInTheSoftwareRenderer) {
+  // A rounded box and a plain one at fractional positions and sizes, drawn at the window's
+  // 0.9375 scale: every pixel well inside them is filled (the software rasteriser once dropped
+  // the last row of each fractional quad, a seam where the body met the bottom corners).
+  eng::setBackdrop({Color::rgb(0x000000), Color::rgb(0x000000)});
+  struct Case {
+    float x, y, w, h, radius;
+  } cases[] = {{34, 330, 162, 124.5f, 10}, {296.3f, 318.6f, 150.2f, 99.7f, 12}, {10.5f, 40.25f, 80.5f, 33.3f, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+    auto b = eng::make<Box>("b", c.w, c.h, Color::rgb(0xffffff), c.radius);
+    b->x = c.x;
+    b->y = c.y;
+    rt.stage().addChild(b);
+    rt.flushInit();
+    eng::Surface s = eng::renderOffscreen(rt.stage(), 450, 750);
+    const float k = 450.f / 480.f;
+    int holes = 0;
+    for (int y = static_cast<int>(c.y * k) + 2; y < static_cast<int>((c.y + c.h) * k) - 2; ++y)
+      for (int x = static_cast<int>((c.x + c.radius) * k) + 2; x < static_cast<int>((c.x + c.w - c.radius) * k) - 2; ++x)
+        holes += pixel(s.get(), x, y).r < 250;
+    EXPECT_EQ(holes, 0);
+    rt.stage().removeChild(b.get());
+  }
+}
+
 }  // namespace

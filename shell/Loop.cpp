@@ -97,12 +97,17 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     platform.lifecycle.events.dispatch(activate);
     runtime.flushInit();
   }
+  // The first frame as soon as the window is up; what the set-up posted (the storage
+  // permission's answer, advert events) is handled by the loop right after it, as those answers
+  // would arrive on a phone.
+  win->present(runtime.stage());
+  runtime.clearDirty();
+  int presented = 1;
+  bool running = frames != 1;
 
   using Clock = std::chrono::steady_clock;
   const auto frameTime = std::chrono::microseconds(1000000 / kFps);
   auto next = Clock::now();
-  int presented = 0;
-  bool running = true;
   while (running) {
     // Idle: sleep in the event wait. Animating: wake for the next display frame. Counting
     // frames for a benchmark: present back to back, as fast as the display takes them.

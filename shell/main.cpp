@@ -73,5 +73,10 @@ int main(int argc, char** argv) {
     if (!loaded) return 1;
     return sowar::runAutomation(std::cin, std::cout, options, std::move(*loaded), window);
   }
-  return sowar::runWindow(options, readLevels, frames);
+  try {
+    return sowar::runWindow(options, readLevels, frames);
+  } catch (const std::exception& e) {  // no window could be opened, or the set-up failed
+    std::cerr << "sowar: " << e.what() << "\n";
+    return 1;
+  }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "Process.h"
 #include "game/GameFixture.h"
@@ -36,6 +37,18 @@ TEST(Window, StagesThatCannotBeReadEndTheProgramWithAnErrorWhileTheWindowOpens) 
   fs::create_directories(assets.path() / "levels");
   for (int n = 1; n <= 72; ++n) std::ofstream(assets.path() / "levels" / ("cross" + std::to_string(n) + ".json")) << "{";
   GameProcess game({"--data", data.str(), "--assets", assets.str(), "--frames", "5", "--exit"});
+  game.closeInput();
+  EXPECT_EQ(game.wait(), 1);
+}
+
+TEST(Window, NoDisplayEndsTheProgramWithAnErrorNotACrash) {
+  TempDir data;
+  const char* was = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = was ? was : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  GameProcess game({"--data", data.str(), "--assets", SOWAR_ASSETS, "--frames", "5", "--exit"});
+  if (was) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
   game.closeInput();
   EXPECT_EQ(game.wait(), 1);
 }

@@ -31,9 +31,13 @@ SDL_Color mix(Color a, Color b, float t) {
 
 SDL_Color transparent(SDL_Color c) { return {c.r, c.g, c.b, 0}; }
 
-// Segments per quarter circle for a radius in pixels: about one per 4 px of arc.
+// Segments for a quarter circle of a radius in pixels: as few as keep every chord within a fifth
+// of a pixel of the arc (the anti-aliased edge is a pixel wide), at least one.
 int segmentsFor(float radius) {
-  return radius < 0.5f ? 0 : std::clamp(static_cast<int>(std::ceil(radius * std::numbers::pi_v<float> / 8.f)), 1, 24);
+  if (radius < 0.5f) return 0;
+  constexpr float kTolerance = 0.2f;
+  float step = 2 * std::acos(std::max(-1.f, 1 - kTolerance / radius));  // radians per chord
+  return std::clamp(static_cast<int>(std::ceil(std::numbers::pi_v<float> / 2 / step)), 1, 24);
 }
 
 // The scale at which a logicalW x logicalH stage fits whole into w x h pixels (0: no output).
@@ -368,7 +372,7 @@ void SdlCanvas::fillEllipse(const Rect& r, Color c) {
   Rect p = px(r);
   float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rx = p.w / 2, ry = p.h / 2;
   // A multiple of 4 points, so that the top and bottom are points and the two sides mirror.
-  int n = 4 * std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi_v<float> * std::max(rx, ry) / 12)), 3, 64);
+  int n = 4 * std::max(segmentsFor(std::max(rx, ry)), 3);
   float irx = std::max(0.f, rx - kFeather), iry = std::max(0.f, ry - kFeather);
   SDL_Color solid = sdl(c), clear = transparent(solid);
   std::vector<SDL_FPoint> inner, outer;

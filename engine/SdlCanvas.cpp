@@ -150,6 +150,7 @@ void SdlCanvas::begin(Color letterbox, Color background) {
 }
 
 void SdlCanvas::end() {
+  flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   prepared_.clear();
 }
@@ -165,6 +166,7 @@ void SdlCanvas::solid(const SDL_FRect& r, Color c) {
 }
 
 void SdlCanvas::copy(SDL_Texture* texture, const SDL_FRect& d, Uint8 alpha) {
+  flush();  // the shapes queued so far lie below
   // As geometry rather than SDL_RenderCopy: one vertex layout for every call.
   SDL_Color c{255, 255, 255, alpha};
   const SDL_Vertex quad[4] = {{{d.x, d.y}, c, {0, 0}},
@@ -203,7 +205,6 @@ void SdlCanvas::fillRect(const Rect& r, Color c) {
   if (c.a == 0 || r.empty()) return;
   Rect p = px(r);
   solid(SDL_FRect{p.x, p.y, p.w, p.h}, c);
-  flush();
 }
 
 // The outline of a rounded rectangle grown by `grow` pixels (shrunk when negative), clockwise
@@ -337,7 +338,6 @@ void SdlCanvas::fillRoundRect(const Rect& r, float radius, Color top, Color bott
     int a0 = base + 2 * i, b0 = a0 + 1, a1 = base + 2 * j, b1 = a1 + 1;
     indices_.insert(indices_.end(), {a0, b0, b1, a0, b1, a1});
   }
-  flush();
 }
 
 void SdlCanvas::strokeRoundRect(const Rect& r, float radius, float width, Color c) {
@@ -364,7 +364,6 @@ void SdlCanvas::strokeRoundRect(const Rect& r, float radius, float width, Color 
     ring(o1, clear, o2, faint);
     ring(o2, faint, o3, clear);
   }
-  flush();
 }
 
 void SdlCanvas::fillEllipse(const Rect& r, Color c) {
@@ -391,7 +390,6 @@ void SdlCanvas::fillEllipse(const Rect& r, Color c) {
   }
   band(rows, c, c, p.y, 0);
   ring(inner, solid, outer, clear);
-  flush();
 }
 
 void SdlCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
@@ -435,7 +433,6 @@ void SdlCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
   for (const auto& q : inner) vertices_.push_back({q, solid, {0, 0}});
   for (int i = 1; i + 1 < static_cast<int>(n); ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
   ring(inner, solid, outer, clear);
-  flush();
 }
 
 const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset) {

@@ -81,7 +81,7 @@ class SdlCanvas : public Canvas {
   };
   void ring(const std::vector<SDL_FPoint>& a, SDL_Color ca, const std::vector<SDL_FPoint>& b, SDL_Color cb);
   void band(const std::vector<Row>& rows, Color top, Color bottom, float y0, float h);
-  void flush();
+  void flush();  // draws the queued shapes in one call: before any texture, and at the end
   void copy(SDL_Texture* texture, const SDL_FRect& d, Uint8 alpha);  // the whole texture into d
   static void snapToPixels(SDL_Vertex* v, std::size_t n);
   void solid(const SDL_FRect& r, Color c);  // a rectangle in output pixels, queued for flush()

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <filesystem>
 #include <string>
 
@@ -183,6 +184,36 @@ TEST_F(Render, PicturesAreDrawnAndMissingOnesAreSkipped) {
   EXPECT_GT(centre.g, 150);
   EXPECT_LT(centre.b, 120);
   expectColour(pixel(s.get(), 201, 0), {255, 255, 255});
+}
+
+TEST_F(Render, AFadedPictureAndFadedTextBlendWithWhatLiesBelow) {
+  // Pictures and text are drawn with their node's alpha; on a black stage, half alpha is half
+  // as bright as full.
+  eng::setBackdrop({Color::rgb(0x000000), Color::rgb(0x000000)});
+  auto full = eng::make<eng::Bitmap>("ui/star");
+  auto half = eng::make<eng::Bitmap>("ui/star");
+  half->x = 200;
+  half->alpha = 0.5f;
+  auto word = eng::make<eng::TextField>("t", 200, 100, eng::TextStyle{eng::Font::Kufi, 90, Color::rgb(0xffffff), eng::Align::Center});
+  word->text = "ـــ";  // a bar of tatweel: solid ink in the middle
+  word->y = 300;
+  auto halfWord = eng::make<eng::TextField>("h", 200, 100, eng::TextStyle{eng::Font::Kufi, 90, Color::rgb(0xffffff), eng::Align::Center});
+  halfWord->text = "ـــ";
+  halfWord->x = 240;
+  halfWord->y = 300;
+  halfWord->alpha = 0.5f;
+  for (auto n : std::initializer_list<eng::NodePtr>{full, half, word, halfWord}) rt.stage().addChild(n);
+  auto s = draw();
+  Rgb a = pixel(s.get(), 64, 64), b = pixel(s.get(), 264, 64);
+  EXPECT_NEAR(b.r, a.r / 2, 8);
+  EXPECT_NEAR(b.g, a.g / 2, 8);
+  int brightest = 0, brightestHalf = 0;
+  for (int y = 300; y < 400; ++y) {
+    brightest = std::max(brightest, pixel(s.get(), 100, y).r);
+    brightestHalf = std::max(brightestHalf, pixel(s.get(), 340, y).r);
+  }
+  EXPECT_GT(brightest, 240);
+  EXPECT_NEAR(brightestHalf, 128, 10);
 }
 
 class RenderAlign : public Render, public ::testing::WithParamInterface<eng::Align> {};

@@ -1,5 +1,6 @@
-// A shared library opened at run time, and its functions, for the few libraries the game needs
-// only once it uses them (so that start-up does not wait for them).
+// A shared library opened at run time (its symbols kept local), and its functions: for the
+// libraries the game needs only once it uses them, so that start-up neither waits for them nor
+// searches their symbols while it loads the window's own libraries.
 #pragma once
 
 #include <SDL_loadso.h>

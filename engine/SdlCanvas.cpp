@@ -46,13 +46,18 @@ float fitScale(int w, int h, float logicalW, float logicalH) {
   return std::min(static_cast<float>(w) / logicalW, static_cast<float>(h) / logicalH);
 }
 
-// The pixel size a line of text is rasterised at, 0 when it draws nothing.
-int linePixels(const TextStyle& style, std::string_view utf8, float scale, float alpha, float canvasScale) {
-  float opacity = static_cast<float>(style.color.a) / 255.f * alpha;
-  if (utf8.empty() || opacity <= 0) return 0;
-  float exact = style.size * scale * canvasScale;
-  if (exact < 1) return 0;
-  return text::snapPixelSize(exact);
+// The sizes of a line of text on a canvas of that scale, the same for drawing and preparing.
+struct LineSize {
+  int px = 0;         // rasterised at; 0 when the line draws nothing
+  float exact = 0;    // drawn at, in output pixels
+  float opacity = 0;
+};
+LineSize lineSize(const TextStyle& style, std::string_view utf8, float scale, float alpha, float canvasScale) {
+  LineSize l;
+  l.opacity = static_cast<float>(style.color.a) / 255.f * alpha;
+  l.exact = style.size * scale * canvasScale;
+  if (!utf8.empty() && l.opacity > 0 && l.exact >= 1) l.px = text::snapPixelSize(l.exact);
+  return l;
 }
 
 // The key of a rasterised line: face, pixel size, colour (its opacity is applied when drawn), text.
@@ -74,7 +79,7 @@ TextPrerender::TextPrerender(int outW, int outH, float logicalW, float logicalH)
 }
 
 void TextPrerender::drawText(const TextStyle& style, std::string_view utf8, const Rect&, float scale, float alpha) {
-  int px = linePixels(style, utf8, scale, alpha, scale_);
+  int px = lineSize(style, utf8, scale, alpha, scale_).px;
   if (px == 0) return;
   std::string key;
   lineKey(key, style, px, utf8);
@@ -500,7 +505,7 @@ const SdlCanvas::Texture* SdlCanvas::text(const TextStyle& style, int pixelSize,
   }
   texts_.push_front({keyScratch_, t});
   textIndex_[keyScratch_] = texts_.begin();
-  while (texts_.size() > textLimit_) {
+  while (texts_.size() > kTextLimit) {
     if (texts_.back().tex.texture) SDL_DestroyTexture(texts_.back().tex.texture);
     textIndex_.erase(texts_.back().key);
     texts_.pop_back();
@@ -509,10 +514,8 @@ const SdlCanvas::Texture* SdlCanvas::text(const TextStyle& style, int pixelSize,
 }
 
 void SdlCanvas::drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) {
-  int snapped = linePixels(style, utf8, scale, alpha, scale_);
+  auto [snapped, exact, opacity] = lineSize(style, utf8, scale, alpha, scale_);
   if (snapped == 0) return;
-  float opacity = static_cast<float>(style.color.a) / 255.f * alpha;
-  float exact = style.size * scale * scale_;
   const Texture* t = text(style, snapped, utf8);
   if (!t) return;
   float k = exact / static_cast<float>(snapped);
@@ -526,15 +529,6 @@ void SdlCanvas::drawText(const TextStyle& style, std::string_view utf8, const Re
   }
   SDL_FRect d{x, y, w, h};
   copy(t->texture, d, static_cast<Uint8>(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f));
-}
-
-void SdlCanvas::setTextCacheLimit(std::size_t entries) {
-  textLimit_ = std::max<std::size_t>(entries, 1);
-  while (texts_.size() > textLimit_) {
-    if (texts_.back().tex.texture) SDL_DestroyTexture(texts_.back().tex.texture);
-    textIndex_.erase(texts_.back().key);
-    texts_.pop_back();
-  }
 }
 
 void SdlCanvas::clearTextCache() {

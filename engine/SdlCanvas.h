@@ -53,9 +53,7 @@ class SdlCanvas : public Canvas {
   void drawImage(std::string_view asset, const Rect& dst, float alpha) override;
   void drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) override;
 
-  // Rendered lines kept as textures, least recently used dropped beyond the limit.
-  void setTextCacheLimit(std::size_t entries);
-  std::size_t textCacheSize() const { return texts_.size(); }
+  // Rendered lines kept as textures, least recently used dropped beyond kTextLimit.
   std::uint64_t textHits() const { return textHits_; }
   std::uint64_t textMisses() const { return textMisses_; }
   std::uint64_t textPrepared() const { return textPrepared_; }  // misses met by adopted lines
@@ -102,7 +100,7 @@ class SdlCanvas : public Canvas {
   std::list<std::pair<std::uint64_t, SDL_Texture*>> gradients_;  // most recently used first
   std::list<TextEntry> texts_;  // most recently used first
   std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
-  std::size_t textLimit_ = 400;
+  static constexpr std::size_t kTextLimit = 400;
   std::uint64_t textHits_ = 0, textMisses_ = 0, textPrepared_ = 0;
   std::string keyScratch_;
   PreparedLines prepared_;

@@ -147,8 +147,6 @@ std::string fontPath(Font f) {
 
 TTF_Font* font(Font f, int pixelSize) { return fonts().get(f, std::clamp(pixelSize, 1, 1024)); }
 
-void closeFonts() { fonts().close(); }
-
 int snapPixelSize(float exact) {
   if (!(exact > 0)) return 1;
   if (exact <= 48) return std::max(1, static_cast<int>(std::lround(exact)));

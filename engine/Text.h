@@ -27,7 +27,6 @@ std::string fontPath(Font f);
 // left direction set. Fonts stay open (a few sizes per face are kept); null when the file is
 // missing or broken.
 TTF_Font* font(Font f, int pixelSize);
-void closeFonts();
 
 // A stretch of a line in one direction; its text is in logical (reading) order.
 struct Run {

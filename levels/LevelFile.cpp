@@ -2,10 +2,11 @@
 #include "levels/LevelFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
-#include <sstream>
+
+#include "platform/FileIo.h"
 
 namespace sowar {
 
@@ -142,11 +143,9 @@ LevelData parseLevel(const std::string& text, const std::string& file) {
 }
 
 LevelData loadLevelFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LevelError(path + ": cannot be read");
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return parseLevel(buf.str(), path);
+  std::optional<std::string> text = plat::io::readAll(path);
+  if (!text) throw LevelError(path + ": cannot be read");
+  return parseLevel(*text, path);
 }
 
 std::vector<LevelData> loadLevels(const std::string& folder, int count) {

@@ -103,7 +103,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
   win->present(runtime.stage());
   runtime.clearDirty();
   int presented = 1;
-  bool running = frames != 1;
+  bool running = frames <= 0 || presented < frames;
 
   using Clock = std::chrono::steady_clock;
   const auto frameTime = std::chrono::microseconds(1000000 / kFps);

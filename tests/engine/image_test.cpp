@@ -15,16 +15,14 @@
 
 namespace {
 
-std::string assets() { return SOWAR_ASSETS; }
-
 std::vector<unsigned char> bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(Image, DecodesPicturesAndRefusesWhatIsNotOne) {
-  std::vector<unsigned char> jpeg = bytes(assets() + "/pictures/img1.jpg");
-  std::vector<unsigned char> png = bytes(assets() + "/ui/star.png");
+  std::vector<unsigned char> jpeg = bytes(SOWAR_ASSETS "/pictures/img1.jpg");
+  std::vector<unsigned char> png = bytes(SOWAR_ASSETS "/ui/star.png");
   ASSERT_GT(jpeg.size(), 1000u);
   ASSERT_GT(png.size(), 100u);
   struct Case {

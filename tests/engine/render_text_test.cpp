@@ -16,19 +16,10 @@ namespace {
 using eng::Font;
 using TextRun = eng::text::Run;
 
-std::string assets() {
-#ifdef SOWAR_ASSETS
-  return SOWAR_ASSETS;
-#else
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind("/tests/")) + "/assets";
-#endif
-}
-
 class Text : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::setAssetRoot(assets());
+    eng::setAssetRoot(SOWAR_ASSETS);
     ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
   }
   // A font opened the plain way, without the script and direction calls (same hinting as the

@@ -22,15 +22,6 @@ namespace {
 using eng::Box;
 using eng::Color;
 
-std::string assets() {
-#ifdef SOWAR_ASSETS
-  return SOWAR_ASSETS;
-#else
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind("/tests/")) + "/assets";
-#endif
-}
-
 struct Rgb {
   int r, g, b;
 };
@@ -58,7 +49,7 @@ std::shared_ptr<Box> box(float x, float y, float w, float h, std::uint32_t rgb) 
 class Render : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::setAssetRoot(assets());
+    eng::setAssetRoot(SOWAR_ASSETS);
     eng::setBackdrop({Color::rgb(0x000000), Color::rgb(0xffffff)});
   }
   // The stage at one pixel per unit.

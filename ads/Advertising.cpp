@@ -1,6 +1,6 @@
 // The banner, the interstitial after each win and rewarded videos that earn helps.
-#include "puzzle/Page.h"
-#include "selector/Selector.h"
+#include "puzzle/PuzzleScreen.h"
+#include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 
 namespace sowar {
@@ -9,51 +9,51 @@ namespace {
 constexpr std::int64_t kDailyVideos = 5;
 }
 
-void GameRoot::bannerShowing() {
+void GameRoot::startBanner() {
   if (!ads->supported()) return;
   ads->setUnits(bannerId, "");
   ads->showBanner();
-  ads->setUnits(bannerId, intId);
-  ads->events.subscribe(eng::Notice::InterstitialReceived, {this, "onAdReceived"}, [this](eng::Event& e) { onAdReceived(e); });
+  ads->setUnits(bannerId, interstitialId);
+  ads->events.subscribe(eng::Notice::InterstitialReceived, {this, "interstitialReceived"}, [this](eng::Event& e) { interstitialReceived(e); });
 }
 
 void GameRoot::bannerFailed(eng::Event&) {
   log("banner failed to load; asking again");
-  bannerShowing();
+  startBanner();
 }
 
-void GameRoot::showingAdInt() { ads->loadInterstitial(); }
+void GameRoot::requestInterstitial() { ads->loadInterstitial(); }
 
-void GameRoot::onAdReceived(eng::Event&) { ads->showInterstitial(); }
+void GameRoot::interstitialReceived(eng::Event&) { ads->showInterstitial(); }
 
 void GameRoot::cacheVideo() {
-  if (!ads->videoReady()) ads->loadVideo(videoID);
+  if (!ads->videoReady()) ads->loadVideo(videoId);
 }
 
 void GameRoot::showVideo() {
   if (ads->videoReady())
     ads->showVideo();
   else
-    ads->loadVideo(videoID);
+    ads->loadVideo(videoId);
 }
 
-void GameRoot::videoResceved(eng::Event&) {
-  if (page && videoShowingTimes < kDailyVideos && video_btn) video_btn->visible = true;
+void GameRoot::videoReceived(eng::Event&) {
+  if (puzzle && videosWatched < kDailyVideos && videoButton) videoButton->visible = true;
 }
 
 void GameRoot::videoRewarded(eng::Event&) {
-  ++videoShowingTimes;
-  shr->set("videoShowingTimes", videoShowingTimes);
-  shr->flush();
-  if (video_btn) video_btn->visible = false;
-  ads->loadVideo(videoID);
-  sld_mc->helping(page.get(), 1);
+  ++videosWatched;
+  mainStore->set("videoShowingTimes", videosWatched);
+  mainStore->flush();
+  if (videoButton) videoButton->visible = false;
+  ads->loadVideo(videoId);
+  selector->changeHelps(puzzle.get(), 1);
 }
 
-void GameRoot::videoClicked(eng::Event&) { sld_mc->helping(page.get(), 2); }
+void GameRoot::videoClicked(eng::Event&) { selector->changeHelps(puzzle.get(), 2); }
 
-void GameRoot::videoClosed(eng::Event&) { ads->loadVideo(videoID); }
+void GameRoot::videoClosed(eng::Event&) { ads->loadVideo(videoId); }
 
-void GameRoot::videoFaled(eng::Event&) { ads->loadVideo(videoID); }
+void GameRoot::videoFailed(eng::Event&) { ads->loadVideo(videoId); }
 
 }  // namespace sowar

@@ -33,7 +33,7 @@ void BM_BuildWordTable(benchmark::State& state) {
   for (auto _ : state) {
     auto level = eng::make<sowar::Level>(largest);
     level->init();
-    benchmark::DoNotOptimize(level->pageAllCrossContent.data());
+    benchmark::DoNotOptimize(level->wordTable.data());
   }
   state.SetLabel("stage " + std::to_string(largest->stage) + ", " + std::to_string(largest->words.size()) + " words");
   fs::remove_all(data);

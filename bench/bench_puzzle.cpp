@@ -9,9 +9,9 @@
 #include <string>
 
 #include "levels/LevelFile.h"
-#include "puzzle/Page.h"
-#include "puzzle/Square.h"
-#include "selector/Selector.h"
+#include "puzzle/PuzzleScreen.h"
+#include "puzzle/GridCell.h"
+#include "selector/StageSelector.h"
 #include "selector/Shelf.h"
 #include "shell/Game.h"
 
@@ -62,8 +62,8 @@ struct Session {
     game = std::make_unique<sowar::Automation>(o, levels);
     game->handle({{"do", "click"}, {"target", "btns_mc/play_btn"}});
     for (int i = 0; i < 20; ++i) game->frame();
-    auto& sld = *game->root().sld_mc;
-    sld.curStageNum = 73;  // every stage can be opened
+    auto& selector = *game->root().selector;
+    selector.highestStage = 73;  // every stage can be opened
   }
   ~Session() {
     game.reset();
@@ -79,16 +79,16 @@ struct Session {
   }
   void open(const std::string& stage) {
     auto& root = game->root();
-    root.paging(stage, nullptr);
+    root.openStage(stage, nullptr);
     game->runtime().flushInit();
   }
   // Closes the screen and forgets the words it finished, so every opening starts alike.
   void close() {
     auto& root = game->root();
-    if (root.page) root.page->removeFromParent();
-    root.page.reset();
-    root.totalFinishedPagesArr = plat::newList();
-    root.shr->set("finisheArr", root.totalFinishedPagesArr);
+    if (root.puzzle) root.puzzle->removeFromParent();
+    root.puzzle.reset();
+    root.finishedWords = plat::newList();
+    root.mainStore->set("finisheArr", root.finishedWords);
   }
   fs::path dir;
   std::unique_ptr<sowar::Automation> game;
@@ -116,32 +116,32 @@ void BM_RightWordCheck(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     s.open(stage);
-    sowar::Page1& page = *s.game->root().page;
+    sowar::PuzzleScreen& puzzle = *s.game->root().puzzle;
     // Select the first word that a click on one of its blank cells selects.
     int word = 0;
-    for (int k = 1; k <= page.wordCount() && !word; ++k)
-      for (int i = 0; page.cellAt(k, i) && !word; ++i) {
-        sowar::Square* c = page.cellAt(k, i);
-        if (c->val || c->lok || c->cov_mc->visible) continue;
+    for (int k = 1; k <= puzzle.wordCount() && !word; ++k)
+      for (int i = 0; puzzle.cellAt(k, i) && !word; ++i) {
+        sowar::GridCell* c = puzzle.cellAt(k, i);
+        if (c->hasLetter || c->locked || c->selectionCover->visible) continue;
         eng::Event e;
         e.currentTarget = c;
-        page.cl(e);
-        if (page.curSelectedWord == k) word = k;
+        puzzle.selectWord(e);
+        if (puzzle.selectedWord == k) word = k;
       }
     // Place all of its missing letters but the last.
     std::vector<std::string> missing;
-    for (int i = 0; word && page.cellAt(word, i); ++i)
-      if (!page.cellAt(word, i)->val)
-        missing.push_back(page.pageAllCrossContent[static_cast<std::size_t>(word)]->letters->at(static_cast<std::size_t>(i)));
+    for (int i = 0; word && puzzle.cellAt(word, i); ++i)
+      if (!puzzle.cellAt(word, i)->hasLetter)
+        missing.push_back(puzzle.wordTable[static_cast<std::size_t>(word)]->letters->at(static_cast<std::size_t>(i)));
     if (missing.empty()) {
       state.SkipWithError("no word to fill");
       break;
     }
-    for (std::size_t m = 0; m + 1 < missing.size(); ++m) page.typeLetter(missing[m]);
+    for (std::size_t m = 0; m + 1 < missing.size(); ++m) puzzle.typeLetter(missing[m]);
     state.ResumeTiming();
-    page.typeLetter(missing.back());
+    puzzle.typeLetter(missing.back());
     state.PauseTiming();
-    benchmark::DoNotOptimize(page.numberOfWords);
+    benchmark::DoNotOptimize(puzzle.wordsLeft);
     s.close();
     state.ResumeTiming();
   }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "selector/Selector.h"
+#include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 #include "shell/Widgets.h"
 
@@ -16,15 +16,15 @@ namespace {
 constexpr int kFrames = 14;  // 1 rest, 2-6 in, 7 waiting, 8-14 out
 }
 
-SchudHelpsMC::SchudHelpsMC() : eng::Clip("shuHelp_mc", kFrames) {
+DailyBonus::DailyBonus() : eng::Clip("shuHelp_mc", kFrames) {
   setFrameAction(1, [this] {
     stop();
-    dt = root().services().clock->nowMs();
-    shr = &root().services().stores->open("hCW");
+    openedAt = root().services().clock->nowMs();
+    dayStore = &root().services().stores->open("hCW");
   });
   setFrameAction(7, [this] {
     stop();
-    events.subscribe(eng::Notice::Click, {this, "dayHelping"}, [this](eng::Event& e) { dayHelping(e); });
+    events.subscribe(eng::Notice::Click, {this, "closePanel"}, [this](eng::Event& e) { closePanel(e); });
   });
   auto card = panel("card", 380, 300, Color::rgb(0xe0fbfc), Color::rgb(0x98c1d9), 28);
   auto gift = iconPicture("ui/gift", 96, "gift");
@@ -50,7 +50,7 @@ SchudHelpsMC::SchudHelpsMC() : eng::Clip("shuHelp_mc", kFrames) {
   visible = false;
 }
 
-void SchudHelpsMC::frameChanged() {
+void DailyBonus::frameChanged() {
   int f = currentFrame();
   visible = f != 1;
   float t = f <= 7 ? static_cast<float>(f - 1) / 6.f : static_cast<float>(kFrames + 1 - f) / 8.f;
@@ -63,52 +63,52 @@ void SchudHelpsMC::frameChanged() {
   card.alpha = t;
 }
 
-void SchudHelpsMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void DailyBonus::draw(eng::Canvas& c, const eng::Xform& xf) const {
   c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x081c30, 140).faded(xf.alpha * children().front()->alpha));
 }
 
-eng::Rect SchudHelpsMC::contentBounds() const { return {0, 0, 480, 800}; }
+eng::Rect DailyBonus::contentBounds() const { return {0, 0, 480, 800}; }
 
-void SchudHelpsMC::dailyHelping() {
+void DailyBonus::grantDailyBonus() {
   GameRoot& r = root();
   const plat::Clock& clock = *r.services().clock;
   std::int64_t now = clock.nowMs();
-  if (shr->has("lastDay")) {
+  if (dayStore->has("lastDay")) {
     // A part of the date that is missing reads as 0, like any absent stored value.
-    auto get = [&](const char* key) { return shr->get(key).value_or(plat::Value()).asInt(); };
-    if (getTimeDifference(get("lastYear"), get("lastMonth"), get("lastDay")) == 1) {
+    auto get = [&](const char* key) { return dayStore->get(key).value_or(plat::Value()).asInt(); };
+    if (daysSince(get("lastYear"), get("lastMonth"), get("lastDay")) == 1) {
       r.log("daily bonus: a new day, 3 helps");
-      r.sld_mc->helping(this, 3);
+      r.selector->changeHelps(this, 3);
       gotoAndPlay(2);
-      r.videoShowingTimes = 0;
+      r.videosWatched = 0;
       r.cacheVideo();
-      r.shr->set("videoShowingTimes", 0);
-      r.shr->flush();
+      r.mainStore->set("videoShowingTimes", 0);
+      r.mainStore->flush();
     } else {
       r.log("daily bonus: not the next day");
-      r.videoShowingTimes = r.shr->get("videoShowingTimes").value_or(plat::Value()).asInt();
+      r.videosWatched = r.mainStore->get("videoShowingTimes").value_or(plat::Value()).asInt();
     }
   } else {
     r.log("daily bonus: first play");
-    r.videoShowingTimes = 0;
+    r.videosWatched = 0;
     r.cacheVideo();
-    r.shr->set("videoShowingTimes", 0);
-    r.shr->flush();
+    r.mainStore->set("videoShowingTimes", 0);
+    r.mainStore->flush();
   }
   plat::DateParts today = clock.utc(now);
-  shr->set("lastYear", today.year);
-  shr->set("lastMonth", today.month);
-  shr->set("lastDay", today.day);
-  shr->flush();
+  dayStore->set("lastYear", today.year);
+  dayStore->set("lastMonth", today.month);
+  dayStore->set("lastDay", today.day);
+  dayStore->flush();
 }
 
-std::int64_t SchudHelpsMC::getTimeDifference(std::int64_t year, std::int64_t month, std::int64_t day) {
+std::int64_t DailyBonus::daysSince(std::int64_t year, std::int64_t month, std::int64_t day) {
   const plat::Clock& clock = *root().services().clock;
   plat::DateParts saved;
   saved.year = static_cast<int>(year);
   saved.month = static_cast<int>(month);
   saved.day = static_cast<int>(day);
-  plat::DateParts start = clock.utc(dt);
+  plat::DateParts start = clock.utc(openedAt);
   plat::DateParts today;
   today.year = start.year;
   today.month = start.month;
@@ -119,6 +119,6 @@ std::int64_t SchudHelpsMC::getTimeDifference(std::int64_t year, std::int64_t mon
   return wrapped / 86400000;
 }
 
-void SchudHelpsMC::dayHelping(eng::Event&) { play(); }
+void DailyBonus::closePanel(eng::Event&) { play(); }
 
 }  // namespace sowar

@@ -7,15 +7,15 @@
 
 namespace sowar {
 
-class SchudHelpsMC : public eng::Clip {
+class DailyBonus : public eng::Clip {
  public:
-  SchudHelpsMC();
+  DailyBonus();
   eng::TextField* helps_txt = nullptr;
-  std::int64_t dt = 0;  // the panel's start time (ms)
-  plat::Store* shr = nullptr;
-  void dailyHelping();
-  std::int64_t getTimeDifference(std::int64_t year, std::int64_t month, std::int64_t day);
-  void dayHelping(eng::Event&);
+  std::int64_t openedAt = 0;  // the panel's start time (ms)
+  plat::Store* dayStore = nullptr;
+  void grantDailyBonus();
+  std::int64_t daysSince(std::int64_t year, std::int64_t month, std::int64_t day);
+  void closePanel(eng::Event&);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
 

@@ -1,26 +1,26 @@
-// The helps counter: every change of the count of helps goes through Sld::helping.
+// The helps counter: every change of the count of helps goes through StageSelector::changeHelps.
 #include <algorithm>
 
-#include "selector/Selector.h"
+#include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 
 namespace sowar {
 
-void Sld::helping(eng::Node* screen, std::int64_t amount) {
+void StageSelector::changeHelps(eng::Node* screen, std::int64_t amount) {
   GameRoot& r = root();
   // 1.-2.
-  plat::Store& store = *r.shr;
-  if (amount > 0) r.playS("begin");
+  plat::Store& store = *r.mainStore;
+  if (amount > 0) r.playSound("begin");
   // 3.-4. Always from the stored count, never from the copy in memory; it never goes below 0.
   auto stored = store.get("helpsNum");
-  helpsNum = stored ? stored->asInt() : 0;
-  helpsNum = std::max<std::int64_t>(0, helpsNum + amount);
+  helpCount = stored ? stored->asInt() : 0;
+  helpCount = std::max<std::int64_t>(0, helpCount + amount);
   // 5.-6.
-  store.set("helpsNum", plat::Value(helpsNum));
+  store.set("helpsNum", plat::Value(helpCount));
   store.flush();
-  r.log("helps: " + std::to_string(amount) + " gives " + std::to_string(helpsNum));
+  r.log("helps: " + std::to_string(amount) + " gives " + std::to_string(helpCount));
   // 7.
-  if (eng::TextField* field = textFieldOf(screen, "helps_txt")) field->text = std::to_string(helpsNum);
+  if (eng::TextField* field = textFieldOf(screen, "helps_txt")) field->text = std::to_string(helpCount);
 }
 
 }  // namespace sowar

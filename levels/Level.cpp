@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "puzzle/Page.h"
-#include "puzzle/Square.h"
+#include "puzzle/PuzzleScreen.h"
+#include "puzzle/GridCell.h"
 #include "shell/GameRoot.h"
 
 namespace sowar {
@@ -40,7 +40,7 @@ Level::Level(std::shared_ptr<const LevelData> data) : eng::Clip("cross", 1), dat
   float left = kGridLeft + (areaW - cellSize_ * static_cast<float>(cols)) / 2;
   float top = kGridTop - kLevelY + (areaH - cellSize_ * static_cast<float>(rows)) / 2;
   for (const auto& c : data_->cells) {
-    auto sq = eng::make<Square>(c.name, cellSize_);
+    auto sq = eng::make<GridCell>(c.name, cellSize_);
     sq->x = left + static_cast<float>(c.col - minCol) * cellSize_;
     sq->y = top + static_cast<float>(c.row - minRow) * cellSize_;
     cells_[c.name] = sq.get();
@@ -63,13 +63,13 @@ Level::Level(std::shared_ptr<const LevelData> data) : eng::Clip("cross", 1), dat
     addChild(btn);
   }
   if (!data_->hints.empty()) {
-    auto box = eng::make<HintMsgMC>();
-    msg_mc = box.get();
+    auto box = eng::make<HintBox>();
+    hintBox = box.get();
     addChild(box);
   }
 }
 
-Square* Level::cell(const std::string& name) const {
+GridCell* Level::cell(const std::string& name) const {
   auto it = cells_.find(name);
   return it == cells_.end() ? nullptr : it->second;
 }
@@ -78,63 +78,63 @@ void Level::init() {
   eng::Clip::init();
   // 1. Hint buttons answer clicks.
   for (eng::Node* btn : hintButtons)
-    btn->events.subscribe(eng::Notice::Click, {this, "hinting"}, [this](eng::Event& e) { hinting(e); });
+    btn->events.subscribe(eng::Notice::Click, {this, "showHint"}, [this](eng::Event& e) { showHint(e); });
   // 2.-4.
-  randValues = fillerPool(data_->pool);
-  thisImage = data_->picture;
-  pageAllCrossContent = WordTable{nullptr};
-  lastArr.clear();
+  fillerLetters = fillerPool(data_->pool);
+  pictureName = data_->picture;
+  wordTable = WordTable{nullptr};
+  presetTiles.clear();
   // 5. Word by word: lists, then tiles, so random draws go in table order.
   for (std::size_t k = 1; k <= data_->words.size(); ++k) {
     const WordData& w = data_->words[k - 1];
-    Ward& lists = ward[static_cast<int>(k)];
-    lists.cells = std::make_shared<std::vector<Square*>>();
+    WordLists& lists = wordLists[static_cast<int>(k)];
+    lists.cells = std::make_shared<std::vector<GridCell*>>();
     for (const auto& name : w.cells) lists.cells->push_back(cell(name));
     lists.letters = std::make_shared<std::vector<std::string>>(w.letters);
     lists.flags = std::make_shared<std::vector<int>>(w.flags);
-    lists.tiles = std::make_shared<std::vector<std::string>>(randomizeArray1(*lists.letters));
-    pageAllCrossContent.push_back(std::make_shared<WordEntry>(WordEntry{lists.cells, lists.letters, lists.tiles, lists.flags}));
+    lists.tiles = std::make_shared<std::vector<std::string>>(drawTiles(*lists.letters));
+    wordTable.push_back(std::make_shared<WordEntry>(WordEntry{lists.cells, lists.letters, lists.tiles, lists.flags}));
   }
   // 6. Hand the table and the picture to the puzzle screen.
-  if (auto* page = dynamic_cast<Page1*>(parent())) page->strt(pageAllCrossContent, thisImage);
+  if (auto* puzzle = dynamic_cast<PuzzleScreen*>(parent())) puzzle->build(wordTable, pictureName);
   // 7.
-  rndArr.clear();
+  drawPool.clear();
 }
 
-std::vector<std::string> Level::randomizeArray1(const std::vector<std::string>& letters) {
+std::vector<std::string> Level::drawTiles(const std::vector<std::string>& letters) {
   plat::Random& random = *root().services().random;
-  std::size_t fillers = 12 - std::min<std::size_t>(12, lastArr.size());
+  std::size_t fillers = 12 - std::min<std::size_t>(12, presetTiles.size());
   std::vector<std::string> drawn;
   for (std::size_t n = 0; n < fillers; ++n) {
     auto i = static_cast<std::size_t>(std::floor(24 * random.uniform() + 0.5));
-    drawn.push_back(randValues[i]);
+    drawn.push_back(fillerLetters[i]);
   }
-  rndArr = letters;
-  rndArr.insert(rndArr.end(), drawn.begin(), drawn.end());
-  if (rndArr.size() > 12) rndArr.resize(12);
-  return randomizeArray2();
+  drawPool = letters;
+  drawPool.insert(drawPool.end(), drawn.begin(), drawn.end());
+  if (drawPool.size() > 12) drawPool.resize(12);
+  return shuffleTiles();
 }
 
-std::vector<std::string> Level::randomizeArray2() {
+std::vector<std::string> Level::shuffleTiles() {
   plat::Random& random = *root().services().random;
   std::vector<std::string> out;
-  for (int n = 0; n < 12 && !rndArr.empty(); ++n) {
-    auto p = static_cast<std::size_t>(std::floor(static_cast<double>(rndArr.size()) * random.uniform()));
-    p = std::min(p, rndArr.size() - 1);
-    out.push_back(rndArr[p]);
-    rndArr.erase(rndArr.begin() + static_cast<std::ptrdiff_t>(p));
+  for (int n = 0; n < 12 && !drawPool.empty(); ++n) {
+    auto p = static_cast<std::size_t>(std::floor(static_cast<double>(drawPool.size()) * random.uniform()));
+    p = std::min(p, drawPool.size() - 1);
+    out.push_back(drawPool[p]);
+    drawPool.erase(drawPool.begin() + static_cast<std::ptrdiff_t>(p));
   }
   return out;
 }
 
-void Level::hinting(eng::Event& click) {
-  if (!msg_mc) return;
-  msg_mc->visible = true;
+void Level::showHint(eng::Event& click) {
+  if (!hintBox) return;
+  hintBox->visible = true;
   for (std::size_t i = 0; i < hintButtons.size(); ++i)
-    if (click.currentTarget == hintButtons[i]) msg_mc->txt->text = data_->hints[i];
+    if (click.currentTarget == hintButtons[i]) hintBox->txt->text = data_->hints[i];
 }
 
-HintMsgMC::HintMsgMC() : eng::Clip("msg_mc", 1) {
+HintBox::HintBox() : eng::Clip("msg_mc", 1) {
   // Beside the column of hint buttons, so that another button can be pressed while it shows.
   auto box = eng::make<eng::Box>("box", 400, 86, eng::Color::rgb(0xfff8e1), 16);
   box->bottom = eng::Color::rgb(0xffe8a3);
@@ -150,12 +150,12 @@ HintMsgMC::HintMsgMC() : eng::Clip("msg_mc", 1) {
   y = 180 - (-50);
 }
 
-void HintMsgMC::init() {
+void HintBox::init() {
   eng::Clip::init();
   visible = false;
-  events.subscribe(eng::Notice::Click, {this, "hiding"}, [this](eng::Event& e) { hiding(e); });
+  events.subscribe(eng::Notice::Click, {this, "hide"}, [this](eng::Event& e) { hide(e); });
 }
 
-void HintMsgMC::hiding(eng::Event&) { visible = false; }
+void HintBox::hide(eng::Event&) { visible = false; }
 
 }  // namespace sowar

@@ -14,14 +14,14 @@
 
 namespace sowar {
 
-class Square;
-class HintMsgMC;
+class GridCell;
+class HintBox;
 
 template <class T> using ListOf = std::shared_ptr<std::vector<T>>;
 
 // One word of a level: its four lists, the definition's own objects.
 struct WordEntry {
-  ListOf<Square*> cells;
+  ListOf<GridCell*> cells;
   ListOf<std::string> letters;
   ListOf<std::string> tiles;
   ListOf<int> flags;
@@ -37,44 +37,44 @@ class Level : public eng::Clip {
 
   void init() override;  // the build step
 
-  std::vector<std::string> randValues;
-  std::string thisImage;
-  WordTable pageAllCrossContent;
-  std::vector<std::string> lastArr;
-  std::vector<std::string> rndArr;
+  std::vector<std::string> fillerLetters;
+  std::string pictureName;
+  WordTable wordTable;
+  std::vector<std::string> presetTiles;
+  std::vector<std::string> drawPool;
   // ward<k>, ward<k>V, ward<k>H, ward<k>R for each word k (1-based).
-  struct Ward {
-    ListOf<Square*> cells;
+  struct WordLists {
+    ListOf<GridCell*> cells;
     ListOf<std::string> letters;
     ListOf<int> flags;
     ListOf<std::string> tiles;
   };
-  std::map<int, Ward> ward;
+  std::map<int, WordLists> wordLists;
   std::vector<eng::Node*> hintButtons;  // hint_btn1 ... (levels with hints)
-  HintMsgMC* msg_mc = nullptr;
+  HintBox* hintBox = nullptr;
 
-  std::vector<std::string> randomizeArray1(const std::vector<std::string>& letters);
-  std::vector<std::string> randomizeArray2();
-  void hinting(eng::Event& click);
+  std::vector<std::string> drawTiles(const std::vector<std::string>& letters);
+  std::vector<std::string> shuffleTiles();
+  void showHint(eng::Event& click);
 
-  Square* cell(const std::string& name) const;
+  GridCell* cell(const std::string& name) const;
   const LevelData& data() const { return *data_; }
   // Grid geometry, in the level's own coordinates.
   float cellSize() const { return cellSize_; }
 
  private:
   std::shared_ptr<const LevelData> data_;
-  std::map<std::string, Square*> cells_;
+  std::map<std::string, GridCell*> cells_;
   float cellSize_ = 40;
 };
 
 // The hint box of levels with hint buttons: one text field; a click hides it.
-class HintMsgMC : public eng::Clip {
+class HintBox : public eng::Clip {
  public:
-  HintMsgMC();
+  HintBox();
   void init() override;  // hides itself and subscribes hiding
   eng::TextField* txt = nullptr;
-  void hiding(eng::Event&);
+  void hide(eng::Event&);
 };
 
 }  // namespace sowar

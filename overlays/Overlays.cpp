@@ -35,11 +35,11 @@ void placeCard(eng::Node& card, float w, float h, float t) {
 
 }  // namespace
 
-FirsMsg::FirsMsg() : eng::Clip("first_msg", kFirstFrames) {
+FirstMessage::FirstMessage() : eng::Clip("first_msg", kFirstFrames) {
   setFrameAction(1, [this] { stop(); });
   setFrameAction(5, [this] {
     stop();
-    events.subscribe(eng::Notice::Click, {this, "exiting"}, [this](eng::Event& e) { exiting(e); });
+    events.subscribe(eng::Notice::Click, {this, "close"}, [this](eng::Event& e) { close(e); });
   });
   auto card = panel("card", 420, 520, Color::rgb(0xfffaf0), Color::rgb(0xffeccc), 26);
   card->addChild(line("طريقة اللعب", 22, 34, Color::rgb(0xe76f51), 420, eng::Font::Kufi));
@@ -60,26 +60,26 @@ FirsMsg::FirsMsg() : eng::Clip("first_msg", kFirstFrames) {
   visible = false;
 }
 
-void FirsMsg::exiting(eng::Event&) { play(); }
+void FirstMessage::close(eng::Event&) { play(); }
 
-void FirsMsg::frameChanged() {
+void FirstMessage::frameChanged() {
   int f = currentFrame();
   visible = f != 1;
   float t = f <= 5 ? static_cast<float>(f - 1) / 4.f : static_cast<float>(kFirstFrames + 1 - f) / 5.f;
   placeCard(*children().front(), 420, 520, std::clamp(t, 0.f, 1.f));
 }
 
-void FirsMsg::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void FirstMessage::draw(eng::Canvas& c, const eng::Xform& xf) const {
   c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x081c30, 150).faded(xf.alpha * children().front()->alpha));
 }
 
-eng::Rect FirsMsg::contentBounds() const { return {0, 0, 480, 800}; }
+eng::Rect FirstMessage::contentBounds() const { return {0, 0, 480, 800}; }
 
-FinalWiningUp::FinalWiningUp() : eng::Clip("finalWining_mc", kFinalFrames) {
+FinalVictory::FinalVictory() : eng::Clip("finalWining_mc", kFinalFrames) {
   setFrameAction(1, [this] { stop(); });
   setFrameAction(10, [this] {
     stop();
-    events.subscribe(eng::Notice::Click, {this, "exiting"}, [this](eng::Event& e) { exiting(e); });
+    events.subscribe(eng::Notice::Click, {this, "exitGame"}, [this](eng::Event& e) { exitGame(e); });
   });
   auto card = panel("card", 420, 420, Color::rgb(0xfff3c4), Color::rgb(0xffd166), 30);
   auto trophy = iconPicture("ui/trophy", 150, "trophy");
@@ -95,25 +95,25 @@ FinalWiningUp::FinalWiningUp() : eng::Clip("finalWining_mc", kFinalFrames) {
   visible = false;
 }
 
-void FinalWiningUp::exiting(eng::Event&) { root().services().lifecycle->exit(0); }
+void FinalVictory::exitGame(eng::Event&) { root().services().lifecycle->exit(0); }
 
-void FinalWiningUp::frameChanged() {
+void FinalVictory::frameChanged() {
   int f = currentFrame();
   visible = f != 1;
   placeCard(*children().front(), 420, 420, std::clamp(static_cast<float>(f - 1) / 9.f, 0.f, 1.f));
 }
 
-void FinalWiningUp::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void FinalVictory::draw(eng::Canvas& c, const eng::Xform& xf) const {
   c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x240046, 170).faded(xf.alpha * children().front()->alpha));
 }
 
-eng::Rect FinalWiningUp::contentBounds() const { return {0, 0, 480, 800}; }
+eng::Rect FinalVictory::contentBounds() const { return {0, 0, 480, 800}; }
 
-NewHelpUpMC::NewHelpUpMC() : eng::Clip("newLev_mc", kBannerFrames) {
+StarBanner::StarBanner() : eng::Clip("newLev_mc", kBannerFrames) {
   mouseEnabled = false;
   mouseChildren = false;
   setFrameAction(1, [this] { stop(); });
-  setFrameAction(30, [] { root().playS("begin"); });
+  setFrameAction(30, [] { root().playSound("begin"); });
   auto ribbon = eng::make<eng::Box>("ribbon", 400, 96, Color::rgb(0x8338ec), 24);
   ribbon->bottom = Color::rgb(0x3a0ca3);
   ribbon->border = Color::rgb(0xffd166);
@@ -131,7 +131,7 @@ NewHelpUpMC::NewHelpUpMC() : eng::Clip("newLev_mc", kBannerFrames) {
   visible = false;
 }
 
-void NewHelpUpMC::frameChanged() {
+void StarBanner::frameChanged() {
   int f = currentFrame();
   visible = f != 1;
   auto& ribbon = *children().front();
@@ -144,8 +144,8 @@ void NewHelpUpMC::frameChanged() {
   ribbon.alpha = t;
 }
 
-void NewHelpUpMC::draw(eng::Canvas&, const eng::Xform&) const {}
+void StarBanner::draw(eng::Canvas&, const eng::Xform&) const {}
 
-eng::Rect NewHelpUpMC::contentBounds() const { return {}; }
+eng::Rect StarBanner::contentBounds() const { return {}; }
 
 }  // namespace sowar

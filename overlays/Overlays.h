@@ -7,10 +7,10 @@
 namespace sowar {
 
 // 1 stop (closed); 2..4 opening; 5 stop and subscribe exiting (waiting); then closing to 1.
-class FirsMsg : public eng::Clip {
+class FirstMessage : public eng::Clip {
  public:
-  FirsMsg();
-  void exiting(eng::Event&);
+  FirstMessage();
+  void close(eng::Event&);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
 
@@ -19,10 +19,10 @@ class FirsMsg : public eng::Clip {
 };
 
 // 1 stop (hidden); 2..9 its animation; 10 stop and subscribe exiting, which ends the game.
-class FinalWiningUp : public eng::Clip {
+class FinalVictory : public eng::Clip {
  public:
-  FinalWiningUp();
-  void exiting(eng::Event&);
+  FinalVictory();
+  void exitGame(eng::Event&);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
 
@@ -31,9 +31,9 @@ class FinalWiningUp : public eng::Clip {
 };
 
 // The one-star banner: 1 stop (hidden); when started it plays once, requesting "begin" at 30.
-class NewHelpUpMC : public eng::Clip {
+class StarBanner : public eng::Clip {
  public:
-  NewHelpUpMC();
+  StarBanner();
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
 

@@ -3,89 +3,89 @@
 // unlock of the next stage and the win. Also the letter help and the ways the screen closes.
 #include "BuildSettings.h"
 #include "overlays/Overlays.h"
-#include "puzzle/Page.h"
-#include "puzzle/Square.h"
-#include "rating/Rating.h"
-#include "selector/Selector.h"
+#include "puzzle/PuzzleScreen.h"
+#include "puzzle/GridCell.h"
+#include "rating/RatingPrompt.h"
+#include "selector/StageSelector.h"
 
 namespace sowar {
 
 namespace {
 bool complete(const WordEntry& word) {
-  for (Square* cell : *word.cells)
-    if (!cell || !(cell->val || cell->cor_mc->currentFrame() > 1)) return false;
+  for (GridCell* cell : *word.cells)
+    if (!cell || !(cell->hasLetter || cell->correctMark->currentFrame() > 1)) return false;
   return true;
 }
 }  // namespace
 
-void Page1::checkCompleting() {
+void PuzzleScreen::checkWordFilled() {
   std::size_t filled = 0;
-  for (Square* cell : lastArr)
-    if (cell->val && cell->txt->visible) ++filled;
-  if (filled == lastArr.size()) {
-    checkSpelling();
-  } else if (filled + 1 == lastArr.size()) {
-    checkCompletion();
+  for (GridCell* cell : selectedCells)
+    if (cell->hasLetter && cell->txt->visible) ++filled;
+  if (filled == selectedCells.size()) {
+    checkWord();
+  } else if (filled + 1 == selectedCells.size()) {
+    checkAlmostFilled();
   } else {
-    root().log("word " + std::to_string(curSelectedWord) + ": " + std::to_string(filled) + " of " + std::to_string(lastArr.size()) + " filled");
+    root().log("word " + std::to_string(selectedWord) + ": " + std::to_string(filled) + " of " + std::to_string(selectedCells.size()) + " filled");
   }
 }
 
-void Page1::checkCompletion() {
-  for (Square* cell : lastArr)
-    if (cell->txt->text != cell->str) return;
-  checkSpelling();
+void PuzzleScreen::checkAlmostFilled() {
+  for (GridCell* cell : selectedCells)
+    if (cell->txt->text != cell->expectedLetter) return;
+  checkWord();
 }
 
-void Page1::checkSpelling() {
+void PuzzleScreen::checkWord() {
   std::size_t right = 0;
-  for (Square* cell : lastArr) {
-    bool ok = cell->txt->text == cell->str;
+  for (GridCell* cell : selectedCells) {
+    bool ok = cell->txt->text == cell->expectedLetter;
     if (ok) ++right;
-    root().log("cell " + cell->name + ": \"" + cell->txt->text + "\" expected \"" + cell->str + "\"" + (ok ? "" : " wrong"));
+    root().log("cell " + cell->name + ": \"" + cell->txt->text + "\" expected \"" + cell->expectedLetter + "\"" + (ok ? "" : " wrong"));
   }
-  if (right == lastArr.size()) {
-    curWordFinishedSaving();
-    allBtnsOff();
-    --numberOfWords;
-    for (Square* cell : lastArr) {
-      cell->lok = true;
-      cell->cov_mc->visible = false;
-      if (cell->cor_mc->currentFrame() == 1) {
-        cell->cor_mc->play();
-        cell->val = true;
+  if (right == selectedCells.size()) {
+    saveFinishedWord();
+    disableTiles();
+    --wordsLeft;
+    for (GridCell* cell : selectedCells) {
+      cell->locked = true;
+      cell->selectionCover->visible = false;
+      if (cell->correctMark->currentFrame() == 1) {
+        cell->correctMark->play();
+        cell->hasLetter = true;
       }
     }
-    checkAllCompletionEveryTime();
+    awardStars();
   } else {
-    for (Square* cell : lastArr)
-      if (cell->incor_mc->currentFrame() == 1) cell->incor_mc->play();
+    for (GridCell* cell : selectedCells)
+      if (cell->wrongMark->currentFrame() == 1) cell->wrongMark->play();
   }
 }
 
-void Page1::allBtnsOff() {
-  for (AnswerMC* tile : answerArr) tile->events.unsubscribe(eng::Notice::Click, {this, "setValuesToCross"});
+void PuzzleScreen::disableTiles() {
+  for (LetterTile* tile : tileOrder) tile->events.unsubscribe(eng::Notice::Click, {this, "placeLetter"});
 }
 
-void Page1::curWordFinishedSaving() {
+void PuzzleScreen::saveFinishedWord() {
   GameRoot& r = root();
-  curFinishedWordsArr->push_back(curSelectedWord);
-  if (!r.totalFinishedPagesArr) r.totalFinishedPagesArr = plat::newList();
-  plat::setEntry(*r.totalFinishedPagesArr, static_cast<std::size_t>(stageNum()), curFinishedWordsArr);
-  r.shr->set("finisheArr", r.totalFinishedPagesArr);
-  r.shr->flush();
+  stageFinishedWords->push_back(selectedWord);
+  if (!r.finishedWords) r.finishedWords = plat::newList();
+  plat::setEntry(*r.finishedWords, static_cast<std::size_t>(stageNum()), stageFinishedWords);
+  r.mainStore->set("finisheArr", r.finishedWords);
+  r.mainStore->flush();
 }
 
-void Page1::checkAllCompletionEveryTime() {
+void PuzzleScreen::awardStars() {
   GameRoot& r = root();
-  Sld& sld = *r.sld_mc;
-  numberOfWords = 0;
+  StageSelector& selector = *r.selector;
+  wordsLeft = 0;
   int unfinished = 0;
   for (int k = 1; k <= wordCount(); ++k) {
-    if (complete(*pageAllCrossContent[static_cast<std::size_t>(k)])) {
+    if (complete(*wordTable[static_cast<std::size_t>(k)])) {
       r.log("word " + std::to_string(k) + " complete");
-      curSelectedWord = k;
-      curWordFinishedSaving();
+      selectedWord = k;
+      saveFinishedWord();
     } else {
       r.log("word " + std::to_string(k) + " unfinished");
       ++unfinished;
@@ -93,113 +93,113 @@ void Page1::checkAllCompletionEveryTime() {
   }
   switch (unfinished) {
     case 0:
-      numStarsHere = 3;
-      r.reStaringCurBtn();
+      starsEarned = 3;
+      r.refreshOpenedStars();
       earnStar(star1);
       earnStar(star2);
       earnStar(star3);
-      r.playS("begin");
-      if (sld.curStageNum < TotalPagesNumber + 1) {
-        wining();
-        nextStageUnlucking();
+      r.playSound("begin");
+      if (selector.highestStage < stageCount + 1) {
+        win();
+        unlockNextStage();
       } else {
-        r.finalWining_mc->play();
+        r.finalVictory->play();
       }
       break;
     case 1:
       earnStar(star2);
       earnStar(star3);
-      numStarsHere = 2;
-      sld.helping(this, sld.curStageNum < 10 ? 2 : 1);
-      nextStageUnlucking();
-      r.reStaringCurBtn();
+      starsEarned = 2;
+      selector.changeHelps(this, selector.highestStage < 10 ? 2 : 1);
+      unlockNextStage();
+      r.refreshOpenedStars();
       break;
     case 2:
-      r.newLev_mc->play();
-      numStarsHere = 1;
-      nextStageUnlucking();
+      r.starBanner->play();
+      starsEarned = 1;
+      unlockNextStage();
       earnStar(star3);
-      r.reStaringCurBtn();
+      r.refreshOpenedStars();
       break;
     default:
       break;
   }
 }
 
-void Page1::wining() {
+void PuzzleScreen::win() {
   GameRoot& r = root();
-  Sld& sld = *r.sld_mc;
+  StageSelector& selector = *r.selector;
   // 1.-3. Report and rating see the highest stage before this win's unlock.
-  topStageSending(sld.curStageNum);
-  r.letExit = false;
-  r.rate_mc->loadRate(sld.curStageNum);
+  reportTopStage(selector.highestStage);
+  r.backupOnExit = false;
+  r.ratingPrompt->considerRating(selector.highestStage);
   // 4.
-  if (sld.curStageNum == stageNum()) {
-    ++sld.curStageNum;
-    sld.savingStage();
-    r.getNextShelf();
+  if (selector.highestStage == stageNum()) {
+    ++selector.highestStage;
+    selector.saveProgress();
+    r.unlockNextButton();
   }
   // 5.-7.
   earnStar(star1);
-  r.playS("win");
-  next_mc->play();
+  r.playSound("win");
+  nextButton->play();
   // 8. The reward follows the highest stage as it is now.
-  sld.helping(this, sld.curStageNum < 5 ? 3 : sld.curStageNum < 10 ? 2 : 1);
+  selector.changeHelps(this, selector.highestStage < 5 ? 3 : selector.highestStage < 10 ? 2 : 1);
   // 9.
-  r.showingAdInt();
+  r.requestInterstitial();
 }
 
-void Page1::topStageSending(std::int64_t curStage) {
+void PuzzleScreen::reportTopStage(std::int64_t curStage) {
   if (curStage != 35 && curStage != 45 && curStage != 55) return;
   root().services().network->get(std::string("http://") + settings::reportingHost + "/stuff/cross/topStage.php?stage=" + std::to_string(curStage));
 }
 
-void Page1::nexting(eng::Event&) {
+void PuzzleScreen::nextPressed(eng::Event&) {
   GameRoot& r = root();
-  r.sld_mc->saving(this, 3 - numberOfWords);
-  r.reStaringCurBtn();
+  r.selector->saveStars(this, 3 - wordsLeft);
+  r.refreshOpenedStars();
   closeScreen();
 }
 
-void Page1::closing(eng::Event&) { closeScreen(); }
+void PuzzleScreen::backPressed(eng::Event&) { closeScreen(); }
 
-void Page1::closeScreen() {
+void PuzzleScreen::closeScreen() {
   // The removal runs backing, once; the screen stays alive until the current event is done.
   if (parent()) removeFromParent();
 }
 
-void Page1::backing(eng::Event&) {
+void PuzzleScreen::screenRemoved(eng::Event&) {
   GameRoot& r = root();
-  r.sld_mc->saving(this, numStarsHere);
-  r.reStaringCurBtn();
-  if (r.page.get() == this) r.page.reset();
+  r.selector->saveStars(this, starsEarned);
+  r.refreshOpenedStars();
+  if (r.puzzle.get() == this) r.puzzle.reset();
 }
 
 // ---- letter help ----
 
-void Page1::helping(eng::Event&) {
-  Sld& sld = *root().sld_mc;
-  for (Square* cell : lastArr) {
-    if (cell->val) continue;
-    if (sld.helpsNum <= sld.helpThrush) return;
-    cell->txt->text = cell->str;
+void PuzzleScreen::useHelp(eng::Event&) {
+  StageSelector& selector = *root().selector;
+  for (GridCell* cell : selectedCells) {
+    if (cell->hasLetter) continue;
+    if (selector.helpCount <= selector.helpFloor) return;
+    cell->txt->text = cell->expectedLetter;
     cell->txt->visible = true;
-    cell->val = true;
-    cell->lok = true;
-    cell->cov_mc->visible = false;
-    if (cell->cor_mc->currentFrame() == 1) {
-      cell->cor_mc->play();
-      cell->val = true;
+    cell->hasLetter = true;
+    cell->locked = true;
+    cell->selectionCover->visible = false;
+    if (cell->correctMark->currentFrame() == 1) {
+      cell->correctMark->play();
+      cell->hasLetter = true;
     }
-    deleteCorrentHelp(cell->str);
-    sld.helping(this, -1);
-    checkCompleting();
+    hideHelpedLetter(cell->expectedLetter);
+    selector.changeHelps(this, -1);
+    checkWordFilled();
     return;
   }
 }
 
-void Page1::deleteCorrentHelp(const std::string& letter) {
-  for (AnswerMC* tile : answerArr) {
+void PuzzleScreen::hideHelpedLetter(const std::string& letter) {
+  for (LetterTile* tile : tileOrder) {
     if (tile->txt->text == letter) {
       tile->txt->visible = false;
       return;

@@ -1,7 +1,7 @@
 // The stage's picture on the puzzle screen and in the zoom view.
 #include "puzzle/ZoomView.h"
 
-#include "puzzle/Page.h"
+#include "puzzle/PuzzleScreen.h"
 
 namespace sowar {
 
@@ -14,29 +14,29 @@ constexpr float kHolderX = 15, kHolderY = 210;  // the picture then lies at x 10
 
 // ---- on the puzzle screen ----
 
-void Page1::curImaging(const std::string& picture) {
+void PuzzleScreen::showPicture(const std::string& picture) {
   auto bitmap = eng::make<eng::Bitmap>(picture, "img");
-  bitmap->setWidth(imgCont_mc->width() * 1.5f);
-  bitmap->setHeight(imgCont_mc->height() * 1.5f);
+  bitmap->setWidth(pictureHolder->width() * 1.5f);
+  bitmap->setHeight(pictureHolder->height() * 1.5f);
   bitmap->x = 0;
   bitmap->y = 0;
-  imgCont_mc->addChild(bitmap);
+  pictureHolder->addChild(bitmap);
 }
 
-void Page1::zooming(eng::Event&) {
-  if (!cross) return;
-  libraryImage = eng::make<eng::Bitmap>(cross->thisImage, "img");
-  root().imgOut_mc->imgCont_mc->imaging(libraryImage);
+void PuzzleScreen::zoomPressed(eng::Event&) {
+  if (!level) return;
+  zoomPicture = eng::make<eng::Bitmap>(level->pictureName, "img");
+  root().zoomView->pictureHolder->showPicture(zoomPicture);
 }
 
 // ---- the zoom view ----
 
-ImgContZoomMC::ImgContZoomMC() : eng::Clip("imgCont_mc", 1) {
+ZoomPicture::ZoomPicture() : eng::Clip("imgCont_mc", 1) {
   x = kHolderX;
   y = kHolderY;
 }
 
-void ImgContZoomMC::imaging(const std::shared_ptr<eng::Bitmap>& picture) {
+void ZoomPicture::showPicture(const std::shared_ptr<eng::Bitmap>& picture) {
   // Earlier zooms' pictures are released first; the holder is measured without them.
   std::vector<eng::Node*> old;
   for (const auto& child : children())
@@ -50,35 +50,35 @@ void ImgContZoomMC::imaging(const std::shared_ptr<eng::Bitmap>& picture) {
   if (parent()) parent()->visible = true;
 }
 
-std::size_t ImgContZoomMC::pictures() const {
+std::size_t ZoomPicture::pictures() const {
   std::size_t n = 0;
   for (const auto& child : children())
     if (dynamic_cast<eng::Bitmap*>(child.get())) ++n;
   return n;
 }
 
-ImageZoomMainMC::ImageZoomMainMC() : eng::Clip("imgOut_mc", 1) {
+ZoomView::ZoomView() : eng::Clip("imgOut_mc", 1) {
   mouseChildren = false;  // a tap anywhere is the overlay's
-  auto holder = eng::make<ImgContZoomMC>();
-  imgCont_mc = holder.get();
+  auto holder = eng::make<ZoomPicture>();
+  pictureHolder = holder.get();
   addChild(holder);
   setFrameAction(1, [this] {
     visible = false;
-    events.subscribe(eng::Notice::Click, {this, "hiding"}, [this](eng::Event& e) { hiding(e); });
+    events.subscribe(eng::Notice::Click, {this, "hide"}, [this](eng::Event& e) { hide(e); });
   });
 }
 
-void ImageZoomMainMC::hiding(eng::Event&) { visible = false; }
+void ZoomView::hide(eng::Event&) { visible = false; }
 
-void ImageZoomMainMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void ZoomView::draw(eng::Canvas& c, const eng::Xform& xf) const {
   auto A = [&](Color col) { return col.faded(xf.alpha); };
   c.fillRect(xf.apply(Rect{0, 0, 480, 800}), A(Color::rgb(0x050c14, 232)));
   // A white rounded frame around the picture's place, and how to close the view.
-  Rect frame{kHolderX - 5 - 8, kHolderY - 8, ImgContZoomMC::kW + 16, ImgContZoomMC::kH + 16};
+  Rect frame{kHolderX - 5 - 8, kHolderY - 8, ZoomPicture::kW + 16, ZoomPicture::kH + 16};
   c.fillRoundRect(xf.apply(frame), 16 * xf.sx, A(Color::rgb(0xffffff)), A(Color::rgb(0xe9e2d4)));
   c.drawImage("ui/cross", xf.apply(Rect{424, kHolderY - 62, 40, 40}), xf.alpha);
   c.drawText(eng::TextStyle{eng::Font::NaskhBold, 22, Color::rgb(0xffffff, 210), eng::Align::Center}, "المس الشاشة للعودة",
-             xf.apply(Rect{0, kHolderY + ImgContZoomMC::kH + 22, 480, 40}), xf.sy, xf.alpha);
+             xf.apply(Rect{0, kHolderY + ZoomPicture::kH + 22, 480, 40}), xf.sy, xf.alpha);
 }
 
 }  // namespace sowar

@@ -9,21 +9,21 @@
 
 namespace sowar {
 
-class ImgContZoomMC : public eng::Clip {
+class ZoomPicture : public eng::Clip {
  public:
   static constexpr float kW = 460, kH = 345;  // the picture's place, 4 : 3
-  ImgContZoomMC();
-  void imaging(const std::shared_ptr<eng::Bitmap>& picture);
+  ZoomPicture();
+  void showPicture(const std::shared_ptr<eng::Bitmap>& picture);
   std::size_t pictures() const;
   eng::Rect contentBounds() const override { return {0, 0, kW, kH}; }
 };
 
 // Frame 1: hide itself, subscribe hiding to its own clicks. It covers the whole stage.
-class ImageZoomMainMC : public eng::Clip {
+class ZoomView : public eng::Clip {
  public:
-  ImageZoomMainMC();
-  ImgContZoomMC* imgCont_mc = nullptr;
-  void hiding(eng::Event&);
+  ZoomView();
+  ZoomPicture* pictureHolder = nullptr;
+  void hide(eng::Event&);
   eng::Rect contentBounds() const override { return {0, 0, 480, 800}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "selector/Look.h"
-#include "selector/Selector.h"
+#include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 #include "shell/Widgets.h"
 
@@ -28,7 +28,7 @@ std::shared_ptr<eng::TextField> label(const std::string& name, const std::string
 
 }  // namespace
 
-void Sld::saveOnExit() {
+void StageSelector::saveOnExit() {
   GameRoot& r = root();
   plat::Files& files = *r.services().files;
   // While the restore message waits, the spare file is the only copy of the earlier progress:
@@ -38,40 +38,40 @@ void Sld::saveOnExit() {
     return;
   }
   bool there = backingFile && files.exists(backingFile->path);
-  if (there) files.copyReplace(backingFile->path, spareSaveFile);
+  if (there) files.copyReplace(backingFile->path, spareFile);
   r.log(std::string("backup: backing file ") + (there ? "found" : "missing, nothing copied"));
-  r.log(std::string("backup: spare file ") + (files.exists(spareSaveFile) ? "exists" : "does not exist"));
+  r.log(std::string("backup: spare file ") + (files.exists(spareFile) ? "exists" : "does not exist"));
 }
 
-bool Sld::copyPreviousStages() {
+bool StageSelector::copyPreviousStages() {
   GameRoot& r = root();
   plat::Files& files = *r.services().files;
   // A spare that cannot be read as a store would turn the main store's file into one that
   // opens empty: it is not copied.
-  auto saved = plat::StoreFacility::readFile(spareSaveFile);
+  auto saved = plat::StoreFacility::readFile(spareFile);
   if (!saved || !backingFile) {
     r.log("restore: the spare file is missing or unreadable; nothing copied");
     return false;
   }
-  if (!files.copyReplace(spareSaveFile, backingFile->path)) {
+  if (!files.copyReplace(spareFile, backingFile->path)) {
     r.log("restore: copying the spare file failed");
     return false;
   }
   // The open main store takes the restored values too, so that a flush before the game ends
   // (the loading cut short by leaving the game and coming back) writes them, not the new game.
-  if (plat::Store* store = r.shr)
+  if (plat::Store* store = r.mainStore)
     for (const auto& [key, value] : *saved) store->set(key, value);
   r.log("restore: previous stages copied");
   return true;
 }
 
-void Sld::permitted(eng::Event&) {
-  root().letExit = true;
-  shrGrant->set("grant", "0");
-  shrGrant->flush();
+void StageSelector::permissionAnswered(eng::Event&) {
+  root().backupOnExit = true;
+  grantStore->set("grant", "0");
+  grantStore->flush();
 }
 
-LoadPreviousStagesMsgMC::LoadPreviousStagesMsgMC(Sld& sld) : eng::Clip("load_mc", kMsgFrames), sld_(sld) {
+RestoreMessage::RestoreMessage(StageSelector& selector) : eng::Clip("load_mc", kMsgFrames), selector_(selector) {
   x = kPanelAt.x;
   y = kPanelAt.y;
   auto panel = eng::make<eng::Box>("panel", kPanelW, kPanelH, Color::rgb(0xffffff), 28);
@@ -118,8 +118,8 @@ LoadPreviousStagesMsgMC::LoadPreviousStagesMsgMC(Sld& sld) : eng::Clip("load_mc"
 
   setFrameAction(1, [this] {
     stop();
-    dismiss_btn->events.subscribe(eng::Notice::Click, {this, "dimissing"}, [this](eng::Event& e) { dimissing(e); });
-    load_btn->events.subscribe(eng::Notice::Click, {this, "loading"}, [this](eng::Event& e) { loading(e); });
+    dismiss_btn->events.subscribe(eng::Notice::Click, {this, "dismiss"}, [this](eng::Event& e) { dismiss(e); });
+    load_btn->events.subscribe(eng::Notice::Click, {this, "restore"}, [this](eng::Event& e) { restore(e); });
   });
   setFrameAction(kMsgFrames, [this] {
     stop();
@@ -127,26 +127,26 @@ LoadPreviousStagesMsgMC::LoadPreviousStagesMsgMC(Sld& sld) : eng::Clip("load_mc"
   });
 }
 
-void LoadPreviousStagesMsgMC::frameChanged() {
+void RestoreMessage::frameChanged() {
   int f = currentFrame();
   ask_->visible = load_btn->visible = dismiss_btn->visible = f == 1;
   working_->visible = f > 1;
   fill_->w = std::max(22.f, (kPanelW - 80) * static_cast<float>(f) / static_cast<float>(kMsgFrames));
 }
 
-void LoadPreviousStagesMsgMC::loading(eng::Event&) {
+void RestoreMessage::restore(eng::Event&) {
   // When the copy fails the message stays where it is, with its buttons.
-  if (!sld_.copyPreviousStages()) return;
+  if (!selector_.copyPreviousStages()) return;
   gotoAndPlay(2);
 }
 
-void LoadPreviousStagesMsgMC::dimissing(eng::Event&) {
-  sld_.offerWaiting_ = false;
-  sld_.loadNewPlaying();
-  sld_.loadStages_mc->gotoAndPlay(11);
+void RestoreMessage::dismiss(eng::Event&) {
+  selector_.offerWaiting_ = false;
+  selector_.startNewGame();
+  selector_.restoreHolder->gotoAndPlay(11);
 }
 
-LoadStagesMC::LoadStagesMC() : eng::Clip("loadStages_mc", kHolderFrames) {
+RestoreHolder::RestoreHolder() : eng::Clip("loadStages_mc", kHolderFrames) {
   // A veil over the whole stage keeps the carousel beneath out of reach while the message shows.
   auto veil = eng::make<eng::Box>("veil", 480, 800, Color::rgb(0x050b1a, 170));
   eng::Point at = look::inSelector(0, 0);
@@ -158,7 +158,7 @@ LoadStagesMC::LoadStagesMC() : eng::Clip("loadStages_mc", kHolderFrames) {
   visible = false;
 }
 
-void LoadStagesMC::frameChanged() {
+void RestoreHolder::frameChanged() {
   int f = currentFrame();
   visible = f != 1;
   float t = f <= 10 ? static_cast<float>(f - 1) / 9.f : static_cast<float>(kHolderFrames - f) / 10.f;

@@ -6,7 +6,7 @@
 #include <charconv>
 
 #include "selector/Look.h"
-#include "selector/Selector.h"
+#include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 
 namespace sowar {
@@ -28,7 +28,7 @@ float starX(int i) { return look::kTile / 2 + static_cast<float>(i - 2) * 26 - k
 
 }  // namespace
 
-ShelfOnMC::ShelfOnMC(std::string n) : eng::Clip(std::move(n), 1) {
+StageButton::StageButton(std::string n) : eng::Clip(std::move(n), 1) {
   mouseChildren = false;  // the button as a whole takes the tap
   const float t = look::kTile;
   auto face = eng::make<eng::Box>("face", t, t, Color::rgb(0xfff1c9), 22);
@@ -67,7 +67,7 @@ ShelfOnMC::ShelfOnMC(std::string n) : eng::Clip(std::move(n), 1) {
   soonTxt->text = "قريباً";
   soonTxt->y = 33;
   soon->addChild(soonTxt);
-  soon_mc = soon.get();
+  soonMark = soon.get();
   addChild(soon);
   // The lock: the tile turns slate, a padlock on it and the stage number small beneath.
   auto lock = eng::make<eng::Node>("lock_mc");
@@ -82,33 +82,33 @@ ShelfOnMC::ShelfOnMC(std::string n) : eng::Clip(std::move(n), 1) {
   lock->addChild(padlock);
   auto small = eng::make<eng::TextField>("lockNum_txt", t, 26, eng::TextStyle{eng::Font::Sans, 17, Color::rgb(0xffffff, 170), eng::Align::Center});
   small->y = 64;
-  lockNum_txt = small.get();
+  lockNumber = small.get();
   lock->addChild(small);
-  lock_mc = lock.get();
+  lockMark = lock.get();
   addChild(lock);
 }
 
-void ShelfOnMC::init() {
+void StageButton::init() {
   eng::Clip::init();
-  events.subscribe(eng::Notice::Removed, {this, "removing"}, [this](eng::Event& e) { removing(e); });
+  events.subscribe(eng::Notice::Removed, {this, "removedFromDisplay"}, [this](eng::Event& e) { removedFromDisplay(e); });
 }
 
-void ShelfOnMC::removing(eng::Event&) {
-  if (shelf) events.unsubscribe(eng::Notice::Click, {shelf, "showStage"});
-  events.unsubscribe(eng::Notice::Removed, {this, "removing"});
+void StageButton::removedFromDisplay(eng::Event&) {
+  if (shelf) events.unsubscribe(eng::Notice::Click, {shelf, "stageButtonClicked"});
+  events.unsubscribe(eng::Notice::Removed, {this, "removedFromDisplay"});
   shelf = nullptr;
 }
 
-Grop::Grop(Sld& sld) : eng::Node("grop"), sld_(sld) {
+Shelf::Shelf(StageSelector& selector) : eng::Node("grop"), selector_(selector) {
   auto title = eng::make<eng::TextField>("title_txt", 420, 44, eng::TextStyle{eng::Font::Kufi, 24, Color::rgb(0xffe8a3), eng::Align::Center});
   eng::Point at = look::inShelf(30, 184);
   title->x = at.x;
   title->y = at.y;
-  title_txt = title.get();
+  groupTitle = title.get();
   addChild(title);
-  btnArr.assign(1, nullptr);
+  stageButtons.assign(1, nullptr);
   for (int i = 1; i <= kButtons; ++i) {
-    auto btn = eng::make<ShelfOnMC>("btn" + std::to_string(i));
+    auto btn = eng::make<StageButton>("btn" + std::to_string(i));
     int col = (i - 1) % 4, row = (i - 1) / 4;
     eng::Point p = look::inShelf(look::kGridLeft + static_cast<float>(col) * look::kColStep,
                                  look::kGridTop + static_cast<float>(row) * look::kRowStep);
@@ -116,70 +116,70 @@ Grop::Grop(Sld& sld) : eng::Node("grop"), sld_(sld) {
     btn->y = p.y;
     btn->shelf = this;
     addChild(btn);
-    btnArr.push_back(btn);
+    stageButtons.push_back(btn);
   }
 }
 
-Grop::~Grop() {
+Shelf::~Shelf() {
   // A button can outlive its shelf (the root keeps the buttons of the stage opened last).
-  for (auto& btn : btnArr)
+  for (auto& btn : stageButtons)
     if (btn && btn->shelf == this) {
-      btn->events.unsubscribe(eng::Notice::Click, {this, "showStage"});
+      btn->events.unsubscribe(eng::Notice::Click, {this, "stageButtonClicked"});
       btn->shelf = nullptr;
     }
 }
 
-void Grop::subscribeShowStage(ShelfOnMC& button) {
-  button.events.subscribe(eng::Notice::Click, {this, "showStage"}, [this](eng::Event& e) { showStage(e); });
+void Shelf::subscribeStageButton(StageButton& button) {
+  button.events.subscribe(eng::Notice::Click, {this, "stageButtonClicked"}, [this](eng::Event& e) { stageButtonClicked(e); });
 }
 
-void Grop::shelfing(std::int64_t highest, int group) {
-  btnArr.assign(1, nullptr);
-  for (int i = 1; i <= kButtons; ++i) btnArr.push_back(child("btn" + std::to_string(i))->self<ShelfOnMC>());
-  curStageNum = highest;
-  title_txt->text = look::groupName(group);
+void Shelf::showGroup(std::int64_t highest, int group) {
+  stageButtons.assign(1, nullptr);
+  for (int i = 1; i <= kButtons; ++i) stageButtons.push_back(child("btn" + std::to_string(i))->self<StageButton>());
+  highestStage = highest;
+  groupTitle->text = look::groupName(group);
   const plat::List empty;
-  const plat::List& stars = sld_.mainArr ? *sld_.mainArr : empty;
+  const plat::List& stars = selector_.stageStars ? *selector_.stageStars : empty;
   for (int i = 1; i <= kButtons; ++i) {
-    ShelfOnMC& btn = *btnArr[static_cast<std::size_t>(i)];
+    StageButton& btn = *stageButtons[static_cast<std::size_t>(i)];
     std::int64_t number = static_cast<std::int64_t>(group - 1) * kButtons + i;
     btn.txt->text = std::to_string(number);
-    btn.lockNum_txt->text = btn.txt->text;
-    staring(btn, number >= 0 ? plat::entryInt(stars, static_cast<std::size_t>(number)) : 0);
-    subscribeShowStage(btn);
-    if (number <= highest) btn.lock_mc->visible = false;
-    if (number <= sld_.fullStagesNum) {
-      btn.soon_mc->visible = false;
+    btn.lockNumber->text = btn.txt->text;
+    showStars(btn, number >= 0 ? plat::entryInt(stars, static_cast<std::size_t>(number)) : 0);
+    subscribeStageButton(btn);
+    if (number <= highest) btn.lockMark->visible = false;
+    if (number <= selector_.stageCount) {
+      btn.soonMark->visible = false;
     } else {
-      btn.lock_mc->visible = false;
+      btn.lockMark->visible = false;
     }
   }
 }
 
-void Grop::showStage(eng::Event& e) {
-  auto* btn = dynamic_cast<ShelfOnMC*>(e.currentTarget);
+void Shelf::stageButtonClicked(eng::Event& e) {
+  auto* btn = dynamic_cast<StageButton*>(e.currentTarget);
   root().log("shelf: stage button " + (btn ? btn->txt->text : std::string("?")) + " clicked");
   if (!btn || btn->shelf != this) return;
-  if (btn->lock_mc->visible) return;
+  if (btn->lockMark->visible) return;
   // A number past the last stage has no level to open.
-  if (btn->soon_mc->visible) return;
-  auto it = std::find_if(btnArr.begin(), btnArr.end(), [&](const auto& b) { return b.get() == btn; });
-  if (it == btnArr.end()) return;
+  if (btn->soonMark->visible) return;
+  auto it = std::find_if(stageButtons.begin(), stageButtons.end(), [&](const auto& b) { return b.get() == btn; });
+  if (it == stageButtons.end()) return;
   auto next = it + 1;
-  root().nextBtn = next != btnArr.end() ? *next : nullptr;
-  root().paging(btn->txt->text, *it);
+  root().followingButton = next != stageButtons.end() ? *next : nullptr;
+  root().openStage(btn->txt->text, *it);
 }
 
-void Grop::staring(ShelfOnMC& button, std::int64_t count) {
+void Shelf::showStars(StageButton& button, std::int64_t count) {
   eng::Node* stars[] = {button.star1, button.star2, button.star3};
   for (auto* s : stars) s->visible = false;
   for (std::int64_t i = 0; i < std::clamp<std::int64_t>(count, 0, 3); ++i) stars[i]->visible = true;
 }
 
-void Grop::reStaring(ShelfOnMC& button) {
+void Shelf::refreshStars(StageButton& button) {
   std::int64_t stage = stageOf(button.txt->text);
-  std::int64_t count = sld_.mainArr && stage > 0 ? plat::entryInt(*sld_.mainArr, static_cast<std::size_t>(stage)) : 0;
-  staring(button, count);
+  std::int64_t count = selector_.stageStars && stage > 0 ? plat::entryInt(*selector_.stageStars, static_cast<std::size_t>(stage)) : 0;
+  showStars(button, count);
 }
 
 }  // namespace sowar

@@ -10,42 +10,42 @@
 
 namespace sowar {
 
-class Sld;
-class Grop;
+class StageSelector;
+class Shelf;
 
-class ShelfOnMC : public eng::Clip {
+class StageButton : public eng::Clip {
  public:
-  explicit ShelfOnMC(std::string name);
+  explicit StageButton(std::string name);
   void init() override;  // attaches removing
   eng::TextField* txt = nullptr;
-  eng::Node* lock_mc = nullptr;
-  eng::Node* soon_mc = nullptr;
+  eng::Node* lockMark = nullptr;
+  eng::Node* soonMark = nullptr;
   eng::Node* star1 = nullptr;
   eng::Node* star2 = nullptr;
   eng::Node* star3 = nullptr;
-  eng::TextField* lockNum_txt = nullptr;  // the small number shown on the lock
-  Grop* shelf = nullptr;  // the shelf that holds it; none once the shelf has left the strip
-  void removing(eng::Event&);
+  eng::TextField* lockNumber = nullptr;  // the small number shown on the lock
+  Shelf* shelf = nullptr;  // the shelf that holds it; none once the shelf has left the strip
+  void removedFromDisplay(eng::Event&);
 };
 
-class Grop : public eng::Node {
+class Shelf : public eng::Node {
  public:
-  explicit Grop(Sld& sld);
-  ~Grop() override;
-  std::vector<std::shared_ptr<ShelfOnMC>> btnArr;  // [0] none, then btn1..btn12
-  std::int64_t curStageNum = 0;
-  void shelfing(std::int64_t highest, int group);
-  void showStage(eng::Event&);
-  void staring(ShelfOnMC& button, std::int64_t count);
-  void reStaring(ShelfOnMC& button);
-  // Attaches showStage to a button's clicks, under the one key {shelf, "showStage"}, so that
+  explicit Shelf(StageSelector& selector);
+  ~Shelf() override;
+  std::vector<std::shared_ptr<StageButton>> stageButtons;  // [0] none, then btn1..btn12
+  std::int64_t highestStage = 0;
+  void showGroup(std::int64_t highest, int group);
+  void stageButtonClicked(eng::Event&);
+  void showStars(StageButton& button, std::int64_t count);
+  void refreshStars(StageButton& button);
+  // Attaches stageButtonClicked to a button's clicks, under the one key {shelf, "stageButtonClicked"}, so that
   // attaching it again (the root does when it unlocks the next button) changes nothing.
-  void subscribeShowStage(ShelfOnMC& button);
-  Sld& sld() { return sld_; }
-  eng::TextField* title_txt = nullptr;  // the group's name above the buttons
+  void subscribeStageButton(StageButton& button);
+  StageSelector& selector() { return selector_; }
+  eng::TextField* groupTitle = nullptr;  // the group's name above the buttons
 
  private:
-  Sld& sld_;
+  StageSelector& selector_;
 };
 
 }  // namespace sowar

@@ -1,36 +1,36 @@
 // The selector as the automation protocol reports it.
 #include <nlohmann/json.hpp>
 
-#include "selector/Selector.h"
+#include "selector/StageSelector.h"
 #include "selector/Shelf.h"
 
 namespace sowar {
 
 using nlohmann::json;
 
-nlohmann::json Sld::snapshot() const {
+nlohmann::json StageSelector::snapshot() const {
   json shelves = json::array();
-  if (cont_mc)
-    for (const auto& node : cont_mc->children()) {
-      const auto* shelf = dynamic_cast<const Grop*>(node.get());
+  if (shelfStrip)
+    for (const auto& node : shelfStrip->children()) {
+      const auto* shelf = dynamic_cast<const Shelf*>(node.get());
       if (!shelf) continue;
       json buttons = json::array();
-      for (const auto& btn : shelf->btnArr) {
+      for (const auto& btn : shelf->stageButtons) {
         if (!btn) continue;
         int stars = (btn->star1->visible ? 1 : 0) + (btn->star2->visible ? 1 : 0) + (btn->star3->visible ? 1 : 0);
-        buttons.push_back({{"text", btn->txt->text}, {"lock", btn->lock_mc->visible}, {"soon", btn->soon_mc->visible}, {"stars", stars}});
+        buttons.push_back({{"text", btn->txt->text}, {"lock", btn->lockMark->visible}, {"soon", btn->soonMark->visible}, {"stars", stars}});
       }
       shelves.push_back({{"x", shelf->x}, {"buttons", buttons}});
     }
   json dots = json::array();
-  for (std::size_t g = 1; g < dotsArr.size(); ++g) dots.push_back(dotsArr[g] && dotsArr[g]->visible);
+  for (std::size_t g = 1; g < groupDots.size(); ++g) dots.push_back(groupDots[g] && groupDots[g]->visible);
   return {
       {"visible", visible},
-      {"curStageNum", curStageNum},
-      {"curGroupNum", curGroupNum},
-      {"helpsNum", helpsNum},
-      {"mainArr", mainArr ? json::parse(plat::toJson(plat::Value(mainArr))) : json::array()},
-      {"stripX", cont_mc ? cont_mc->x : 0.f},
+      {"curStageNum", highestStage},
+      {"curGroupNum", groupInView},
+      {"helpsNum", helpCount},
+      {"mainArr", stageStars ? json::parse(plat::toJson(plat::Value(stageStars))) : json::array()},
+      {"stripX", shelfStrip ? shelfStrip->x : 0.f},
       {"sliding", sliding_},
       {"shelves", shelves},
       {"dots", dots},
@@ -38,10 +38,10 @@ nlohmann::json Sld::snapshot() const {
       {"nextOff", nextOff_btn->visible},
       {"prevOn", prevOn_btn->visible},
       {"prevOff", prevOff_btn->visible},
-      {"progressFrame", progress_mc->currentFrame()},
-      {"prog_txt", prog_txt->text},
-      {"loadStages_mc", loadStages_mc->currentFrame()},
-      {"load_mc", load_mc ? load_mc->currentFrame() : 1},
+      {"progressFrame", progressBar->currentFrame()},
+      {"prog_txt", percentText->text},
+      {"loadStages_mc", restoreHolder->currentFrame()},
+      {"load_mc", restoreMessage ? restoreMessage->currentFrame() : 1},
   };
 }
 

@@ -6,11 +6,11 @@
 #include "engine/Window.h"
 #include "helps/DailyBonus.h"
 #include "overlays/Overlays.h"
-#include "puzzle/Page.h"
-#include "puzzle/Square.h"
+#include "puzzle/PuzzleScreen.h"
+#include "puzzle/GridCell.h"
 #include "puzzle/ZoomView.h"
-#include "rating/Rating.h"
-#include "selector/Selector.h"
+#include "rating/RatingPrompt.h"
+#include "selector/StageSelector.h"
 #include "selector/Shelf.h"
 #include "shell/Game.h"
 #include "shell/SoundButton.h"
@@ -71,20 +71,20 @@ eng::Node* Automation::resolve(const std::string& target) {
   if (target == "root") return root_.get();
   if (target.rfind("stage:", 0) == 0) {
     std::string n = target.substr(6);
-    if (!root_->sld_mc->cont_mc) return nullptr;
-    for (const auto& shelf : root_->sld_mc->cont_mc->children())
-      if (auto* grop = shelf->as<Grop>())
-        for (const auto& btn : grop->btnArr)
+    if (!root_->selector->shelfStrip) return nullptr;
+    for (const auto& shelf : root_->selector->shelfStrip->children())
+      if (auto* grop = shelf->as<Shelf>())
+        for (const auto& btn : grop->stageButtons)
           if (btn && btn->txt->text == n) return btn.get();
     return nullptr;
   }
   if (target.rfind("cell:", 0) == 0) {
-    if (!root_->page) return nullptr;
+    if (!root_->puzzle) return nullptr;
     std::size_t colon = target.find(':', 5);
     if (colon == std::string::npos) return nullptr;
     try {
       std::size_t w = std::stoul(target.substr(5, colon - 5)), i = std::stoul(target.substr(colon + 1));
-      const auto& table = root_->page->pageAllCrossContent;
+      const auto& table = root_->puzzle->wordTable;
       if (w < 1 || w >= table.size() || !table[w] || i >= table[w]->cells->size()) return nullptr;
       return (*table[w]->cells)[i];
     } catch (const std::exception&) {
@@ -180,21 +180,21 @@ json Automation::snapshot() {
   GameRoot& r = *root_;
   json s = {{"ok", true}, {"fps", kFps}};
   s["exited"] = exited_ ? json(*exited_) : json(nullptr);
-  s["sndBol"] = r.sndBol;
-  s["letExit"] = r.letExit;
+  s["sndBol"] = r.soundOn;
+  s["letExit"] = r.backupOnExit;
   s["rearm"] = r.rearmed();
   s["keepAwake"] = platform_.lifecycle.keepAwake();
-  s["first_msg"] = r.first_msg->currentFrame();
-  s["finalWining_mc"] = r.finalWining_mc->currentFrame();
-  s["newLev_mc"] = r.newLev_mc->currentFrame();
-  s["shuHelp_mc"] = r.shuHelp_mc->currentFrame();
-  s["rate_mc"] = r.rate_mc->currentFrame();
-  s["rateBox"] = r.rate_mc->dialogShown();
-  s["imgOut_mc"] = {{"visible", r.imgOut_mc->visible}, {"pictures", r.imgOut_mc->imgCont_mc ? r.imgOut_mc->imgCont_mc->pictures() : 0}};
-  s["muteIcon"] = r.soundToggleBtnMC->muteIcon_mc->visible;
-  s["videoShowingTimes"] = r.videoShowingTimes;
-  s["selector"] = r.sld_mc->snapshot();
-  s["page"] = r.page ? r.page->snapshot() : json(nullptr);
+  s["first_msg"] = r.firstMessage->currentFrame();
+  s["finalWining_mc"] = r.finalVictory->currentFrame();
+  s["newLev_mc"] = r.starBanner->currentFrame();
+  s["shuHelp_mc"] = r.dailyBonus->currentFrame();
+  s["rate_mc"] = r.ratingPrompt->currentFrame();
+  s["rateBox"] = r.ratingPrompt->dialogShown();
+  s["imgOut_mc"] = {{"visible", r.zoomView->visible}, {"pictures", r.zoomView->pictureHolder ? r.zoomView->pictureHolder->pictures() : 0}};
+  s["muteIcon"] = r.soundButton->muteIcon->visible;
+  s["videoShowingTimes"] = r.videosWatched;
+  s["selector"] = r.selector->snapshot();
+  s["page"] = r.puzzle ? r.puzzle->snapshot() : json(nullptr);
   json stores = json::object();
   for (const char* name : kStores) stores[name] = storeJson(platform_.stores.open(name).entries());
   s["stores"] = stores;
@@ -212,7 +212,7 @@ json Automation::disk() {
     auto entries = plat::StoreFacility::readFile(platform_.stores.fileOf(name));
     stores[name] = entries ? storeJson(*entries) : json(nullptr);
   }
-  return {{"ok", true}, {"disk", stores}, {"spare", platform_.files.exists(root_->sld_mc->spareSaveFile)}};
+  return {{"ok", true}, {"disk", stores}, {"spare", platform_.files.exists(root_->selector->spareFile)}};
 }
 
 }  // namespace sowar

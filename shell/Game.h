@@ -40,7 +40,7 @@ class Automation {
   eng::Runtime& runtime() { return runtime_; }
   GameRoot& root() { return *root_; }
   plat::HeadlessPlatform& platform() { return platform_; }
-  // A target of the protocol ("btns_mc/play_btn", "root", "stage:7", "cell:2:0"), or null.
+  // A target of the protocol ("titleButtons/play_btn", "root", "stage:7", "cell:2:0"), or null.
   eng::Node* resolve(const std::string& target);
   // One display frame, as the `frames` command runs it.
   void frame();

@@ -7,10 +7,10 @@
 #include "helps/DailyBonus.h"
 #include "levels/Level.h"
 #include "overlays/Overlays.h"
-#include "puzzle/Page.h"
+#include "puzzle/PuzzleScreen.h"
 #include "puzzle/ZoomView.h"
-#include "rating/Rating.h"
-#include "selector/Selector.h"
+#include "rating/RatingPrompt.h"
+#include "selector/StageSelector.h"
 #include "selector/Shelf.h"
 #include "shell/SoundButton.h"
 #include "shell/Title.h"
@@ -18,8 +18,17 @@
 namespace sowar {
 
 namespace {
+
 GameRoot* g_root = nullptr;
+
+// Adds a fixed component on top of the root's children and keeps a plain pointer to it.
+template <class T> T* adoptInto(eng::Node& parent, std::shared_ptr<T> child) {
+  T* raw = child.get();
+  parent.addChild(std::move(child));
+  return raw;
 }
+
+}  // namespace
 
 GameRoot& root() { return *g_root; }
 GameRoot* rootOrNull() { return g_root; }
@@ -28,35 +37,18 @@ GameRoot::GameRoot(plat::Services services, std::vector<std::shared_ptr<const Le
     : eng::Node("root"), svc_(std::move(services)), levels_(std::move(levels)) {
   g_root = this;
   // The title screen, then the fixed components in stacking order: the selector, then (above
-  // it, where the puzzle screen goes) everything that must show over a puzzle screen.
+  // it, where the puzzle screen goes) everything that must show over a puzzle screen. Each
+  // component's own name (in quotes) is what the display tree and the automation targets use.
   addChild(eng::make<TitleBackdrop>());
-  auto buttons = eng::make<TitleButtons>();
-  btns_mc = buttons.get();
-  addChild(buttons);
-  auto soundBtn = eng::make<SoundToggleBtnMC>();
-  soundToggleBtnMC = soundBtn.get();
-  addChild(soundBtn);
-  auto sld = eng::make<Sld>();
-  sld_mc = sld.get();
-  addChild(sld);
-  auto banner = eng::make<NewHelpUpMC>();
-  newLev_mc = banner.get();
-  addChild(banner);
-  auto zoom = eng::make<ImageZoomMainMC>();
-  imgOut_mc = zoom.get();
-  addChild(zoom);
-  auto rate = eng::make<RaterMainMC>();
-  rate_mc = rate.get();
-  addChild(rate);
-  auto fin = eng::make<FinalWiningUp>();
-  finalWining_mc = fin.get();
-  addChild(fin);
-  auto daily = eng::make<SchudHelpsMC>();
-  shuHelp_mc = daily.get();
-  addChild(daily);
-  auto first = eng::make<FirsMsg>();
-  first_msg = first.get();
-  addChild(first);
+  titleButtons = adoptInto(*this, eng::make<TitleButtons>());  // "btns_mc"
+  soundButton = adoptInto(*this, eng::make<SoundButton>());    // "soundToggleBtnMC"
+  selector = adoptInto(*this, eng::make<StageSelector>());     // "sld_mc"
+  starBanner = adoptInto(*this, eng::make<StarBanner>());      // "newLev_mc"
+  zoomView = adoptInto(*this, eng::make<ZoomView>());          // "imgOut_mc"
+  ratingPrompt = adoptInto(*this, eng::make<RatingPrompt>());  // "rate_mc"
+  finalVictory = adoptInto(*this, eng::make<FinalVictory>());  // "finalWining_mc"
+  dailyBonus = adoptInto(*this, eng::make<DailyBonus>());      // "shuHelp_mc"
+  firstMessage = adoptInto(*this, eng::make<FirstMessage>());  // "first_msg"
 }
 
 GameRoot::~GameRoot() {
@@ -65,89 +57,89 @@ GameRoot::~GameRoot() {
 
 void GameRoot::init() {
   // 1.-4.
-  shr = &svc_.stores->open("zellivo");
+  mainStore = &svc_.stores->open("zellivo");
   ads = svc_.ads;
-  videoShowingTimes = shr->get("videoShowingTimes").value_or(plat::Value()).asInt();
+  videosWatched = mainStore->get("videoShowingTimes").value_or(plat::Value()).asInt();
   bannerId = settings::bannerId;
-  intId = settings::interstitialId;
-  videoID = settings::videoId;
+  interstitialId = settings::interstitialId;
+  videoId = settings::videoId;
   // 5. Advertising events, in this order.
   ads->events.subscribe(eng::Notice::VideoClosed, {this, "videoClosed"}, [this](eng::Event& e) { videoClosed(e); });
-  ads->events.subscribe(eng::Notice::VideoFailed, {this, "videoFaled"}, [this](eng::Event& e) { videoFaled(e); });
-  ads->events.subscribe(eng::Notice::VideoReceived, {this, "videoResceved"}, [this](eng::Event& e) { videoResceved(e); });
+  ads->events.subscribe(eng::Notice::VideoFailed, {this, "videoFailed"}, [this](eng::Event& e) { videoFailed(e); });
+  ads->events.subscribe(eng::Notice::VideoReceived, {this, "videoReceived"}, [this](eng::Event& e) { videoReceived(e); });
   ads->events.subscribe(eng::Notice::VideoRewarded, {this, "videoRewarded"}, [this](eng::Event& e) { videoRewarded(e); });
   ads->events.subscribe(eng::Notice::VideoClicked, {this, "videoClicked"}, [this](eng::Event& e) { videoClicked(e); });
   ads->events.subscribe(eng::Notice::BannerFailed, {this, "bannerFailed"}, [this](eng::Event& e) { bannerFailed(e); });
   // 6.-9.
-  bannerShowing();
-  letExit = false;
-  totalFinishedPagesArr = plat::newList();
-  sndBol = true;
+  startBanner();
+  backupOnExit = false;
+  finishedWords = plat::newList();
+  soundOn = true;
   // 10. The level registry: each lookup makes a fresh level instance.
-  crosssArr.clear();
+  levelFactories.clear();
   for (std::size_t n = 1; n <= levels_.size(); ++n) {
     auto data = levels_[n - 1];
-    crosssArr[std::to_string(n)] = [data] { return eng::make<Level>(data); };
+    levelFactories[std::to_string(n)] = [data] { return eng::make<Level>(data); };
   }
   // 11.-12. Sound state and the sound registry.
-  mySound.clear();
-  myChannel.clear();
-  myTransform.volume = 1;
-  soundArr.clear();
-  for (const char* name : {"sett", "cor", "ron", "win", "help", "begin"}) soundArr[name] = {name};
+  lastSound.clear();
+  playingSound.clear();
+  soundTransform.volume = 1;
+  sounds.clear();
+  for (const char* name : {"sett", "cor", "ron", "win", "help", "begin"}) sounds[name] = {name};
   // 13.-18.
-  btns_mc->child("play_btn")->events.subscribe(eng::Notice::Click, {this, "playing"}, [this](eng::Event& e) { playing(e); });
+  titleButtons->child("play_btn")->events.subscribe(eng::Notice::Click, {this, "playPressed"}, [this](eng::Event& e) { playPressed(e); });
   svc_.lifecycle->events.subscribe(eng::Notice::Deactivate, {this, "handleDeactivate"}, [this](eng::Event& e) { handleDeactivate(e); });
   svc_.lifecycle->setKeepAwake(true);
   svc_.lifecycle->events.subscribe(eng::Notice::Activate, {this, "handleActivate"}, [this](eng::Event& e) { handleActivate(e); });
-  eng::Runtime::current().stage().events.subscribe(eng::Notice::KeyDown, {this, "fl_OptionsMenuHandler"},
-                                                   [this](eng::Event& e) { fl_OptionsMenuHandler(e); });
-  btns_mc->child("help_btn")->events.subscribe(eng::Notice::Click, {this, "helping"}, [this](eng::Event& e) { helping(e); });
+  eng::Runtime::current().stage().events.subscribe(eng::Notice::KeyDown, {this, "backKey"},
+                                                   [this](eng::Event& e) { backKey(e); });
+  titleButtons->child("help_btn")->events.subscribe(eng::Notice::Click, {this, "helpPressed"}, [this](eng::Event& e) { helpPressed(e); });
 }
 
-void GameRoot::paging(const std::string& stgNum, const std::shared_ptr<ShelfOnMC>& btnMC) {
-  curBtn = btnMC;
-  page = eng::make<Page1>();
-  page->stage_txt->text = stgNum;
-  page->helps_txt->text = std::to_string(sld_mc->helpsNum);
-  addChildAbove(page, sld_mc);
+void GameRoot::openStage(const std::string& stgNum, const std::shared_ptr<StageButton>& btnMC) {
+  openedButton = btnMC;
+  puzzle = eng::make<PuzzleScreen>();
+  puzzle->stage_txt->text = stgNum;
+  puzzle->helps_txt->text = std::to_string(selector->helpCount);
+  addChildAbove(puzzle, selector);
   std::optional<std::int64_t> saved;
   std::size_t index = static_cast<std::size_t>(std::stoll(stgNum));
-  if (sld_mc->mainArr && index < sld_mc->mainArr->size() && !(*sld_mc->mainArr)[index].isNone())
-    saved = (*sld_mc->mainArr)[index].asInt();
-  page->staring(saved);
-  auto it = crosssArr.find(stgNum);
-  if (it != crosssArr.end()) page->starting(it->second);
+  if (selector->stageStars && index < selector->stageStars->size() && !(*selector->stageStars)[index].isNone())
+    saved = (*selector->stageStars)[index].asInt();
+  puzzle->showSavedStars(saved);
+  auto it = levelFactories.find(stgNum);
+  if (it != levelFactories.end()) puzzle->placeLevel(it->second);
 }
 
-void GameRoot::reStaringCurBtn() {
-  if (curBtn && curBtn->shelf) curBtn->shelf->reStaring(*curBtn);
+void GameRoot::refreshOpenedStars() {
+  if (openedButton && openedButton->shelf) openedButton->shelf->refreshStars(*openedButton);
 }
 
-void GameRoot::getNextShelf() {
-  if (!nextBtn) return;
-  nextBtn->lock_mc->visible = false;
-  if (nextBtn->shelf) nextBtn->shelf->subscribeShowStage(*nextBtn);
+void GameRoot::unlockNextButton() {
+  if (!followingButton) return;
+  followingButton->lockMark->visible = false;
+  if (followingButton->shelf) followingButton->shelf->subscribeStageButton(*followingButton);
 }
 
-void GameRoot::playing(eng::Event&) {
-  shuHelp_mc->dailyHelping();
-  sld_mc->visible = true;
-  sld_mc->starting();
+void GameRoot::playPressed(eng::Event&) {
+  dailyBonus->grantDailyBonus();
+  selector->visible = true;
+  selector->startPlaying();
 }
 
-void GameRoot::helping(eng::Event&) {
-  if (first_msg->currentFrame() == 1) first_msg->gotoAndPlay(2);
+void GameRoot::helpPressed(eng::Event&) {
+  if (firstMessage->currentFrame() == 1) firstMessage->gotoAndPlay(2);
 }
 
-void GameRoot::playS(const std::string& snd) {
-  auto it = soundArr.find(snd);
-  if (it == soundArr.end() || it->second.empty()) return;  // not a registered sound: nothing plays
-  mySound = it->second.front();
-  myTransform.volume = 1.5f;
-  if (sndBol) {
-    svc_.sound->play(mySound, myTransform.volume);
-    myChannel = mySound;
+void GameRoot::playSound(const std::string& snd) {
+  auto it = sounds.find(snd);
+  if (it == sounds.end() || it->second.empty()) return;  // not a registered sound: nothing plays
+  lastSound = it->second.front();
+  soundTransform.volume = 1.5f;
+  if (soundOn) {
+    svc_.sound->play(lastSound, soundTransform.volume);
+    playingSound = lastSound;
   }
 }
 

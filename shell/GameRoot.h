@@ -15,16 +15,16 @@
 namespace sowar {
 
 class Level;
-class Page1;
-class Sld;
-class ShelfOnMC;
-class SchudHelpsMC;
-class RaterMainMC;
-class FirsMsg;
-class FinalWiningUp;
-class NewHelpUpMC;
-class ImageZoomMainMC;
-class SoundToggleBtnMC;
+class PuzzleScreen;
+class StageSelector;
+class StageButton;
+class DailyBonus;
+class RatingPrompt;
+class FirstMessage;
+class FinalVictory;
+class StarBanner;
+class ZoomView;
+class SoundButton;
 struct LevelData;
 
 using LevelFactory = std::function<std::shared_ptr<Level>()>;
@@ -39,59 +39,59 @@ class GameRoot : public eng::Node {
   void init() override;
 
   // ---- fixed components of the layout ----
-  eng::Node* btns_mc = nullptr;  // play_btn, help_btn
-  Sld* sld_mc = nullptr;
-  SchudHelpsMC* shuHelp_mc = nullptr;
-  RaterMainMC* rate_mc = nullptr;
-  FirsMsg* first_msg = nullptr;
-  FinalWiningUp* finalWining_mc = nullptr;
-  NewHelpUpMC* newLev_mc = nullptr;
-  ImageZoomMainMC* imgOut_mc = nullptr;
-  SoundToggleBtnMC* soundToggleBtnMC = nullptr;
+  eng::Node* titleButtons = nullptr;  // play_btn, help_btn
+  StageSelector* selector = nullptr;
+  DailyBonus* dailyBonus = nullptr;
+  RatingPrompt* ratingPrompt = nullptr;
+  FirstMessage* firstMessage = nullptr;
+  FinalVictory* finalVictory = nullptr;
+  StarBanner* starBanner = nullptr;
+  ZoomView* zoomView = nullptr;
+  SoundButton* soundButton = nullptr;
 
   // ---- shared state ----
-  plat::Store* shr = nullptr;
-  std::map<std::string, LevelFactory> crosssArr;
-  std::map<std::string, std::vector<std::string>> soundArr;
-  std::shared_ptr<Page1> page;
-  std::shared_ptr<ShelfOnMC> curBtn;
-  std::shared_ptr<ShelfOnMC> nextBtn;
-  plat::ListPtr totalFinishedPagesArr;
-  bool sndBol = true;
-  bool letExit = false;
-  std::int64_t videoShowingTimes = 0;
-  std::shared_ptr<eng::Node> video_btn;
+  plat::Store* mainStore = nullptr;
+  std::map<std::string, LevelFactory> levelFactories;
+  std::map<std::string, std::vector<std::string>> sounds;
+  std::shared_ptr<PuzzleScreen> puzzle;
+  std::shared_ptr<StageButton> openedButton;
+  std::shared_ptr<StageButton> followingButton;
+  plat::ListPtr finishedWords;
+  bool soundOn = true;
+  bool backupOnExit = false;
+  std::int64_t videosWatched = 0;
+  std::shared_ptr<eng::Node> videoButton;
   plat::Ads* ads = nullptr;
-  std::string bannerId, intId, videoID;
-  std::string mySound;                      // the sound object of the latest request
-  std::string myChannel;                    // the playback started last ("" : idle)
-  struct { float volume = 1; } myTransform;  // one volume transform, reused
+  std::string bannerId, interstitialId, videoId;
+  std::string lastSound;                      // the sound object of the latest request
+  std::string playingSound;                    // the playback started last ("" : idle)
+  struct { float volume = 1; } soundTransform;  // one volume transform, reused
 
   // ---- operations ----
-  void paging(const std::string& stgNum, const std::shared_ptr<ShelfOnMC>& btnMC);
-  void reStaringCurBtn();
-  void getNextShelf();
-  void playing(eng::Event&);
-  void helping(eng::Event&);
-  void playS(const std::string& snd);
+  void openStage(const std::string& stgNum, const std::shared_ptr<StageButton>& btnMC);
+  void refreshOpenedStars();
+  void unlockNextButton();
+  void playPressed(eng::Event&);
+  void helpPressed(eng::Event&);
+  void playSound(const std::string& snd);
   // lifecycle and Back key
   void handleDeactivate(eng::Event&);
   void handleActivate(eng::Event&);
-  void exitLetting(eng::Event&);
-  void fl_OptionsMenuHandler(eng::Event&);
+  void allowBackup(eng::Event&);
+  void backKey(eng::Event&);
   bool rearmed() const;  // whether the one-shot re-arm subscription is present
   // advertising
-  void bannerShowing();
+  void startBanner();
   void bannerFailed(eng::Event&);
-  void showingAdInt();
-  void onAdReceived(eng::Event&);
+  void requestInterstitial();
+  void interstitialReceived(eng::Event&);
   void cacheVideo();
   void showVideo();
-  void videoResceved(eng::Event&);
+  void videoReceived(eng::Event&);
   void videoRewarded(eng::Event&);
   void videoClicked(eng::Event&);
   void videoClosed(eng::Event&);
-  void videoFaled(eng::Event&);
+  void videoFailed(eng::Event&);
 
   // ---- platform ----
   plat::Services& services() { return svc_; }

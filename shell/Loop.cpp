@@ -9,7 +9,7 @@
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
 #include "engine/Window.h"
-#include "puzzle/Page.h"
+#include "puzzle/PuzzleScreen.h"
 #include "shell/Game.h"
 
 namespace sowar {
@@ -18,14 +18,14 @@ namespace {
 
 // Typed text on the desktop: Arabic letters press tiles, Backspace gives one back.
 void keyboardPlay(GameRoot& root, int code) {
-  if (!root.page) return;
+  if (!root.puzzle) return;
   if (code == eng::KeyBackspace) {
-    root.page->backspace();
+    root.puzzle->backspace();
     return;
   }
   if (code < 0x0621 || code > 0x064A) return;
   char buf[3] = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0};
-  root.page->typeLetter(buf);
+  root.puzzle->typeLetter(buf);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace sowar {
 
-SoundToggleBtnMC::SoundToggleBtnMC() : eng::Node("soundToggleBtnMC") {
+SoundButton::SoundButton() : eng::Node("soundToggleBtnMC") {
   x = 14;
   y = 14;
   // A round disc with an icon: the button, and over it the mute icon shown while sound is off.
@@ -21,22 +21,22 @@ SoundToggleBtnMC::SoundToggleBtnMC() : eng::Node("soundToggleBtnMC") {
     return holder;
   };
   auto face = disc(eng::make<eng::Button>("btn"), eng::Color::rgb(0xffffff, 60), "ui/sound-on");
-  btn = face.get();
+  button = face.get();
   addChild(face);
   auto mute = disc(eng::make<eng::Node>("muteIcon_mc"), eng::Color::rgb(0x1d3557, 210), "ui/sound-off");
-  muteIcon_mc = mute.get();
+  muteIcon = mute.get();
   addChild(mute);
 }
 
-void SoundToggleBtnMC::init() {
-  muteIcon_mc->visible = false;
-  events.subscribe(eng::Notice::Click, {this, "muting"}, [this](eng::Event& e) { muting(e); });
+void SoundButton::init() {
+  muteIcon->visible = false;
+  events.subscribe(eng::Notice::Click, {this, "toggleSound"}, [this](eng::Event& e) { toggleSound(e); });
 }
 
-void SoundToggleBtnMC::muting(eng::Event&) {
+void SoundButton::toggleSound(eng::Event&) {
   GameRoot& r = root();
-  r.sndBol = !r.sndBol;
-  muteIcon_mc->visible = !r.sndBol;
+  r.soundOn = !r.soundOn;
+  muteIcon->visible = !r.soundOn;
 }
 
 }  // namespace sowar

@@ -6,13 +6,13 @@
 
 namespace sowar {
 
-class SoundToggleBtnMC : public eng::Node {
+class SoundButton : public eng::Node {
  public:
-  SoundToggleBtnMC();
+  SoundButton();
   void init() override;
-  eng::Node* btn = nullptr;
-  eng::Node* muteIcon_mc = nullptr;
-  void muting(eng::Event&);
+  eng::Node* button = nullptr;
+  eng::Node* muteIcon = nullptr;
+  void toggleSound(eng::Event&);
 };
 
 }  // namespace sowar

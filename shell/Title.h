@@ -13,7 +13,7 @@ class TitleBackdrop : public eng::Node {
   eng::Rect contentBounds() const override { return {0, 0, 480, 800}; }
 };
 
-// btns_mc: play_btn and help_btn.
+// titleButtons: play_btn and help_btn.
 class TitleButtons : public eng::Node {
  public:
   TitleButtons();

@@ -28,18 +28,18 @@ class PuzzlePlay : public ::testing::Test {
     EXPECT_EQ(a.value("ok", false), true) << c.dump() << " -> " << a.dump();
     return a;
   }
-  json page() { return game_->send({{"do", "state"}})["page"]; }
+  json puzzle() { return game_->send({{"do", "state"}})["page"]; }
   void frames(int n) { send({{"do", "frames"}, {"n", n}}); }
   void click(const std::string& t) { send({{"do", "click"}, {"target", t}}); }
   void press(const std::string& letter) {
-    json tiles = page()["tiles"];
+    json tiles = puzzle()["tiles"];
     for (std::size_t i = 0; i < tiles.size(); ++i)
       if (tiles[i]["shown"] && tiles[i]["text"] == letter) return click("page/let" + std::to_string(i + 1));
     ADD_FAILURE() << "no tile shows " << letter;
   }
   // Fills the word's blank cells with its letters, in order.
   void fill(int word) {
-    json p = page();
+    json p = puzzle();
     const json& w = p["words"][word - 1];
     for (std::size_t i = 0; i < w["cells"].size(); ++i) {
       const json& c = p["cells"][w["cells"][i].get<std::string>()];
@@ -60,23 +60,23 @@ TEST_F(PuzzlePlay, AStageFromTheFirstTapToTheNextButton) {
   }
   click("stage:1");
   frames(4);
-  ASSERT_TRUE(page().is_object());
+  ASSERT_TRUE(puzzle().is_object());
 
   // Word 5, first wrong, then right after giving the wrong letter back.
   click("cell:5:0");
   press("ش");
   press("م");
-  json tiles = page()["tiles"];
+  json tiles = puzzle()["tiles"];
   std::string wrong;
   for (const auto& t : tiles)
     if (t["shown"] && t["text"] != "" && t["text"] != "س") wrong = t["text"];
   press(wrong);
   frames(2);
-  EXPECT_EQ(page()["cells"]["sqA11"]["incor"], 3);
+  EXPECT_EQ(puzzle()["cells"]["sqA11"]["incor"], 3);
   click("cell:5:2");
   press("س");
   frames(5);
-  EXPECT_EQ(page()["cells"]["sqA11"]["cor"], 5);
+  EXPECT_EQ(puzzle()["cells"]["sqA11"]["cor"], 5);
 
   for (int w : {1, 4, 2}) {
     click(w == 1 ? "cell:1:0" : "cell:" + std::to_string(w) + ":1");
@@ -84,11 +84,11 @@ TEST_F(PuzzlePlay, AStageFromTheFirstTapToTheNextButton) {
   }
   click("cell:3:1");
   fill(3);
-  json p = page();
+  json p = puzzle();
   EXPECT_EQ(p["numStarsHere"], 3);
   frames(10);
-  EXPECT_EQ(page()["stars"], json({10, 10, 10}));
-  EXPECT_EQ(page()["next_mc"], 10);
+  EXPECT_EQ(puzzle()["stars"], json({10, 10, 10}));
+  EXPECT_EQ(puzzle()["next_mc"], 10);
 
   std::string shot = (data_.path() / "won.png").string();
   send({{"do", "screenshot"}, {"path", shot}});

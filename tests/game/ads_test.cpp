@@ -23,7 +23,7 @@ class Ads : public PuzzleTest {
   bool videoVisible() { return pageState()["videoVisible"].get<bool>(); }
   // An earlier run today watched `n` videos: the count and today's play date on disk.
   void watchedToday(std::int64_t n) {
-    game().root().shr->set("videoShowingTimes", n);
+    game().root().mainStore->set("videoShowingTimes", n);
     plat::Store& date = game().platform().stores.open("hCW");
     date.set("lastYear", 2026);
     date.set("lastMonth", 11);
@@ -159,7 +159,7 @@ TEST_F(Ads, FiveRewardsADayEachStoredAtOnceThenTheButtonStaysHidden) {
 
 TEST_F(Ads, RewardsWithNoScreenOpenAreStoredAndWriteNoText) {
   open(Progress().helpsHeld(4), 1);
-  auto closed = game().root().page;
+  auto closed = game().root().puzzle;
   ad("videoReceived");
   ASSERT_TRUE(videoVisible());
   click("page/back_btn");
@@ -171,7 +171,7 @@ TEST_F(Ads, RewardsWithNoScreenOpenAreStoredAndWriteNoText) {
   EXPECT_EQ(helpsOnDisk(), 7);
   EXPECT_EQ(state()["selector"]["helpsNum"], 7);
   EXPECT_EQ(closed->helps_txt->text, shown);
-  EXPECT_FALSE(closed->showVideo1_btn->visible);
+  EXPECT_FALSE(closed->videoButton->visible);
   // A video received with nothing open offers nothing, neither now nor on the next screen.
   ad("videoReceived");
   click("stage:1");
@@ -188,7 +188,7 @@ TEST_F(Ads, AScreenOpenedWhileAVideoIsReadyLoadsNothingAndKeepsItsButtonHidden) 
   ad("videoReceived");
   std::size_t before = calls().size();
   click("stage:1");
-  ASSERT_TRUE(game().root().page);
+  ASSERT_TRUE(game().root().puzzle);
   EXPECT_TRUE(callsSince(before).empty()) << "both checks find the video ready";
   EXPECT_FALSE(videoVisible());
   EXPECT_TRUE(state()["ads"]["videoReady"].get<bool>());

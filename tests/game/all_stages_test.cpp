@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "puzzle/Page.h"
+#include "puzzle/PuzzleScreen.h"
 
 namespace sowar::testing {
 namespace {
@@ -16,16 +16,16 @@ class AllStages : public GameTest, public ::testing::WithParamInterface<int> {
   void SetUp() override {
     start({}, loadGameLevels(SOWAR_ASSETS));
     // All but the last stage open, so every stage is played as an older one.
-    game().root().shr->set("curStage", 72);
-    game().root().shr->flush();
+    game().root().mainStore->set("curStage", 72);
+    game().root().mainStore->flush();
     relaunch();
     toSelector();
   }
-  json page() { return game().root().page->snapshot(); }
+  json puzzle() { return game().root().puzzle->snapshot(); }
 
   // Fills one word that can be selected; false when none can.
   bool fillOneWord(int stage) {
-    json p = page();
+    json p = puzzle();
     const json& words = p["words"];
     const json& cells = p["cells"];
     for (std::size_t w = 0; w < words.size(); ++w) {
@@ -45,7 +45,7 @@ class AllStages : public GameTest, public ::testing::WithParamInterface<int> {
       if (at < 0) continue;
       click("cell:" + std::to_string(w + 1) + ":" + std::to_string(at));
       for (std::size_t i = 0; i < words[w]["cells"].size(); ++i) {
-        json now = page();
+        json now = puzzle();
         std::string c = words[w]["cells"][i];
         if (now["cells"][c]["val"] == true || now["cells"][c]["lok"] == true) continue;
         std::string letter = words[w]["letters"][i];
@@ -75,7 +75,7 @@ TEST_P(AllStages, EachStageOfTheGroupIsPlayedToThreeStars) {
     click("stage:" + std::to_string(stage));
     frames(6);
     int moves = 0;
-    while (page()["numStarsHere"] != 3 && moves < 20 && fillOneWord(stage)) ++moves;
+    while (puzzle()["numStarsHere"] != 3 && moves < 20 && fillOneWord(stage)) ++moves;
     frames(12);
     json s = state();
     EXPECT_EQ(s["page"]["numStarsHere"], 3) << "stage " << stage;

@@ -6,7 +6,7 @@
 
 #include "GameFixture.h"
 #include "helps/DailyBonus.h"
-#include "selector/Selector.h"
+#include "selector/StageSelector.h"
 
 namespace sowar::testing {
 namespace {
@@ -22,7 +22,7 @@ class Daily : public GameTest {
   // What an earlier run left behind, written to disk; then the game is started at `utc`.
   void launch(const std::string& utc, std::optional<Day> lastPlay, std::int64_t helps, std::int64_t videos,
               const std::string& tz = "Europe/Berlin") {
-    plat::Store& main = *game().root().shr;
+    plat::Store& main = *game().root().mainStore;
     main.set("curStage", 3);  // not a first run: no first message in the way
     main.set("helpsNum", helps);
     main.set("videoShowingTimes", videos);
@@ -39,7 +39,7 @@ class Daily : public GameTest {
     o.tz = tz;
     start(o);
   }
-  SchudHelpsMC& panel() { return *game().root().shuHelp_mc; }
+  DailyBonus& panel() { return *game().root().dailyBonus; }
   void play() { click("btns_mc/play_btn"); }
   json savedDate() { return disk()["disk"]["hCW"]; }
   static json dateJson(Day d) { return {{"lastDay", d.day}, {"lastMonth", d.month}, {"lastYear", d.year}}; }
@@ -106,7 +106,7 @@ TEST_F(Daily, TheGapBetweenThePreviousPlayAndTheStartDayDecides) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     launch(c.now, c.last, 2, 5, c.tz);
-    EXPECT_EQ(panel().getTimeDifference(c.last.year, c.last.month, c.last.day), c.days);
+    EXPECT_EQ(panel().daysSince(c.last.year, c.last.month, c.last.day), c.days);
     play();
     bool bonus = c.days == 1;
     json s = state();
@@ -142,7 +142,7 @@ TEST_F(Daily, TheBonusPanelWaitsForATapAndASecondPressTheSameDayGivesNothingMore
   EXPECT_EQ(panel().helps_txt->text, "7");
   EXPECT_EQ(s["selector"]["helpsNum"], 7);
   // Play again while the panel waits: the date saved a moment ago is today.
-  panel().dailyHelping();
+  panel().grantDailyBonus();
   EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 7);
   EXPECT_EQ(state()["shuHelp_mc"], 7);
   // The panel lies over everything: a tap on it plays it out and it comes to rest hidden.

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "GameFixture.h"
-#include "selector/Selector.h"
+#include "selector/StageSelector.h"
 
 namespace sowar::testing {
 namespace {
@@ -14,8 +14,8 @@ using nlohmann::json;
 
 class Helps : public GameTest {
  protected:
-  Sld& sld() { return *game().root().sld_mc; }
-  plat::Store& store() { return *game().root().shr; }
+  StageSelector& selector() { return *game().root().selector; }
+  plat::Store& store() { return *game().root().mainStore; }
   std::size_t begins() {
     std::size_t n = 0;
     for (const auto& s : game().platform().sound.played()) n += s == "begin";
@@ -30,7 +30,7 @@ TEST_F(Helps, EachChangeStartsFromTheStoredCountAndIsFlushed) {
     std::int64_t amount;
     std::int64_t expected;
   } cases[] = {
-      {std::nullopt, 0, 3, 3},  // a store without helpsNum counts as 0
+      {std::nullopt, 0, 3, 3},  // a store without helpCount counts as 0
       {5, 5, 0, 5},             // a refresh
       {1, 1, -1, 0},            // the last help spent
       {0, 0, -1, 0},            // never below 0
@@ -51,11 +51,11 @@ TEST_F(Helps, EachChangeStartsFromTheStoredCountAndIsFlushed) {
       store().set("helpsNum", *c.stored);
     else
       ASSERT_FALSE(store().has("helpsNum"));
-    sld().helpsNum = c.copy;
+    selector().helpCount = c.copy;
     std::size_t before = begins();
     field->text = "-";
-    sld().helping(screen.get(), c.amount);
-    EXPECT_EQ(sld().helpsNum, c.expected);
+    selector().changeHelps(screen.get(), c.amount);
+    EXPECT_EQ(selector().helpCount, c.expected);
     EXPECT_EQ(store().get("helpsNum")->asInt(), c.expected);
     EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], c.expected) << "written to disk at once";
     EXPECT_EQ(field->text, std::to_string(c.expected));
@@ -65,8 +65,8 @@ TEST_F(Helps, EachChangeStartsFromTheStoredCountAndIsFlushed) {
 
 TEST_F(Helps, WithNoScreenTheCountStillChangesAndIsStored) {
   store().set("helpsNum", 2);
-  sld().helping(nullptr, 1);
-  EXPECT_EQ(sld().helpsNum, 3);
+  selector().changeHelps(nullptr, 1);
+  EXPECT_EQ(selector().helpCount, 3);
   EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 3);
   EXPECT_EQ(begins(), 1u);
 }
@@ -80,7 +80,7 @@ TEST_F(Helps, TheSelectorLoadsTheStoredCountAndANewStageShowsIt) {
   frames(10);
   EXPECT_EQ(state()["selector"]["helpsNum"], 6);
   click("stage:2");
-  ASSERT_TRUE(game().root().page);
+  ASSERT_TRUE(game().root().puzzle);
   EXPECT_EQ(state()["page"]["helps_txt"], "6");
   // A video reward arriving while the stage is open adds one, shown on its screen.
   ok({{"do", "ad"}, {"event", "videoRewarded"}});

@@ -8,8 +8,8 @@
 
 #include "GameFixture.h"
 #include "levels/Level.h"
-#include "puzzle/Page.h"
-#include "puzzle/Square.h"
+#include "puzzle/PuzzleScreen.h"
+#include "puzzle/GridCell.h"
 
 namespace sowar::testing {
 namespace {
@@ -104,7 +104,7 @@ class Tiles : public GameTest {
     json j = json::parse(fixtureLevelJson(4));
     j["pool"] = pool;
     auto lv = eng::make<Level>(std::make_shared<const LevelData>(parseLevel(j.dump(), "cross4.json")));
-    lv->randValues = fillerPool(pool);
+    lv->fillerLetters = fillerPool(pool);
     return lv;
   }
 };
@@ -119,13 +119,13 @@ TEST_F(Tiles, EveryLetterOfTheWordOncePerOccurrencePlusFillersToTwelve) {
   };
   for (const auto& word : words) {
     for (int round = 0; round < 200; ++round) {
-      auto tiles = lv->randomizeArray1(word);
+      auto tiles = lv->drawTiles(word);
       ASSERT_EQ(tiles.size(), 12u);
       std::map<std::string, int> need, got;
       for (const auto& l : word) ++need[l];
       for (const auto& t : tiles) ++got[t];
       for (const auto& [letter, n] : need) EXPECT_GE(got[letter], n) << letter;
-      EXPECT_TRUE(lv->rndArr.empty());
+      EXPECT_TRUE(lv->drawPool.empty());
       if (word.size() == 12) {
         EXPECT_EQ(got, need);
       }
@@ -139,7 +139,7 @@ TEST_F(Tiles, FillersComeFromTheFirst25PositionsWithHalfWeightAtBothEnds) {
     std::map<std::string, int> count;
     const int rounds = 6000;
     for (int i = 0; i < rounds; ++i)
-      for (const auto& t : lv->randomizeArray1({"ث"})) ++count[t];
+      for (const auto& t : lv->drawTiles({"ث"})) ++count[t];
     // Tiles of a 1-letter word: the letter plus 11 fillers.
     for (const char* never : {"ر", "ى", "ة"}) EXPECT_EQ(count[never], 0) << pool << " " << never;
     if (pool == 29) {
@@ -155,19 +155,19 @@ TEST_F(Tiles, FillersComeFromTheFirst25PositionsWithHalfWeightAtBothEnds) {
 
 TEST_F(Tiles, AWordKeepsItsTilesWithinOneOpeningAndGetsNewOnesAtTheNext) {
   openStage(1);
-  auto& page = *game().root().page;
-  ASSERT_GE(page.pageAllCrossContent.size(), 6u);
-  EXPECT_EQ(page.pageAllCrossContent[0], nullptr);
-  auto first = *page.pageAllCrossContent[1]->tiles;
+  auto& puzzle = *game().root().puzzle;
+  ASSERT_GE(puzzle.wordTable.size(), 6u);
+  EXPECT_EQ(puzzle.wordTable[0], nullptr);
+  auto first = *puzzle.wordTable[1]->tiles;
   std::vector<std::vector<std::string>> all;
-  for (std::size_t k = 1; k < page.pageAllCrossContent.size(); ++k) all.push_back(*page.pageAllCrossContent[k]->tiles);
+  for (std::size_t k = 1; k < puzzle.wordTable.size(); ++k) all.push_back(*puzzle.wordTable[k]->tiles);
   // The table's lists are the level's own.
-  EXPECT_EQ(page.pageAllCrossContent[1]->tiles, page.cross->ward[1].tiles);
+  EXPECT_EQ(puzzle.wordTable[1]->tiles, puzzle.level->wordLists[1].tiles);
   click("page/back_btn");
   click("stage:1");
   std::vector<std::vector<std::string>> again;
-  for (std::size_t k = 1; k < game().root().page->pageAllCrossContent.size(); ++k)
-    again.push_back(*game().root().page->pageAllCrossContent[k]->tiles);
+  for (std::size_t k = 1; k < game().root().puzzle->wordTable.size(); ++k)
+    again.push_back(*game().root().puzzle->wordTable[k]->tiles);
   EXPECT_NE(all, again);
 }
 
@@ -223,7 +223,7 @@ TEST_F(Hints, AHintButtonShowsItsTextAnotherReplacesItAndAClickOnTheBoxHidesIt) 
   click("page/cross/msg_mc");
   EXPECT_EQ(state()["page"]["hint"]["visible"], false);
   click("page/back_btn");
-  game().root().paging("4", nullptr);  // stages past the third carry no hint buttons
+  game().root().openStage("4", nullptr);  // stages past the third carry no hint buttons
   EXPECT_TRUE(state()["page"]["hint"].is_null());
 }
 

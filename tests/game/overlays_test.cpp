@@ -31,7 +31,7 @@ TEST_F(Overlays, TheFirstMessageTakesAClickOnlyWhileItWaits) {
   click("first_msg");  // during the closing
   frames(20);
   EXPECT_EQ(frameOf("first_msg"), 1);
-  EXPECT_FALSE(game().root().first_msg->visible);
+  EXPECT_FALSE(game().root().firstMessage->visible);
   // It opens and closes again, a single click closing it each time.
   click("btns_mc/help_btn");
   frames(10);
@@ -52,7 +52,7 @@ TEST_F(Overlays, OnTheFirstRunTheMessageOpensOverTheNewGame) {
   frames(10);
   EXPECT_EQ(frameOf("first_msg"), 1);
   click("stage:1");
-  EXPECT_TRUE(game().root().page);
+  EXPECT_TRUE(game().root().puzzle);
   // Later runs have a stage saved: no message.
   click("page/back_btn");
   relaunch();
@@ -110,17 +110,17 @@ TEST_F(Overlays, TheOneStarBannerPlaysOnceWhenAWordLeavesTwoUnsolved) {
   EXPECT_EQ(frameOf("newLev_mc"), 30);
   EXPECT_EQ(begins(), before + 1);
   // Started again while it runs: it keeps its course.
-  game().root().newLev_mc->play();
+  game().root().starBanner->play();
   frames(1);
   EXPECT_EQ(frameOf("newLev_mc"), 31);
   frames(60);
   EXPECT_EQ(frameOf("newLev_mc"), 1);
-  EXPECT_FALSE(game().root().newLev_mc->visible);
+  EXPECT_FALSE(game().root().starBanner->visible);
   EXPECT_EQ(begins(), before + 1) << "one run, one sound";
   frames(60);
   EXPECT_EQ(frameOf("newLev_mc"), 1) << "it rests hidden";
   // Started after it came to rest, it plays again from frame 2.
-  game().root().newLev_mc->play();
+  game().root().starBanner->play();
   frames(1);
   EXPECT_EQ(frameOf("newLev_mc"), 2);
   frames(28);
@@ -147,9 +147,9 @@ TEST_F(Overlays, TheBannerDoesNotStopThePlayerTappingBeneathIt) {
   solve(2);
   solve(3);
   frames(10);
-  ASSERT_TRUE(game().root().newLev_mc->visible);
+  ASSERT_TRUE(game().root().starBanner->visible);
   // Whatever lies under the banner still takes its taps.
-  eng::Node& banner = *game().root().newLev_mc;
+  eng::Node& banner = *game().root().starBanner;
   eng::Rect ribbon = banner.children().front()->globalBounds();
   int beneath = 0;
   for (int t = 1; t <= 12; ++t) {

@@ -95,28 +95,28 @@ TEST_F(PuzzleEntry, SelectingAnotherWordDiscardsPlacedLettersAndRefillsEveryTile
 TEST_F(PuzzleEntry, TypedLettersAndBackspaceGoThroughTheTilesAndCells) {
   open({}, 1);
   // Before a selection the keyboard does nothing.
-  page().typeLetter("ش");
+  puzzle().typeLetter("ش");
   EXPECT_EQ(cell("sqA9")["val"], false);
 
   select(5);
   int shin = tileShowing("ش");
-  page().typeLetter("ش");
+  puzzle().typeLetter("ش");
   EXPECT_EQ(cell("sqA9")["text"], "ش");
   EXPECT_EQ(pageState()["tiles"][shin - 1]["shown"], false) << "the first tile showing the letter is the one used";
-  page().typeLetter("م");
-  page().typeLetter("ژ");  // a letter no tile shows
+  puzzle().typeLetter("م");
+  puzzle().typeLetter("ژ");  // a letter no tile shows
   EXPECT_EQ(cell("sqA11")["val"], false);
 
   // Backspace gives back the letter placed last, also after a take-back refilled an earlier cell.
   frames(6);  // the pressed tiles are at rest again
   click("cell:5:0");
-  page().typeLetter("ش");
-  page().backspace();
+  puzzle().typeLetter("ش");
+  puzzle().backspace();
   EXPECT_EQ(cell("sqA9")["shown"], false);
   EXPECT_EQ(cell("sqA10")["shown"], true);
-  page().backspace();
+  puzzle().backspace();
   EXPECT_EQ(cell("sqA10")["shown"], false);
-  page().backspace();  // nothing left to give back
+  puzzle().backspace();  // nothing left to give back
   EXPECT_EQ(tileShowing("ش"), shin);
 
   frames(10);

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "puzzle/Page.h"
-#include "puzzle/Square.h"
-#include "selector/Selector.h"
+#include "puzzle/PuzzleScreen.h"
+#include "puzzle/GridCell.h"
+#include "selector/StageSelector.h"
 
 namespace sowar::testing {
 
@@ -42,7 +42,7 @@ class PuzzleTest : public GameTest {
  protected:
   // Writes the progress into the main store as a earlier run would have, then relaunches.
   void prepare(const Progress& p) {
-    plat::Store& store = *game().root().shr;
+    plat::Store& store = *game().root().mainStore;
     store.set("curStage", p.curStage);
     store.set("helpsNum", p.helps);
     plat::ListPtr stars = plat::newList();
@@ -72,7 +72,7 @@ class PuzzleTest : public GameTest {
     }
     soundsBefore_ = state()["sounds"].size();
     click("stage:" + std::to_string(stage));
-    ASSERT_TRUE(game().root().page) << "stage " << stage << " did not open";
+    ASSERT_TRUE(game().root().puzzle) << "stage " << stage << " did not open";
   }
   // The sounds started since the stage's button was pressed.
   std::vector<std::string> soundsSinceOpen() {
@@ -81,7 +81,7 @@ class PuzzleTest : public GameTest {
   }
   std::size_t soundsBefore_ = 0;
 
-  Page1& page() { return *game().root().page; }
+  PuzzleScreen& puzzle() { return *game().root().puzzle; }
   nlohmann::json pageState() { return state()["page"]; }
   nlohmann::json cell(const std::string& name) { return pageState()["cells"][name]; }
   std::vector<std::string> tileTexts() {

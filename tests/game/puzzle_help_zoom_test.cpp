@@ -90,7 +90,7 @@ class PuzzleZoom : public PuzzleTest {
  protected:
   std::vector<std::string> zoomPictures() {
     std::vector<std::string> out;
-    for (const auto& child : game().root().imgOut_mc->imgCont_mc->children())
+    for (const auto& child : game().root().zoomView->pictureHolder->children())
       if (auto* b = dynamic_cast<eng::Bitmap*>(child.get())) out.push_back(b->asset);
     return out;
   }
@@ -98,7 +98,7 @@ class PuzzleZoom : public PuzzleTest {
 
 TEST_F(PuzzleZoom, TheScreenShowsTheStagePictureInItsFrame) {
   open({}, 1);
-  const auto& holder = *page().imgCont_mc;
+  const auto& holder = *puzzle().pictureHolder;
   ASSERT_EQ(holder.children().size(), 1u);
   auto* pic = dynamic_cast<eng::Bitmap*>(holder.children()[0].get());
   ASSERT_NE(pic, nullptr);
@@ -120,16 +120,16 @@ TEST_F(PuzzleZoom, EachZoomShowsTheOpenStagesPictureAndReleasesTheEarlierOnes) {
 
   click("page/zoom_btn");
   EXPECT_EQ(state()["imgOut_mc"], json({{"visible", true}, {"pictures", 1}}));
-  eng::Rect first = game().root().imgOut_mc->imgCont_mc->children().back()->globalBounds();
+  eng::Rect first = game().root().zoomView->pictureHolder->children().back()->globalBounds();
 
   ok({{"do", "key"}, {"key", "back"}});  // closes the zoom view only
   EXPECT_EQ(state()["imgOut_mc"]["visible"], false);
-  ASSERT_TRUE(game().root().page);
+  ASSERT_TRUE(game().root().puzzle);
   click("page/back_btn");
   click("stage:2");
   click("page/zoom_btn");
   EXPECT_EQ(zoomPictures(), std::vector<std::string>{"img2"});
-  eng::Rect second = game().root().imgOut_mc->imgCont_mc->children().back()->globalBounds();
+  eng::Rect second = game().root().zoomView->pictureHolder->children().back()->globalBounds();
   EXPECT_FLOAT_EQ(second.w, first.w) << "the zoom view does not grow from one zoom to the next";
   EXPECT_FLOAT_EQ(second.x, first.x);
 }

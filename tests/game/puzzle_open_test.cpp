@@ -79,7 +79,7 @@ struct Reopen {
   int storedStars;
   int highest;
   std::vector<bool> earned;  // star1, star2, star3
-  int numStarsHere;
+  int starsEarned;
   int highestAfter;
 };
 
@@ -98,7 +98,7 @@ TEST_P(PuzzleReopen, SavedWordsAreConfirmedSilentlyAndTheStarsRecounted) {
       EXPECT_EQ(c["text"], p["words"][w - 1]["letters"][i]) << "word " << w;
     }
   EXPECT_EQ(earnedStars(), r.earned);
-  EXPECT_EQ(p["numStarsHere"], r.numStarsHere);
+  EXPECT_EQ(p["numStarsHere"], r.starsEarned);
   EXPECT_EQ(p["numberOfWords"], 0);
   EXPECT_EQ(state()["selector"]["curStageNum"], r.highestAfter);
   EXPECT_EQ(disk()["disk"]["zellivo"]["curStage"], r.highestAfter) << "an unlock is stored at once";

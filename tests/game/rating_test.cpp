@@ -4,7 +4,7 @@
 
 #include "BuildSettings.h"
 #include "puzzle_fixture.h"
-#include "rating/Rating.h"
+#include "rating/RatingPrompt.h"
 
 namespace sowar::testing {
 namespace {
@@ -13,7 +13,7 @@ using nlohmann::json;
 
 class Rating : public PuzzleTest {
  protected:
-  RaterMainMC& host() { return *game().root().rate_mc; }
+  RatingPrompt& host() { return *game().root().ratingPrompt; }
   void rater(const std::string& value) {
     plat::Store& store = game().platform().stores.open("crossRate");
     store.set("rater", value);
@@ -27,7 +27,7 @@ class Rating : public PuzzleTest {
   bool dialog() { return state()["rateBox"].get<bool>(); }
   // A qualifying completion, as the puzzle screen reports it, and time for the host to move.
   void completedAt(std::int64_t highest) {
-    host().loadRate(highest);
+    host().considerRating(highest);
     frames(12);
   }
   // Progress with the highest stage given and every stage up to it one word from its end.
@@ -55,7 +55,7 @@ TEST_F(Rating, OnANewInstallationTheFirstCompletionOnlyInitialises) {
   solve(5);
   frames(12);
   EXPECT_EQ(hostFrame(), 10);
-  EXPECT_TRUE(host().goRate_btn->visible);
+  EXPECT_TRUE(host().offerButton->visible);
   EXPECT_FALSE(dialog());
 }
 
@@ -161,11 +161,11 @@ TEST_F(Rating, LaterSkipsOneQualifyingCompletionThenAsksAgain) {
   frames(10);
   EXPECT_EQ(hostFrame(), 16) << "it stays stopped without its dialog";
   // The next qualifying completion only brings the host back to idle, showing nothing.
-  host().loadRate(40);
+  host().considerRating(40);
   for (int n = 0; n < 12; ++n) {
     frames(1);
     ASSERT_FALSE(dialog());
-    ASSERT_FALSE(host().goRate_btn->visible);
+    ASSERT_FALSE(host().offerButton->visible);
   }
   EXPECT_EQ(hostFrame(), 1);
   completedAt(40);

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "GameFixture.h"
-#include "selector/Selector.h"
+#include "selector/StageSelector.h"
 
 namespace sowar::testing {
 namespace {
@@ -16,9 +16,9 @@ using nlohmann::json;
 
 class Backup : public GameTest {
  protected:
-  Sld& sld() { return *game().root().sld_mc; }
-  std::string spare() { return sld().spareSaveFile; }
-  std::string backing() { return sld().backingFile->path; }
+  StageSelector& selector() { return *game().root().selector; }
+  std::string spare() { return selector().spareFile; }
+  std::string screenRemoved() { return selector().backingFile->path; }
   static std::string read(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
@@ -46,18 +46,18 @@ class Backup : public GameTest {
 };
 
 TEST_F(Backup, TheSpareFileSitsInThePublicFolderUnderThePackageName) {
-  EXPECT_EQ(backing(), game().platform().stores.fileOf("zellivo"));
+  EXPECT_EQ(screenRemoved(), game().platform().stores.fileOf("zellivo"));
   EXPECT_EQ(spare(), (data_.path() / "documents/Android/data/air.com.sowar.crossword/zellivo.json").string());
 }
 
 TEST_F(Backup, LeavingCopiesTheMainStoresFileOnlyOnceItExists) {
-  sld().saveOnExit();
+  selector().saveOnExit();
   EXPECT_FALSE(disk()["spare"]) << "no main store file before the first Play";
   click("btns_mc/play_btn");
   frames(10);
-  sld().saveOnExit();
+  selector().saveOnExit();
   ASSERT_TRUE(disk()["spare"]);
-  EXPECT_EQ(read(spare()), read(backing()));
+  EXPECT_EQ(read(spare()), read(screenRemoved()));
 }
 
 TEST_F(Backup, AnEarlierBackupIsOfferedOverANewGame) {
@@ -82,7 +82,7 @@ TEST_F(Backup, LoadCopiesTheBackupBackAndEndsTheGame) {
   std::string saved = read(spare());
   playToOffer();
   click("sld_mc/loadStages_mc/load_mc/load_btn");
-  EXPECT_EQ(read(backing()), saved);
+  EXPECT_EQ(read(screenRemoved()), saved);
   EXPECT_EQ(sel()["load_mc"], 2);
   json answer = ok({{"do", "frames"}, {"n", 197}});
   EXPECT_FALSE(answer.contains("exited"));
@@ -111,18 +111,18 @@ TEST_F(Backup, ComingBackDuringTheLoadingKeepsTheGameAndTheRestoredProgress) {
   json answer = ok({{"do", "frames"}, {"n", 250}});
   EXPECT_FALSE(answer.contains("exited"));
   // A later flush of the main store writes the restored progress, not the new game.
-  sld().helping(nullptr, 0);
+  selector().changeHelps(nullptr, 0);
   EXPECT_EQ(disk()["disk"]["zellivo"]["curStage"], 30);
 }
 
 TEST_F(Backup, ABackupThatCannotBeReadIsNotCopied) {
   earlierBackup("this is no store");
   playToOffer();
-  std::string before = read(backing());
+  std::string before = read(screenRemoved());
   click("sld_mc/loadStages_mc/load_mc/load_btn");
   frames(5);
   EXPECT_EQ(sel()["load_mc"], 1);
-  EXPECT_EQ(read(backing()), before);
+  EXPECT_EQ(read(screenRemoved()), before);
 }
 
 TEST_F(Backup, TheSpareSurvivesLeavingWhileTheOfferWaitsAndDismissStartsAnew) {
@@ -142,9 +142,9 @@ TEST_F(Backup, TheSpareSurvivesLeavingWhileTheOfferWaitsAndDismissStartsAnew) {
   EXPECT_EQ(s["shelves"].size(), 1u);
   EXPECT_EQ(disk()["disk"]["zellivo"]["curStage"], 1);
   click("stage:1");  // the carousel is in reach again
-  EXPECT_TRUE(game().root().page);
+  EXPECT_TRUE(game().root().puzzle);
   ok({{"do", "deactivate"}});
-  EXPECT_EQ(read(spare()), read(backing())) << "the next backup holds the new game";
+  EXPECT_EQ(read(spare()), read(screenRemoved())) << "the next backup holds the new game";
 }
 
 TEST_F(Backup, EveryPermissionAnswerIsRecordedAsZeroAndOpensTheGate) {

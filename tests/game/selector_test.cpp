@@ -5,7 +5,7 @@
 #include <map>
 
 #include "GameFixture.h"
-#include "selector/Selector.h"
+#include "selector/StageSelector.h"
 #include "selector/Shelf.h"
 
 namespace sowar::testing {
@@ -17,7 +17,7 @@ class Selector : public GameTest {
  protected:
   // Progress as an earlier run left it in the main store; the game is then launched again.
   void prepare(int curStage, const std::map<int, int>& stars = {}, int helps = 0, bool withStars = true) {
-    plat::Store& store = *game().root().shr;
+    plat::Store& store = *game().root().mainStore;
     store.set("curStage", curStage);
     store.set("helpsNum", helps);
     if (withStars) {
@@ -38,8 +38,8 @@ class Selector : public GameTest {
   }
   json sel() { return state()["selector"]; }
   json shelfButtons() { return sel()["shelves"][0]["buttons"]; }
-  Sld& sld() { return *game().root().sld_mc; }
-  ShelfOnMC* button(int stage) { return dynamic_cast<ShelfOnMC*>(game().resolve("stage:" + std::to_string(stage))); }
+  StageSelector& selector() { return *game().root().selector; }
+  StageButton* button(int stage) { return dynamic_cast<StageButton*>(game().resolve("stage:" + std::to_string(stage))); }
 
   // The carousel at rest at group g: strip, the one shelf, its stages, one dot, the arrows.
   void expectAtRest(const json& s, int g) {
@@ -101,7 +101,7 @@ TEST_F(Selector, AFirstRunSavesANewGameWithOnlyStageOneOpen) {
     EXPECT_EQ(b["stars"], 0);
   }
   // The selector's stars are the stored list itself.
-  EXPECT_EQ(sld().mainArr.get(), game().root().shr->get("stars")->asList().get());
+  EXPECT_EQ(selector().stageStars.get(), game().root().mainStore->get("stars")->asList().get());
 }
 
 TEST_F(Selector, ButtonsShowTheStoredStarsOfTheirStage) {
@@ -112,10 +112,10 @@ TEST_F(Selector, ButtonsShowTheStoredStarsOfTheirStage) {
   EXPECT_EQ(shown["13"], 2);
   EXPECT_EQ(shown["14"], 3);
   EXPECT_EQ(shown["15"], 0);
-  ShelfOnMC* b14 = button(14);
+  StageButton* b14 = button(14);
   ASSERT_TRUE(b14);
   EXPECT_TRUE(b14->star1->visible && b14->star2->visible && b14->star3->visible);
-  ShelfOnMC* b13 = button(13);
+  StageButton* b13 = button(13);
   EXPECT_TRUE(b13->star1->visible && b13->star2->visible);
   EXPECT_FALSE(b13->star3->visible);
   slide("prevOn_btn");
@@ -130,10 +130,10 @@ TEST_F(Selector, ButtonsShowTheStoredStarsOfTheirStage) {
 TEST_F(Selector, AStoreWithoutStarsGainsAHundredZerosAtEveryLoad) {
   prepare(5, {}, 0, false);
   play();
-  EXPECT_EQ(sld().mainArr->size(), 104u);
+  EXPECT_EQ(selector().stageStars->size(), 104u);
   click("sld_mc/dismiss_btn");
   play();
-  EXPECT_EQ(sld().mainArr->size(), 204u);
+  EXPECT_EQ(selector().stageStars->size(), 204u);
   for (const json& b : shelfButtons()) EXPECT_EQ(b["stars"], 0);
 }
 
@@ -194,7 +194,7 @@ TEST_F(Selector, EveryPlayRebuildsAtTheHighestStagesGroupWhateverWasInViewLast) 
   click("sld_mc/dismiss_btn");
   play();
   expectAtRest(sel(), 1);
-  EXPECT_EQ(sld().cont_mc->children().size(), 1u);
+  EXPECT_EQ(selector().shelfStrip->children().size(), 1u);
 }
 
 TEST_F(Selector, ClosingAndReopeningDuringASlideLeavesOneShelfAtRest) {
@@ -215,36 +215,36 @@ TEST_F(Selector, AnOpenButtonOpensItsStageAndNamesTheButtonAfterIt) {
   play();
   click("stage:11");
   auto& root = game().root();
-  ASSERT_TRUE(root.page);
+  ASSERT_TRUE(root.puzzle);
   EXPECT_EQ(state()["page"]["stage"], "11");
-  EXPECT_EQ(root.curBtn.get(), button(11));
-  ASSERT_TRUE(root.nextBtn);
-  EXPECT_EQ(root.nextBtn->txt->text, "12");
+  EXPECT_EQ(root.openedButton.get(), button(11));
+  ASSERT_TRUE(root.followingButton);
+  EXPECT_EQ(root.followingButton->txt->text, "12");
   ok({{"do", "key"}, {"key", "back"}});
-  ASSERT_FALSE(root.page);
+  ASSERT_FALSE(root.puzzle);
   click("stage:12");
-  ASSERT_TRUE(root.page);
-  EXPECT_EQ(root.curBtn.get(), button(12));
-  EXPECT_EQ(root.nextBtn, nullptr) << "the twelfth button has no next";
+  ASSERT_TRUE(root.puzzle);
+  EXPECT_EQ(root.openedButton.get(), button(12));
+  EXPECT_EQ(root.followingButton, nullptr) << "the twelfth button has no next";
 }
 
 TEST_F(Selector, ALockedButtonOpensNothingUntilTheRootUnlocksIt) {
   prepare(3);
   play();
   click("stage:4");
-  EXPECT_FALSE(game().root().page);
+  EXPECT_FALSE(game().root().puzzle);
   // What a win on stage 3 does: the root hides the next button's lock and attaches the shelf's
   // handler again, which must not make a second one.
   click("stage:3");
-  ASSERT_TRUE(game().root().page);
-  ShelfOnMC* b4 = button(4);
-  ASSERT_EQ(game().root().nextBtn.get(), b4);
-  game().root().getNextShelf();
+  ASSERT_TRUE(game().root().puzzle);
+  StageButton* b4 = button(4);
+  ASSERT_EQ(game().root().followingButton.get(), b4);
+  game().root().unlockNextButton();
   EXPECT_EQ(b4->events.count(eng::Notice::Click), 1u);
   ok({{"do", "key"}, {"key", "back"}});
   std::size_t before = game().platform().log.lines().size();
   click("stage:4");
-  ASSERT_TRUE(game().root().page);
+  ASSERT_TRUE(game().root().puzzle);
   EXPECT_EQ(state()["page"]["stage"], "4");
   std::size_t clicks = 0;
   for (std::size_t i = before; i < game().platform().log.lines().size(); ++i)
@@ -257,9 +257,9 @@ TEST_F(Selector, AShelfThatLeavesTheStripLeavesNoHandlerOnItsButtons) {
   play();
   click("stage:12");  // the root now holds this button and the next (none)
   ok({{"do", "key"}, {"key", "back"}});
-  std::shared_ptr<ShelfOnMC> kept = game().root().curBtn;
+  std::shared_ptr<StageButton> kept = game().root().openedButton;
   ASSERT_TRUE(kept);
-  std::vector<std::shared_ptr<ShelfOnMC>> all(sld().curGroup->btnArr.begin() + 1, sld().curGroup->btnArr.end());
+  std::vector<std::shared_ptr<StageButton>> all(selector().currentShelf->stageButtons.begin() + 1, selector().currentShelf->stageButtons.end());
   for (auto& b : all) ASSERT_EQ(b->events.count(eng::Notice::Click), 1u);
   slide("nextOn_btn");
   for (auto& b : all) {
@@ -268,9 +268,9 @@ TEST_F(Selector, AShelfThatLeavesTheStripLeavesNoHandlerOnItsButtons) {
     EXPECT_EQ(b->shelf, nullptr);
   }
   // The root's services on a button whose shelf is gone do nothing.
-  game().root().reStaringCurBtn();
-  game().root().nextBtn = kept;
-  game().root().getNextShelf();
+  game().root().refreshOpenedStars();
+  game().root().followingButton = kept;
+  game().root().unlockNextButton();
   EXPECT_EQ(kept->events.count(eng::Notice::Click), 0u);
 }
 
@@ -290,11 +290,11 @@ TEST_F(Selector, SavingAStagesStarsWritesItsEntryAndTheProgress) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     stageTxt->text = c.text;
-    sld().saving(screen.get(), c.stars);
-    EXPECT_EQ(sld().mainArr->size(), c.size);
+    selector().saveStars(screen.get(), c.stars);
+    EXPECT_EQ(selector().stageStars->size(), c.size);
     std::int64_t n = std::atoll(c.text);
     if (n >= 1 && n <= 72) {
-      EXPECT_EQ(plat::entryInt(*sld().mainArr, static_cast<std::size_t>(n)), c.entry);
+      EXPECT_EQ(plat::entryInt(*selector().stageStars, static_cast<std::size_t>(n)), c.entry);
     }
   }
   json stars = disk()["disk"]["zellivo"]["stars"];

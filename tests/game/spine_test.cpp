@@ -3,10 +3,10 @@
 
 #include "GameFixture.h"
 #include "overlays/Overlays.h"
-#include "puzzle/Page.h"
+#include "puzzle/PuzzleScreen.h"
 #include "puzzle/ZoomView.h"
-#include "rating/Rating.h"
-#include "selector/Selector.h"
+#include "rating/RatingPrompt.h"
+#include "selector/StageSelector.h"
 #include "shell/SoundButton.h"
 
 namespace sowar::testing {
@@ -21,14 +21,14 @@ TEST_F(Spine, StartUpRunsInItsFixedOrderThenTheLayoutInitialises) {
   // The banner is set up before anything else talks to the advertising client.
   EXPECT_EQ(s["ads"]["calls"], json({"setUnits", "showBanner", "setUnits"}));
   EXPECT_EQ(game().platform().ads.bannerUnit(), game().root().bannerId);
-  EXPECT_EQ(game().platform().ads.interstitialUnit(), game().root().intId);
+  EXPECT_EQ(game().platform().ads.interstitialUnit(), game().root().interstitialId);
   EXPECT_EQ(s["letExit"], false);
   EXPECT_EQ(s["sndBol"], true);
   EXPECT_EQ(s["keepAwake"], true);
   EXPECT_EQ(s["rearm"], false);
   // The selector initialised after the root: it found the root's main store open, wrote its
   // marker and asked for the storage permission.
-  EXPECT_EQ(game().root().sld_mc->shr, game().root().shr);
+  EXPECT_EQ(game().root().selector->mainStore, game().root().mainStore);
   EXPECT_EQ(s["stores"]["zellivoGrant"]["temp"], "a");
   EXPECT_EQ(s["permissionRequests"], 1);
   EXPECT_EQ(s["selector"]["visible"], false);
@@ -36,13 +36,13 @@ TEST_F(Spine, StartUpRunsInItsFixedOrderThenTheLayoutInitialises) {
   EXPECT_TRUE(s["sounds"].empty());
   // Registries.
   auto& root = game().root();
-  ASSERT_EQ(root.crosssArr.size(), 72u);
-  for (int n = 1; n <= 72; ++n) ASSERT_TRUE(root.crosssArr.count(std::to_string(n))) << n;
-  auto a = root.crosssArr["7"](), b = root.crosssArr["7"]();
+  ASSERT_EQ(root.levelFactories.size(), 72u);
+  for (int n = 1; n <= 72; ++n) ASSERT_TRUE(root.levelFactories.count(std::to_string(n))) << n;
+  auto a = root.levelFactories["7"](), b = root.levelFactories["7"]();
   EXPECT_NE(a, b) << "each lookup makes a fresh level instance";
   EXPECT_EQ(a->data().stage, 7);
   std::vector<std::string> sounds;
-  for (const auto& [name, asset] : root.soundArr) sounds.push_back(name);
+  for (const auto& [name, asset] : root.sounds) sounds.push_back(name);
   EXPECT_EQ(sounds.size(), 6u);
 }
 
@@ -64,37 +64,37 @@ TEST_F(Spine, WithoutAdvertisingSupportNothingIsAskedOfTheClient) {
 TEST_F(Spine, OpeningAStagePutsTheScreenAboveTheSelectorAndBelowTheOverlays) {
   openStage(1);
   auto& root = game().root();
-  ASSERT_TRUE(root.page);
-  std::size_t page = root.childIndex(root.page.get());
-  EXPECT_EQ(page, root.childIndex(root.sld_mc) + 1);
-  std::vector<eng::Node*> overlays = {root.newLev_mc, root.finalWining_mc, root.rate_mc, root.imgOut_mc};
+  ASSERT_TRUE(root.puzzle);
+  std::size_t puzzle = root.childIndex(root.puzzle.get());
+  EXPECT_EQ(puzzle, root.childIndex(root.selector) + 1);
+  std::vector<eng::Node*> overlays = {root.starBanner, root.finalVictory, root.ratingPrompt, root.zoomView};
   for (eng::Node* overlay : overlays)
-    EXPECT_GT(root.childIndex(overlay), page) << overlay->name;
+    EXPECT_GT(root.childIndex(overlay), puzzle) << overlay->name;
   json p = state()["page"];
   EXPECT_EQ(p["stage"], "1");
   EXPECT_EQ(p["helps_txt"], "0");
   // The level built after the screen's own initialisation (which empties the table).
   EXPECT_EQ(p["words"].size(), 5u);
-  EXPECT_EQ(root.page->cross->name, "cross");
-  EXPECT_EQ(root.page->childIndex(root.page->cross.get()), 2u);
-  EXPECT_FLOAT_EQ(root.page->cross->y, -50);
+  EXPECT_EQ(root.puzzle->level->name, "cross");
+  EXPECT_EQ(root.puzzle->childIndex(root.puzzle->level.get()), 2u);
+  EXPECT_FLOAT_EQ(root.puzzle->level->y, -50);
 }
 
 TEST_F(Spine, RequestsWhileMutedAreDroppedNotQueued) {
   auto& root = game().root();
-  root.playS("sett");
-  root.playS("cor");  // overlapping effects both start
+  root.playSound("sett");
+  root.playSound("cor");  // overlapping effects both start
   click("soundToggleBtnMC");
   EXPECT_EQ(state()["muteIcon"], true);
-  root.playS("win");
-  EXPECT_EQ(root.mySound, "win") << "the sound object is made while muted too";
-  EXPECT_FLOAT_EQ(root.myTransform.volume, 1.5f);
+  root.playSound("win");
+  EXPECT_EQ(root.lastSound, "win") << "the sound object is made while muted too";
+  EXPECT_FLOAT_EQ(root.soundTransform.volume, 1.5f);
   click("soundToggleBtnMC");
   json s = state();
   EXPECT_EQ(s["muteIcon"], false);
   EXPECT_EQ(s["sndBol"], true);
   EXPECT_EQ(s["sounds"], json({"sett", "cor"}));
-  root.playS("nothing");  // not a registered name: plays nothing
+  root.playSound("nothing");  // not a registered name: plays nothing
   EXPECT_EQ(state()["sounds"].size(), 2u);
 }
 

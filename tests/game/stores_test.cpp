@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "puzzle/Page.h"
-#include "selector/Selector.h"
+#include "puzzle/PuzzleScreen.h"
+#include "selector/StageSelector.h"
 
 namespace sowar::testing {
 namespace {
@@ -32,13 +32,13 @@ TEST_F(Stores, AnEmptyMainStoreReadsAsNoGameNoHelpsAndNoStars) {
 TEST_F(Stores, TheStarsListIsOneObjectWithTheStoredValueAndReachesDiskAtTheNextFlush) {
   click("btns_mc/play_btn");
   auto& root = game().root();
-  auto stored = root.shr->get("stars");
+  auto stored = root.mainStore->get("stars");
   ASSERT_TRUE(stored && stored->isList());
-  EXPECT_EQ(stored->asList(), root.sld_mc->mainArr) << "the selector holds the stored list itself";
-  plat::setEntry(*root.sld_mc->mainArr, 12, 2);  // a change through the selector's list...
-  EXPECT_EQ(plat::entryInt(*root.shr->get("stars")->asList(), 12), 2);  // ...is the store's
+  EXPECT_EQ(stored->asList(), root.selector->stageStars) << "the selector holds the stored list itself";
+  plat::setEntry(*root.selector->stageStars, 12, 2);  // a change through the selector's list...
+  EXPECT_EQ(plat::entryInt(*root.mainStore->get("stars")->asList(), 12), 2);  // ...is the store's
   EXPECT_FALSE(disk()["disk"]["zellivo"]["stars"].size() > 0) << "not written before a flush";
-  root.sld_mc->helping(nullptr, 0);  // any flush of the main store writes it
+  root.selector->changeHelps(nullptr, 0);  // any flush of the main store writes it
   json stars = disk()["disk"]["zellivo"]["stars"];
   ASSERT_EQ(stars.size(), 13u);
   for (int i = 0; i < 12; ++i) EXPECT_TRUE(stars[i].is_null() || stars[i] == 0) << i;
@@ -62,8 +62,8 @@ TEST_F(Stores, AFinishedWordIsOnDiskTheMomentItIsFoundAndTheRootHoldsTheStoredLi
   ASSERT_TRUE(finished.is_array());
   ASSERT_GE(finished.size(), 2u);
   EXPECT_EQ(finished[1], json({5, 5})) << "recorded when found, and again by the stage check that follows";
-  EXPECT_EQ(root.shr->get("finisheArr")->asList(), root.totalFinishedPagesArr);
-  EXPECT_EQ((*root.totalFinishedPagesArr)[1].asList(), root.page->curFinishedWordsArr);
+  EXPECT_EQ(root.mainStore->get("finisheArr")->asList(), root.finishedWords);
+  EXPECT_EQ((*root.finishedWords)[1].asList(), root.puzzle->stageFinishedWords);
   // A killed game keeps it: the next launch shows the word finished.
   relaunch();
   openStage(1);
@@ -78,8 +78,8 @@ TEST_F(Stores, RepeatedWordNumbersStillMeanEachWordOnce) {
   for (int w : {1, 3, 1, 3, 4}) entry->push_back(w);
   auto all = plat::newList();
   plat::setEntry(*all, 1, entry);
-  root.shr->set("finisheArr", all);
-  root.shr->flush();
+  root.mainStore->set("finisheArr", all);
+  root.mainStore->flush();
   relaunch();
   openStage(1);
   json p = state()["page"];

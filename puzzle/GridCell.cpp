@@ -1,5 +1,5 @@
 // Grid cells and letter tiles: their records, frame actions and artwork.
-#include "puzzle/Square.h"
+#include "puzzle/GridCell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@ Rect scaledAbout(const Rect& r, float k) {
 
 // A sound request from a frame action: only while the component is attached to the running game.
 void requestSound(const eng::Node& from, const char* name) {
-  if (from.onDisplay() && rootOrNull()) root().playS(name);
+  if (from.onDisplay() && rootOrNull()) root().playSound(name);
 }
 
 // Palette of the grid.
@@ -36,15 +36,15 @@ constexpr Color kRed = Color::rgb(0xe63946);
 // The letter of a cell: ink on a placed letter, white on a confirmed one; it pops with the mark.
 class CellText : public eng::TextField {
  public:
-  CellText(Square& cell, float size)
+  CellText(GridCell& cell, float size)
       : eng::TextField("txt", size, size, eng::TextStyle{eng::Font::NaskhBold, size * 0.6f, kInk, eng::Align::Center}), cell_(cell) {}
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     if (text.empty()) return;
     eng::TextStyle s = style;
     s.color = cell_.confirmed() ? kConfirmedInk : kInk;
     float k = 1;
-    if (cell_.cor_mc) {
-      int f = cell_.cor_mc->currentFrame();
+    if (cell_.correctMark) {
+      int f = cell_.correctMark->currentFrame();
       if (f == 2) k = 0.7f;
       if (f == 3) k = 1.25f;
       if (f == 4) k = 1.08f;
@@ -54,13 +54,13 @@ class CellText : public eng::TextField {
   }
 
  private:
-  Square& cell_;
+  GridCell& cell_;
 };
 
 // The letter of a tile, pressed in with the tile.
 class TileText : public eng::TextField {
  public:
-  TileText(AnswerMC& tile, float w, float h)
+  TileText(LetterTile& tile, float w, float h)
       : eng::TextField("txt", w, h, eng::TextStyle{eng::Font::NaskhBold, h * 0.56f, Color::rgb(0x4a2c0f), eng::Align::Center}),
         tile_(tile) {}
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
@@ -73,28 +73,28 @@ class TileText : public eng::TextField {
   }
 
  private:
-  AnswerMC& tile_;
+  LetterTile& tile_;
 };
 
 }  // namespace
 
 // ---- correct mark ----
 
-CorrectMatMC::CorrectMatMC(Square& cell) : eng::Clip("cor_mc", kFrames), cell_(cell) {
+CorrectMark::CorrectMark(GridCell& cell) : eng::Clip("cor_mc", kFrames), cell_(cell) {
   mouseEnabled = false;
   setFrameAction(1, [this] { stop(); });
   setFrameAction(2, [this] { requestSound(*this, "cor"); });
   setFrameAction(5, [this] {
     stop();
-    cell_.val = true;
-    cell_.txt->text = cell_.str;
+    cell_.hasLetter = true;
+    cell_.txt->text = cell_.expectedLetter;
     cell_.txt->visible = true;
   });
 }
 
-Rect CorrectMatMC::contentBounds() const { return currentFrame() > 1 ? Rect{0, 0, cell_.size, cell_.size} : Rect{}; }
+Rect CorrectMark::contentBounds() const { return currentFrame() > 1 ? Rect{0, 0, cell_.size, cell_.size} : Rect{}; }
 
-void CorrectMatMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void CorrectMark::draw(eng::Canvas& c, const eng::Xform& xf) const {
   int f = currentFrame();
   if (f == 1) return;
   float s = cell_.size;
@@ -113,21 +113,21 @@ void CorrectMatMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 // ---- wrong mark ----
 
-IncorMAtMC::IncorMAtMC(Square& cell) : eng::Clip("incor_mc", kFrames), cell_(cell) {
+WrongMark::WrongMark(GridCell& cell) : eng::Clip("incor_mc", kFrames), cell_(cell) {
   mouseEnabled = false;
   setFrameAction(1, [this] { stop(); });
   setFrameAction(2, [this] { requestSound(*this, "ron"); });
 }
 
-Rect IncorMAtMC::contentBounds() const { return currentFrame() > 1 ? Rect{0, 0, cell_.size, cell_.size} : Rect{}; }
+Rect WrongMark::contentBounds() const { return currentFrame() > 1 ? Rect{0, 0, cell_.size, cell_.size} : Rect{}; }
 
-void IncorMAtMC::frameChanged() {
+void WrongMark::frameChanged() {
   // The letter shakes from side to side while the mark blinks.
   static constexpr float shake[] = {0, 0, 0, 3, -3, 2.5f, -2.5f, 2, -2, 1, -1, 0.5f, 0};
   if (cell_.txt) cell_.txt->x = shake[std::clamp(currentFrame(), 0, kFrames)] * cell_.size / 40.f;
 }
 
-void IncorMAtMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void WrongMark::draw(eng::Canvas& c, const eng::Xform& xf) const {
   int f = currentFrame();
   if (f == 1) return;
   // Two red flashes: strong on frames 2 to 5, again on 7 to 9, fading out by frame 12.
@@ -141,14 +141,14 @@ void IncorMAtMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 // ---- cover ----
 
-CoverMC::CoverMC(Square& cell) : eng::Clip("cov_mc", 1), cell_(cell) {
+SelectionCover::SelectionCover(GridCell& cell) : eng::Clip("cov_mc", 1), cell_(cell) {
   mouseEnabled = false;
   setFrameAction(1, [this] { visible = false; });
 }
 
-Rect CoverMC::contentBounds() const { return {0, 0, cell_.size, cell_.size}; }
+Rect SelectionCover::contentBounds() const { return {0, 0, cell_.size, cell_.size}; }
 
-void CoverMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void SelectionCover::draw(eng::Canvas& c, const eng::Xform& xf) const {
   float s = cell_.size;
   Rect face = xf.apply(Rect{1, 1, s - 2, s - 2});
   float r = s * 0.16f * xf.sx;
@@ -160,26 +160,26 @@ void CoverMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 // ---- cell ----
 
-Square::Square(std::string n, float side) : eng::Node(std::move(n)), size(side) {
+GridCell::GridCell(std::string n, float side) : eng::Node(std::move(n)), size(side) {
   mouseChildren = false;  // a tap anywhere on the cell is the cell's
   // Stacking: the green face, the amber highlight over it, the red blink, then the letter.
-  auto cor = eng::make<CorrectMatMC>(*this);
-  cor_mc = cor.get();
+  auto cor = eng::make<CorrectMark>(*this);
+  correctMark = cor.get();
   addChild(cor);
-  auto cov = eng::make<CoverMC>(*this);
-  cov_mc = cov.get();
+  auto cov = eng::make<SelectionCover>(*this);
+  selectionCover = cov.get();
   addChild(cov);
-  auto incor = eng::make<IncorMAtMC>(*this);
-  incor_mc = incor.get();
+  auto incor = eng::make<WrongMark>(*this);
+  wrongMark = incor.get();
   addChild(incor);
   auto text = eng::make<CellText>(*this, side);
   txt = text.get();
   addChild(text);
 }
 
-bool Square::confirmed() const { return cor_mc && cor_mc->currentFrame() > 1; }
+bool GridCell::confirmed() const { return correctMark && correctMark->currentFrame() > 1; }
 
-void Square::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void GridCell::draw(eng::Canvas& c, const eng::Xform& xf) const {
   Rect face = xf.apply(Rect{1, 1, size - 2, size - 2});
   float r = size * 0.16f * xf.sx;
   // A soft shadow below, then the white face with a thin blue-grey border.
@@ -190,7 +190,7 @@ void Square::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 // ---- letter tile ----
 
-AnswerMC::AnswerMC(std::string n, float w_, float h_) : eng::Clip(std::move(n), kFrames), w(w_), h(h_) {
+LetterTile::LetterTile(std::string n, float w_, float h_) : eng::Clip(std::move(n), kFrames), w(w_), h(h_) {
   mouseChildren = false;
   setFrameAction(1, [this] { stop(); });
   setFrameAction(2, [this] { requestSound(*this, "sett"); });
@@ -199,16 +199,16 @@ AnswerMC::AnswerMC(std::string n, float w_, float h_) : eng::Clip(std::move(n), 
   addChild(text);
 }
 
-bool AnswerMC::available() const { return txt->visible && !txt->text.empty(); }
+bool LetterTile::available() const { return txt->visible && !txt->text.empty(); }
 
-bool AnswerMC::active() const { return events.count(eng::Notice::Click) > 0; }
+bool LetterTile::active() const { return events.count(eng::Notice::Click) > 0; }
 
-float AnswerMC::pressScale() const {
+float LetterTile::pressScale() const {
   static constexpr float press[] = {1, 1, 0.86f, 0.8f, 0.9f, 1.06f, 1.02f};
   return press[std::clamp(currentFrame(), 0, kFrames)];
 }
 
-void AnswerMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void LetterTile::draw(eng::Canvas& c, const eng::Xform& xf) const {
   Rect full = xf.apply(Rect{0, 0, w, h});
   float r = 12 * xf.sx;
   if (!txt->visible) {

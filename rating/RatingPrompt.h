@@ -10,11 +10,11 @@
 
 namespace sowar {
 
-class RaterMainMC;
+class RatingPrompt;
 
-class RateBox : public eng::Node {
+class RatingDialog : public eng::Node {
  public:
-  explicit RateBox(RaterMainMC& host);
+  explicit RatingDialog(RatingPrompt& host);
   void init() override;
   eng::Node* rate_btn = nullptr;
   eng::Node* later_btn = nullptr;
@@ -25,20 +25,20 @@ class RateBox : public eng::Node {
   void noRate(eng::Event&);
 
  private:
-  RaterMainMC& host_;
+  RatingPrompt& host_;
 };
 
-// 1 idle (open the store, maxToRate 35, stop); 10 stop, attach going; 16 stop, show the dialog.
-class RaterMainMC : public eng::Clip {
+// 1 idle (open the store, firstRatingStage 35, stop); 10 stop, attach going; 16 stop, show the dialog.
+class RatingPrompt : public eng::Clip {
  public:
-  RaterMainMC();
+  RatingPrompt();
   plat::Store* store = nullptr;
-  int maxToRate = 35;
-  eng::Node* goRate_btn = nullptr;
-  std::shared_ptr<RateBox> rateBox;
-  void loadRate(std::int64_t n);
-  void saveRates(const std::string& value);
-  void going(eng::Event&);
+  int firstRatingStage = 35;
+  eng::Node* offerButton = nullptr;
+  std::shared_ptr<RatingDialog> dialog;
+  void considerRating(std::int64_t n);
+  void saveRating(const std::string& value);
+  void openDialog(eng::Event&);
   bool dialogShown() const;
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;

@@ -1,6 +1,6 @@
 // The rating prompt: while the highest unlocked stage is from 35 to 44, a win offers a button
 // that opens a dialog asking for a rating on the store, until the player rates or declines.
-#include "rating/Rating.h"
+#include "rating/RatingPrompt.h"
 
 #include <algorithm>
 
@@ -16,75 +16,75 @@ namespace {
 constexpr int kFrames = 20;  // 1 idle, 2-9 the button comes in, 10 go-rate, 11-15, 16 dialog, 17-20 away
 }
 
-RaterMainMC::RaterMainMC() : eng::Clip("rate_mc", kFrames) {
+RatingPrompt::RatingPrompt() : eng::Clip("rate_mc", kFrames) {
   setFrameAction(1, [this] {
     store = &root().services().stores->open("crossRate");
-    maxToRate = 35;
+    firstRatingStage = 35;
     stop();
   });
   setFrameAction(10, [this] {
     stop();
-    goRate_btn->events.subscribe(eng::Notice::Click, {this, "going"}, [this](eng::Event& e) { going(e); });
+    offerButton->events.subscribe(eng::Notice::Click, {this, "openDialog"}, [this](eng::Event& e) { openDialog(e); });
   });
   setFrameAction(16, [this] {
     stop();
-    rateBox = eng::make<RateBox>(*this);
-    addChild(rateBox);
+    dialog = eng::make<RatingDialog>(*this);
+    addChild(dialog);
   });
   auto btn = pillButton("goRate_btn", "قيّم صور", 190, 56, Color::rgb(0xffd166), Color::rgb(0xf77f00), Color::rgb(0x3b2300), 22);
   auto star = iconPicture("ui/star", 34, "star");
   star->x = 146;
   star->y = 11;
   btn->addChild(star);
-  goRate_btn = btn.get();
+  offerButton = btn.get();
   addChild(btn);
   visible = false;
 }
 
-bool RaterMainMC::dialogShown() const { return rateBox && rateBox->parent() == this; }
+bool RatingPrompt::dialogShown() const { return dialog && dialog->parent() == this; }
 
-void RaterMainMC::frameChanged() {
+void RatingPrompt::frameChanged() {
   int f = currentFrame();
   visible = f != 1;
   // The go-rate button slides in from the right over frames 2-10 and stays until the dialog.
   float t = std::clamp(static_cast<float>(f - 1) / 9.f, 0.f, 1.f);
-  goRate_btn->visible = f >= 2 && f <= 15;
-  goRate_btn->x = 270 + 220 * (1 - t);
-  goRate_btn->y = 664;
-  if (f != 16 && dialogShown()) removeChild(rateBox.get());
+  offerButton->visible = f >= 2 && f <= 15;
+  offerButton->x = 270 + 220 * (1 - t);
+  offerButton->y = 664;
+  if (f != 16 && dialogShown()) removeChild(dialog.get());
 }
 
-void RaterMainMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void RatingPrompt::draw(eng::Canvas& c, const eng::Xform& xf) const {
   if (dialogShown()) c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x081c30, 150).faded(xf.alpha));
 }
 
-eng::Rect RaterMainMC::contentBounds() const { return dialogShown() ? eng::Rect{0, 0, 480, 800} : eng::Rect{}; }
+eng::Rect RatingPrompt::contentBounds() const { return dialogShown() ? eng::Rect{0, 0, 480, 800} : eng::Rect{}; }
 
-void RaterMainMC::loadRate(std::int64_t n) {
+void RatingPrompt::considerRating(std::int64_t n) {
   GameRoot& r = root();
   auto rater = store->get("rater");
   r.log("rating check at stage " + std::to_string(n));
   if (!rater) {
-    saveRates("notRated");
+    saveRating("notRated");
     return;
   }
-  if (n < maxToRate) return;
-  if (n < maxToRate + 10) {
+  if (n < firstRatingStage) return;
+  if (n < firstRatingStage + 10) {
     if (rater->asText() != "rated") play();
   }
 }
 
-void RaterMainMC::saveRates(const std::string& value) {
+void RatingPrompt::saveRating(const std::string& value) {
   store->set("rater", value);
   store->flush();
 }
 
-void RaterMainMC::going(eng::Event&) {
+void RatingPrompt::openDialog(eng::Event&) {
   play();
-  goRate_btn->events.unsubscribe(eng::Notice::Click, {this, "going"});
+  offerButton->events.unsubscribe(eng::Notice::Click, {this, "openDialog"});
 }
 
-RateBox::RateBox(RaterMainMC& host) : eng::Node("rateBox"), host_(host) {
+RatingDialog::RatingDialog(RatingPrompt& host) : eng::Node("rateBox"), host_(host) {
   appId = settings::appId;
   auto card = panel("card", 400, 330, Color::rgb(0xffffff), Color::rgb(0xf1f5f9), 26);
   card->x = 40;
@@ -115,24 +115,24 @@ RateBox::RateBox(RaterMainMC& host) : eng::Node("rateBox"), host_(host) {
   addChild(noB);
 }
 
-void RateBox::init() {
+void RatingDialog::init() {
   rate_btn->events.subscribe(eng::Notice::Click, {this, "rate"}, [this](eng::Event& e) { rate(e); });
   later_btn->events.subscribe(eng::Notice::Click, {this, "later"}, [this](eng::Event& e) { later(e); });
   no_btn->events.subscribe(eng::Notice::Click, {this, "noRate"}, [this](eng::Event& e) { noRate(e); });
 }
 
-void RateBox::rate(eng::Event&) {
+void RatingDialog::rate(eng::Event&) {
   GameRoot& r = root();
   r.services().network->open(std::string("https://") + settings::storeHost + "/store/apps/details?id=" + appId);
-  host_.saveRates("rated");
-  r.letExit = false;
+  host_.saveRating("rated");
+  r.backupOnExit = false;
   host_.play();
 }
 
-void RateBox::later(eng::Event&) { host_.removeChild(this); }
+void RatingDialog::later(eng::Event&) { host_.removeChild(this); }
 
-void RateBox::noRate(eng::Event&) {
-  host_.saveRates("rated");
+void RatingDialog::noRate(eng::Event&) {
+  host_.saveRating("rated");
   host_.play();
 }
 

@@ -16,106 +16,106 @@
 
 namespace sowar {
 
-class Square;
-class AnswerMC;
-class NextLevelMC;
-class Page1;
+class GridCell;
+class LetterTile;
+class NextButton;
+class PuzzleScreen;
 
 // A star of the stage: frame 1 shows none (an empty slot); from frame 2 it is earned, pops in
 // and stays shown at its last frame.
-class StarMC : public eng::Clip {
+class StageStar : public eng::Clip {
  public:
   static constexpr int kFrames = 10;
-  explicit StarMC(std::string name);
+  explicit StageStar(std::string name);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
 };
 
 // The next button: 1 stop (nothing shown); 2..9 its entrance over the tiles; 10 stop and
 // subscribe the screen's nexting.
-class NextLevelMC : public eng::Clip {
+class NextButton : public eng::Clip {
  public:
   static constexpr int kFrames = 10;
-  explicit NextLevelMC(Page1& page);
+  explicit NextButton(PuzzleScreen& puzzle);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   // Only the button itself takes taps, and only once it shows (from frame 2).
   eng::Rect contentBounds() const override;
 
  private:
-  Page1& page_;
+  PuzzleScreen& screen_;
 };
 
-class Page1 : public eng::Node {
+class PuzzleScreen : public eng::Node {
  public:
-  Page1();
+  PuzzleScreen();
   void init() override;  // the screen's initialisation, 15 steps
 
   // ---- layout ----
   eng::TextField* stage_txt = nullptr;
   eng::TextField* helps_txt = nullptr;
-  eng::Node* imgCont_mc = nullptr;
-  std::vector<AnswerMC*> lets;  // let1..let12 (also children named so)
-  StarMC* star1 = nullptr;
-  StarMC* star2 = nullptr;
-  StarMC* star3 = nullptr;
-  NextLevelMC* next_mc = nullptr;
+  eng::Node* pictureHolder = nullptr;
+  std::vector<LetterTile*> letterTiles;  // let1..let12 (also children named so)
+  StageStar* star1 = nullptr;
+  StageStar* star2 = nullptr;
+  StageStar* star3 = nullptr;
+  NextButton* nextButton = nullptr;
   eng::Node* help_btn = nullptr;
   eng::Node* back_btn = nullptr;
   eng::Node* zoom_btn = nullptr;
-  eng::Node* showVideo1_btn = nullptr;
+  eng::Node* videoButton = nullptr;
 
   // ---- fields ----
-  std::shared_ptr<Level> cross;
-  WordTable pageAllCrossContent;
-  std::string img;
-  int numberOfWords = 5;
-  int TotalPagesNumber = 72;
-  bool sndBolHolder = true;
-  int numStarsHere = 0;
-  plat::ListPtr curFinishedWordsArr;
-  int startHelp = 0;
-  std::vector<Square*> lastArr;
-  int curSelectedWord = 0;
-  std::vector<AnswerMC*> answerArr;
-  std::vector<std::string> curFinalRandLettersFull;
-  std::vector<std::string> curFinalRandLetters;
-  std::shared_ptr<eng::Bitmap> libraryImage;
+  std::shared_ptr<Level> level;
+  WordTable wordTable;
+  std::string pictureName;
+  int wordsLeft = 5;
+  int stageCount = 72;
+  bool soundWasOn = true;
+  int starsEarned = 0;
+  plat::ListPtr stageFinishedWords;
+  int openingHelps = 0;
+  std::vector<GridCell*> selectedCells;
+  int selectedWord = 0;
+  std::vector<LetterTile*> tileOrder;
+  std::vector<std::string> wordTiles;
+  std::vector<std::string> tileLetters;
+  std::shared_ptr<eng::Bitmap> zoomPicture;
 
   // ---- set-up and restore ----
-  void staring(std::optional<std::int64_t> val);
-  void starting(const LevelFactory& crs);
-  void strt(const WordTable& arr, const std::string& imgg);
-  void setValues();
-  static bool checkSavedWords(const plat::ListPtr& list, int number);
-  void checkAllCompletionEveryTimeFirstRun();
-  void nextStageUnlucking();
-  void vidShowing(eng::Event&);
-  void showVideo(eng::Event&);
+  void showSavedStars(std::optional<std::int64_t> hasLetter);
+  void placeLevel(const LevelFactory& crs);
+  void build(const WordTable& arr, const std::string& imgg);
+  void restoreWords();
+  static bool isSavedWord(const plat::ListPtr& list, int number);
+  void awardOpeningStars();
+  void unlockNextStage();
+  void videoPressed(eng::Event&);
+  void askForVideo(eng::Event&);
   // ---- word selection and letter entry ----
-  void cl(eng::Event&);
-  void covering(const std::vector<Square*>& cells);
-  void clearingLast();
-  void setKeysRndValues();
-  void removExisted();
-  void setValuesToCross(eng::Event&);
+  void selectWord(eng::Event&);
+  void selectCells(const std::vector<GridCell*>& cells);
+  void clearSelection();
+  void dealTiles();
+  void withholdConfirmedLetters();
+  void placeLetter(eng::Event&);
   // ---- word check, stars and completion ----
-  void checkCompleting();
-  void checkCompletion();
-  void checkSpelling();
-  void allBtnsOff();
-  void curWordFinishedSaving();
-  void checkAllCompletionEveryTime();
-  void wining();
-  void topStageSending(std::int64_t curStage);
-  void nexting(eng::Event&);
-  void backing(eng::Event&);
-  void closing(eng::Event&);  // the back button: takes the screen off the root's display
+  void checkWordFilled();
+  void checkAlmostFilled();
+  void checkWord();
+  void disableTiles();
+  void saveFinishedWord();
+  void awardStars();
+  void win();
+  void reportTopStage(std::int64_t curStage);
+  void nextPressed(eng::Event&);
+  void screenRemoved(eng::Event&);
+  void backPressed(eng::Event&);  // the back button: takes the screen off the root's display
   // ---- letter help ----
-  void helping(eng::Event&);
-  void deleteCorrentHelp(const std::string& letter);
+  void useHelp(eng::Event&);
+  void hideHelpedLetter(const std::string& letter);
   // ---- picture and zoom ----
-  void curImaging(const std::string& picture);
-  void zooming(eng::Event&);
+  void showPicture(const std::string& picture);
+  void zoomPressed(eng::Event&);
 
   // Desktop keyboard play: a typed letter presses the first available tile that shows it;
   // Backspace gives back the last placed letter of the selected word.
@@ -128,18 +128,18 @@ class Page1 : public eng::Node {
   // Number of words in the table (its length minus the empty position 0).
   int wordCount() const;
   // The cell at position i (from 0) of word w's cells (w from 1); null when there is none.
-  Square* cellAt(int w, int i) const;
+  GridCell* cellAt(int w, int i) const;
   // Every cell placed in the level, in the level's stacking order.
-  std::vector<Square*> cells() const;
+  std::vector<GridCell*> cells() const;
   // The automation contract's `page` object.
   nlohmann::json snapshot() const;
 
   eng::Rect contentBounds() const override { return {0, 0, 480, 800}; }
 
  private:
-  void earnStar(StarMC* star);
+  void earnStar(StageStar* star);
   void closeScreen();
-  std::vector<Square*> placedOrder_;  // cells of the selected word in the order they took letters
+  std::vector<GridCell*> placedOrder_;  // cells of the selected word in the order they took letters
 };
 
 }  // namespace sowar

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
-#include "puzzle/Page.h"
-#include "puzzle/Square.h"
+#include "puzzle/PuzzleScreen.h"
+#include "puzzle/GridCell.h"
 #include "shell/Widgets.h"
 
 namespace sowar {
@@ -29,9 +29,9 @@ Rect scaledAbout(const Rect& r, float k) {
 }
 
 // What does not move: the background, the top bar, the picture's frame, the tile tray.
-class PageBackdrop : public eng::Node {
+class PuzzleBackdrop : public eng::Node {
  public:
-  PageBackdrop() : eng::Node("bg_mc") { mouseEnabled = false; }
+  PuzzleBackdrop() : eng::Node("bg_mc") { mouseEnabled = false; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     auto A = [&](Color col) { return col.faded(xf.alpha); };
     c.fillRoundRect(xf.apply(Rect{0, 0, 480, 800}), 0, A(Color::rgb(0x123a5c)), A(Color::rgb(0x1f6f78)));
@@ -78,15 +78,15 @@ class PictureHolder : public eng::Node {
 
 // ---- stars ----
 
-StarMC::StarMC(std::string n) : eng::Clip(std::move(n), kFrames) {
+StageStar::StageStar(std::string n) : eng::Clip(std::move(n), kFrames) {
   mouseEnabled = false;
   setFrameAction(1, [this] { stop(); });
   setFrameAction(kFrames, [this] { stop(); });
 }
 
-Rect StarMC::contentBounds() const { return {0, 0, 44, 44}; }
+Rect StageStar::contentBounds() const { return {0, 0, 44, 44}; }
 
-void StarMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void StageStar::draw(eng::Canvas& c, const eng::Xform& xf) const {
   Rect box = xf.apply(Rect{0, 0, 44, 44});
   int f = currentFrame();
   if (f == 1) {
@@ -105,18 +105,18 @@ void StarMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 // ---- next button ----
 
-NextLevelMC::NextLevelMC(Page1& page) : eng::Clip("next_mc", kFrames), page_(page) {
+NextButton::NextButton(PuzzleScreen& puzzle) : eng::Clip("next_mc", kFrames), screen_(puzzle) {
   mouseChildren = false;
   setFrameAction(1, [this] { stop(); });
   setFrameAction(kFrames, [this] {
     stop();
-    events.subscribe(eng::Notice::Click, {&page_, "nexting"}, [p = &page_](eng::Event& e) { p->nexting(e); });
+    events.subscribe(eng::Notice::Click, {&screen_, "nextPressed"}, [p = &screen_](eng::Event& e) { p->nextPressed(e); });
   });
 }
 
-Rect NextLevelMC::contentBounds() const { return currentFrame() > 1 ? kNextButton : Rect{}; }
+Rect NextButton::contentBounds() const { return currentFrame() > 1 ? kNextButton : Rect{}; }
 
-void NextLevelMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
+void NextButton::draw(eng::Canvas& c, const eng::Xform& xf) const {
   int f = currentFrame();
   if (f == 1) return;
   float t = std::min(1.f, static_cast<float>(f - 1) / static_cast<float>(kFrames - 2));  // 0..1 over frames 2..9
@@ -141,10 +141,10 @@ void NextLevelMC::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 // ---- the screen's layout ----
 
-Page1::Page1() : eng::Node("page") {
-  addChild(eng::make<PageBackdrop>());  // layer 0
+PuzzleScreen::PuzzleScreen() : eng::Node("page") {
+  addChild(eng::make<PuzzleBackdrop>());  // layer 0
   auto holder = eng::make<PictureHolder>();
-  imgCont_mc = holder.get();
+  pictureHolder = holder.get();
   addChild(holder);  // layer 1; the level goes in at 2, above these two
 
   // Top bar: the help button and its count on the left, the stars in the middle, back on the right.
@@ -163,9 +163,9 @@ Page1::Page1() : eng::Node("page") {
     const char* name;
     float x, y, scale;
   } places[] = {{"star1", 176, 12, 0.85f}, {"star2", 214, 6, 1.18f}, {"star3", 266, 12, 0.85f}};
-  StarMC** slots[] = {&star1, &star2, &star3};
+  StageStar** slots[] = {&star1, &star2, &star3};
   for (int i = 0; i < 3; ++i) {
-    auto star = eng::make<StarMC>(places[i].name);
+    auto star = eng::make<StageStar>(places[i].name);
     star->x = places[i].x;
     star->y = places[i].y;
     star->scaleX = star->scaleY = places[i].scale;
@@ -214,22 +214,22 @@ Page1::Page1() : eng::Node("page") {
   auto video = iconButton("showVideo1_btn", "ui/video", 46, Color::rgb(0xffd6e0), Color::rgb(0xff8fab));
   video->x = 112;
   video->y = 8;
-  showVideo1_btn = video.get();
+  videoButton = video.get();
   addChild(video);
 
   // The 12 tiles in two rows of six, let1 at the top right, read right to left.
   for (int i = 0; i < 12; ++i) {
-    auto tile = eng::make<AnswerMC>("let" + std::to_string(i + 1), kTileW, kTileH);
+    auto tile = eng::make<LetterTile>("let" + std::to_string(i + 1), kTileW, kTileH);
     int row = i / 6, col = i % 6;
     float left = (480 - (6 * kTileW + 5 * kTileGap)) / 2;
     tile->x = left + static_cast<float>(5 - col) * (kTileW + kTileGap);
     tile->y = kTileTop + static_cast<float>(row) * (kTileH + kTileRowGap);
-    lets.push_back(tile.get());
+    letterTiles.push_back(tile.get());
     addChild(tile);
   }
 
-  auto next = eng::make<NextLevelMC>(*this);
-  next_mc = next.get();
+  auto next = eng::make<NextButton>(*this);
+  nextButton = next.get();
   addChild(next);
 }
 

@@ -10,29 +10,29 @@
 
 namespace sowar {
 
-class Square;
-class AnswerMC;
+class GridCell;
+class LetterTile;
 
 // Correct mark: 1 stop; 2 "cor" while attached to the running game; 5 stop, the cell becomes
 // valid and shows its expected letter. Its artwork is the confirmed cell's green face, popping
 // in over frames 2 to 4.
-class CorrectMatMC : public eng::Clip {
+class CorrectMark : public eng::Clip {
  public:
   static constexpr int kFrames = 5;
-  explicit CorrectMatMC(Square& cell);
+  explicit CorrectMark(GridCell& cell);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
 
  private:
-  Square& cell_;
+  GridCell& cell_;
 };
 
 // Wrong mark: 1 stop; 2 "ron"; then one blink (a red flash and a shake of the letter) back to
 // frame 1, where it stops.
-class IncorMAtMC : public eng::Clip {
+class WrongMark : public eng::Clip {
  public:
   static constexpr int kFrames = 12;
-  explicit IncorMAtMC(Square& cell);
+  explicit WrongMark(GridCell& cell);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
 
@@ -40,31 +40,31 @@ class IncorMAtMC : public eng::Clip {
   void frameChanged() override;
 
  private:
-  Square& cell_;
+  GridCell& cell_;
 };
 
 // Cover: frame 1 hides it; the puzzle screen shows it while the cell's word is selected.
-class CoverMC : public eng::Clip {
+class SelectionCover : public eng::Clip {
  public:
-  explicit CoverMC(Square& cell);
+  explicit SelectionCover(GridCell& cell);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
 
  private:
-  Square& cell_;
+  GridCell& cell_;
 };
 
-class Square : public eng::Node {
+class GridCell : public eng::Node {
  public:
-  Square(std::string name, float size);
-  CorrectMatMC* cor_mc = nullptr;
-  CoverMC* cov_mc = nullptr;
-  IncorMAtMC* incor_mc = nullptr;
+  GridCell(std::string name, float size);
+  CorrectMark* correctMark = nullptr;
+  SelectionCover* selectionCover = nullptr;
+  WrongMark* wrongMark = nullptr;
   eng::TextField* txt = nullptr;
-  std::string str;
-  bool val = false;
-  bool lok = false;
-  AnswerMC* orgKey = nullptr;
+  std::string expectedLetter;
+  bool hasLetter = false;
+  bool locked = false;
+  LetterTile* sourceTile = nullptr;
   float size;  // side of the cell in the level's coordinates
 
   // Confirmed: its correct mark has started (what the cell's look reads).
@@ -75,12 +75,12 @@ class Square : public eng::Node {
 
 // A letter tile: its text, and an animation whose frame 2 requests "sett" and whose later frames
 // press the tile down and let it spring back.
-class AnswerMC : public eng::Clip {
+class LetterTile : public eng::Clip {
  public:
   static constexpr int kFrames = 6;
-  AnswerMC(std::string name, float w, float h);
+  LetterTile(std::string name, float w, float h);
   eng::TextField* txt = nullptr;
-  std::string str;  // declared with the tile; never used
+  std::string letter;  // declared with the tile; never used
   float w, h;
   eng::Rect contentBounds() const override { return {0, 0, w, h}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;

@@ -1,0 +1,211 @@
+// Opening a stage on the puzzle screen: the saved stars, the level, the screen's initialisation
+// and the restore of finished words and reveal flags, ending with the first-run check.
+#include <charconv>
+
+#include "engine/Runtime.h"
+#include "puzzle/PuzzleScreen.h"
+#include "puzzle/GridCell.h"
+#include "selector/StageSelector.h"
+
+namespace sowar {
+
+std::int64_t PuzzleScreen::stageNum() const {
+  std::int64_t n = 0;
+  const std::string& t = stage_txt->text;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  return ec == std::errc() && end == t.data() + t.size() ? n : 0;
+}
+
+int PuzzleScreen::wordCount() const { return wordTable.empty() ? 0 : static_cast<int>(wordTable.size()) - 1; }
+
+GridCell* PuzzleScreen::cellAt(int w, int i) const {
+  if (w < 1 || w > wordCount() || i < 0) return nullptr;
+  const auto& entry = wordTable[static_cast<std::size_t>(w)];
+  if (!entry || !entry->cells || static_cast<std::size_t>(i) >= entry->cells->size()) return nullptr;
+  return (*entry->cells)[static_cast<std::size_t>(i)];
+}
+
+std::vector<GridCell*> PuzzleScreen::cells() const {
+  std::vector<GridCell*> out;
+  if (!level) return out;
+  for (const auto& child : level->children())
+    if (auto* sq = dynamic_cast<GridCell*>(child.get())) out.push_back(sq);
+  return out;
+}
+
+void PuzzleScreen::earnStar(StageStar* star) {
+  if (star->currentFrame() == 1) star->gotoAndPlay(2);
+}
+
+void PuzzleScreen::showSavedStars(std::optional<std::int64_t> saved) {
+  StageStar* order[] = {star3, star2, star1};
+  // A stored entry is at most 3; a larger one shows the three stars and no more.
+  for (std::int64_t i = 0; saved && i < *saved && i < 3; ++i) {
+    order[i]->gotoAndPlay(2);
+    ++starsEarned;
+  }
+}
+
+void PuzzleScreen::placeLevel(const LevelFactory& crs) {
+  level = crs();
+  addChildAt(level, 2);
+  level->y = -50;
+  root().playSound("begin");
+}
+
+void PuzzleScreen::init() {
+  GameRoot& r = root();
+  StageSelector& selector = *r.selector;
+  // 1.-2. Sound is off until the restore has marked the solved cells.
+  openingHelps = 0;
+  wordsLeft = 5;
+  stageCount = selector.stageCount;
+  soundWasOn = r.soundOn;
+  r.soundOn = false;
+  // 3.-4.
+  r.videoButton = videoButton->shared_from_this();
+  videoButton->events.subscribe(eng::Notice::Click, {this, "videoPressed"}, [this](eng::Event& e) { videoPressed(e); });
+  r.cacheVideo();
+  // 5.-8.
+  selectedCells.clear();
+  starsEarned = 0;
+  wordTable.clear();
+  tileLetters.clear();
+  tileOrder = letterTiles;
+  stageFinishedWords = plat::newList();
+  selector.changeHelps(this, openingHelps);
+  wordTiles.clear();
+  // 9.-13.
+  nextButton->events.subscribe(eng::Notice::Click, {this, "nextPressed"}, [this](eng::Event& e) { nextPressed(e); });
+  help_btn->events.subscribe(eng::Notice::Click, {this, "useHelp"}, [this](eng::Event& e) { useHelp(e); });
+  back_btn->events.subscribe(eng::Notice::Click, {this, "backPressed"}, [this](eng::Event& e) { backPressed(e); });
+  events.subscribe(eng::Notice::Removed, {this, "screenRemoved"}, [this](eng::Event& e) { screenRemoved(e); });
+  zoom_btn->events.subscribe(eng::Notice::Click, {this, "zoomPressed"}, [this](eng::Event& e) { zoomPressed(e); });
+  // 14.-15. The video button waits hidden until the root has a video ready.
+  videoButton->visible = false;
+  videoButton->events.subscribe(eng::Notice::Click, {this, "askForVideo"}, [this](eng::Event& e) { askForVideo(e); });
+  r.cacheVideo();
+}
+
+void PuzzleScreen::videoPressed(eng::Event&) {
+  videoButton->visible = false;
+  root().showVideo();
+}
+
+void PuzzleScreen::askForVideo(eng::Event&) { root().showVideo(); }
+
+void PuzzleScreen::build(const WordTable& arr, const std::string& imgg) {
+  wordsLeft = static_cast<int>(arr.size()) - 1;
+  pictureName = imgg;
+  showPicture(pictureName);
+  wordTable = arr;
+  restoreWords();
+}
+
+bool PuzzleScreen::isSavedWord(const plat::ListPtr& list, int number) {
+  if (!list) return false;
+  for (const plat::Value& v : *list)
+    if (v.isInt() && v.asInt() == number) return true;
+  return false;
+}
+
+void PuzzleScreen::restoreWords() {
+  GameRoot& r = root();
+  // 1. The stored finished words become the root's table itself; this stage's entry is ours.
+  if (auto stored = r.mainStore->get("finisheArr"); stored && stored->isList()) {
+    r.finishedWords = stored->asList();
+    const plat::List& all = *r.finishedWords;
+    auto stage = static_cast<std::size_t>(stageNum());
+    plat::ListPtr entry = stage < all.size() ? all[stage].asList() : nullptr;
+    stageFinishedWords = entry ? entry : plat::newList();
+  }
+  // 2. Saved words and flagged cells are confirmed silently; every other cell takes clicks.
+  for (int k = 1; k <= wordCount(); ++k) {
+    const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
+    bool saved = isSavedWord(stageFinishedWords, k);
+    if (saved) --wordsLeft;
+    for (std::size_t i = 0; i < word.cells->size(); ++i) {
+      GridCell* cell = (*word.cells)[i];
+      if (!cell) continue;
+      const std::string letter = i < word.letters->size() ? (*word.letters)[i] : std::string();
+      bool flagged = word.flags && i < word.flags->size() && (*word.flags)[i] == 1;
+      if (saved || flagged) {
+        cell->txt->text = letter;
+        cell->expectedLetter = letter;
+        cell->locked = true;
+        cell->hasLetter = true;
+        cell->selectionCover->visible = false;
+        cell->correctMark->gotoAndPlay(2);
+      } else {
+        cell->expectedLetter = letter;
+        cell->events.subscribe(eng::Notice::Click, {this, "selectWord"}, [this](eng::Event& e) { selectWord(e); });
+      }
+    }
+  }
+  // 3.-4.
+  r.soundOn = soundWasOn;
+  awardOpeningStars();
+}
+
+namespace {
+// Complete: every cell holds a letter or has its correct mark started.
+bool complete(const WordEntry& word, int* filledOut = nullptr) {
+  int filled = 0;
+  for (GridCell* cell : *word.cells)
+    if (cell && (cell->hasLetter || cell->correctMark->currentFrame() > 1)) ++filled;
+  if (filledOut) *filledOut = filled;
+  return filled >= static_cast<int>(word.cells->size());
+}
+}  // namespace
+
+void PuzzleScreen::awardOpeningStars() {
+  GameRoot& r = root();
+  wordsLeft = 0;
+  int unfinished = 0;
+  for (int k = 1; k <= wordCount(); ++k) {
+    int filled = 0;
+    const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
+    if (!complete(word, &filled)) ++unfinished;
+    r.log("stage " + stage_txt->text + " word " + std::to_string(k) + ": " + std::to_string(filled) + " of " +
+          std::to_string(word.cells->size()) + " filled");
+  }
+  switch (unfinished) {
+    case 0:
+      starsEarned = 3;
+      earnStar(star1);
+      earnStar(star2);
+      earnStar(star3);
+      r.refreshOpenedStars();
+      unlockNextStage();
+      break;
+    case 1:
+      earnStar(star2);
+      earnStar(star3);
+      unlockNextStage();
+      starsEarned = 2;
+      r.refreshOpenedStars();
+      break;
+    case 2:
+      unlockNextStage();
+      starsEarned = 1;
+      earnStar(star3);
+      r.refreshOpenedStars();
+      break;
+    default:
+      break;
+  }
+}
+
+void PuzzleScreen::unlockNextStage() {
+  GameRoot& r = root();
+  StageSelector& selector = *r.selector;
+  if (selector.highestStage == stageNum()) {
+    ++selector.highestStage;
+    selector.saveProgress();
+    r.unlockNextButton();
+  } else {
+    r.log("stage " + stage_txt->text + " is not the highest unlocked (" + std::to_string(selector.highestStage) + "): nothing to unlock");
+  }
+}
+
+}  // namespace sowar

@@ -1,0 +1,312 @@
+// The stage selector: its layout, initialisation, the three start paths, loading and saving the
+// player's progress, and the sliding strip of shelves with its dots, arrows and progress bar.
+#include "selector/StageSelector.h"
+
+#include <algorithm>
+#include <charconv>
+#include <deque>
+
+#include "BuildSettings.h"
+#include "overlays/Overlays.h"
+#include "selector/Look.h"
+#include "selector/Shelf.h"
+#include "shell/GameRoot.h"
+#include "shell/Widgets.h"
+
+namespace sowar {
+
+using eng::Color;
+
+namespace {
+
+constexpr int kGroups = 6;
+constexpr int kGroupSize = 12;
+
+template <class T> T* place(eng::Node& parent, std::shared_ptr<T> child, eng::Point at) {
+  child->x = at.x;
+  child->y = at.y;
+  parent.addChild(child);
+  return child.get();
+}
+
+}  // namespace
+
+eng::TextField* textFieldOf(eng::Node* screen, std::string_view name) {
+  if (!screen) return nullptr;
+  std::deque<eng::Node*> open{screen};
+  while (!open.empty()) {
+    eng::Node* n = open.front();
+    open.pop_front();
+    if (n != screen && n->name == name)
+      if (auto* field = dynamic_cast<eng::TextField*>(n)) return field;
+    for (const auto& c : n->children()) open.push_back(c.get());
+  }
+  return nullptr;
+}
+
+StageSelector::StageSelector() : eng::Node("sld_mc") { buildLayout(); }
+
+void StageSelector::buildLayout() {
+  using look::inSelector;
+  place(*this, eng::make<look::Backdrop>(), inSelector(0, 0));
+
+  auto title = eng::make<eng::TextField>("title_txt", 480, 64, eng::TextStyle{eng::Font::Kufi, 32, Color::rgb(0xffffff), eng::Align::Center});
+  title->text = "اختر المرحلة";
+  place(*this, title, inSelector(0, 22));
+  dismiss_btn = place(*this, look::roundIconButton("dismiss_btn", "ui/home", 54), inSelector(408, 26));
+
+  // The progress card: trophy, bar and percentage.
+  auto card = eng::make<eng::Box>("progress_card", 408, 64, Color::rgb(0xffffff, 34), 22);
+  card->bottom = Color::rgb(0xffffff, 18);
+  card->border = Color::rgb(0xffffff, 60);
+  card->borderWidth = 1.5f;
+  card->mouseEnabled = false;
+  place(*this, card, inSelector(36, 102));
+  place(*this, look::icon("ui/trophy", 40, "trophy"), inSelector(388, 114));
+  progressBar = place(*this, eng::make<look::ProgressBar>("progress_mc", 236, 20), inSelector(144, 124));
+  percentText = place(*this, eng::make<eng::TextField>("prog_txt", 96, 48, eng::TextStyle{eng::Font::Sans, 24, Color::rgb(0xffffff), eng::Align::Center}),
+                   inSelector(42, 110));
+
+  // The strip: shelves stand on it at 500 px per group.
+  auto strip = eng::make<eng::Node>("cont_mc");
+  shelfStrip = strip.get();
+  addChild(strip);
+
+  // Dots: faint tracks with the dot of the group in view over them.
+  groupDots.assign(1, nullptr);
+  for (int g = 1; g <= kGroups; ++g) {
+    float cx = 240 + (static_cast<float>(g) - 3.5f) * 28;
+    place(*this, eng::make<eng::Ellipse>("dot_track", 12, 12, Color::rgb(0xffffff, 70)), inSelector(cx - 6, 600));
+  }
+  for (int g = 1; g <= kGroups; ++g) {
+    float cx = 240 + (static_cast<float>(g) - 3.5f) * 28;
+    auto dot = eng::make<eng::Ellipse>("dot" + std::to_string(g) + "_mc", 18, 18, Color::rgb(0xffd166));
+    dot->border = Color::rgb(0xffffff);
+    dot->borderWidth = 2;
+    dot->mouseEnabled = false;
+    dot->visible = g == 1;
+    groupDots.push_back(place(*this, dot, inSelector(cx - 9, 597)));
+  }
+
+  prevOff_btn = place(*this, look::arrowButton("prevOff_btn", false, false), inSelector(34, 574));
+  prevOn_btn = place(*this, look::arrowButton("prevOn_btn", false, true), inSelector(34, 574));
+  nextOff_btn = place(*this, look::arrowButton("nextOff_btn", true, false), inSelector(382, 574));
+  nextOn_btn = place(*this, look::arrowButton("nextOn_btn", true, true), inSelector(382, 574));
+  prevOn_btn->visible = false;
+  nextOff_btn->visible = false;
+
+  auto hint = eng::make<eng::TextField>("hint_txt", 440, 40, eng::TextStyle{eng::Font::NaskhBold, 19, Color::rgb(0xffffff, 190), eng::Align::Center});
+  hint->text = "اربح نجمة لتفتح المرحلة التالية";
+  place(*this, hint, inSelector(20, 664));
+
+  auto holder = eng::make<RestoreHolder>();
+  restoreHolder = holder.get();
+  auto msg = eng::make<RestoreMessage>(*this);
+  restoreMessage = msg.get();
+  holder->addChild(msg);
+  addChild(holder);
+  showProgress();
+}
+
+void StageSelector::init() {
+  GameRoot& r = root();
+  plat::Services& svc = r.services();
+  // 1.-2.
+  x = look::kOriginX;
+  y = look::kOriginY;
+  visible = false;
+  stageCount = kGroups * kGroupSize;
+  // 3. The permission store, the spare folder, the backing and spare files.
+  grantStore = &svc.stores->open("zellivoGrant");
+  spareFolder = plat::Files::join(plat::Files::join(svc.files->documents(), "Android/data/"), settings::packageFolder);
+  backingFile = std::make_shared<plat::FileRef>(svc.stores->fileOf("zellivo"));
+  grantStore->set("temp", "a");
+  grantStore->flush();
+  std::string fileName = backingFile->path.substr(backingFile->path.find_last_of('/') + 1);
+  spareFile = plat::Files::join(spareFolder, fileName);
+  // 4.
+  eng::Runtime& rt = runtime() ? *runtime() : eng::Runtime::current();
+  rt.setFocus(&r);
+  // 5.-8.
+  helpCount = 0;
+  helpFloor = 0;
+  highestStage = 1;
+  groupInView = 1;
+  groupDots.resize(1);
+  for (int g = 1; g <= kGroups; ++g) groupDots.push_back(child("dot" + std::to_string(g) + "_mc"));
+  stageStars = plat::newList();
+  storedStars = plat::newList();
+  storedStars->assign(4, plat::Value(0));
+  mainStore = r.mainStore;
+  // 9. The storage permission.
+  backingFile->events.subscribe(eng::Notice::Permission, {this, "permissionAnswered"}, [this](eng::Event& e) { permissionAnswered(e); });
+  auto grant = grantStore->get("grant");
+  if (!grant || grant->asText() != "1") svc.files->requestPermission(backingFile);
+  // 10.
+  nextOn_btn->events.subscribe(eng::Notice::Click, {this, "slideNext"}, [this](eng::Event& e) { slideNext(e); });
+  prevOn_btn->events.subscribe(eng::Notice::Click, {this, "slidePrevious"}, [this](eng::Event& e) { slidePrevious(e); });
+  nextOff_btn->visible = false;
+  // 11. The root's Back-key handler, under the root's own key: the root has subscribed it.
+  GameRoot* rp = &r;
+  rt.stage().events.subscribe(eng::Notice::KeyDown, {rp, "backKey"},
+                              [rp](eng::Event& e) { rp->backKey(e); });
+  // 12.
+  dismiss_btn->events.subscribe(eng::Notice::Click, {this, "dismiss"}, [this](eng::Event&) { dismiss(); });
+}
+
+void StageSelector::startPlaying() {
+  GameRoot& r = root();
+  mainStore = r.mainStore;
+  auto stored = mainStore->get("curStage");
+  bool hasStage = stored && stored->truthy();
+  if (!hasStage && r.services().files->exists(spareFile)) {
+    visible = true;
+    offerWaiting_ = true;
+    restoreHolder->gotoAndPlay(2);
+  } else if (hasStage) {
+    loadProgress();
+  }
+  if (!hasStage) {
+    r.firstMessage->play();
+    startNewGame();
+  }
+}
+
+void StageSelector::loadProgress() {
+  mainStore = root().mainStore;
+  auto stars = mainStore->get("stars");
+  if (stars && stars->asList()) {
+    storedStars = stars->asList();
+  } else {
+    for (int i = 0; i < 100; ++i) storedStars->push_back(plat::Value(0));
+  }
+  stageStars = storedStars;
+  // A stored stage outside 1..73 (a damaged file) is brought into that range.
+  auto stage = mainStore->get("curStage");
+  highestStage = std::clamp<std::int64_t>(stage ? stage->asInt() : 0, 1, stageCount + 1);
+  auto helps = mainStore->get("helpsNum");
+  helpCount = helps ? helps->asInt() : 0;
+  showShelves();
+}
+
+void StageSelector::startNewGame() {
+  saveProgress();
+  loadProgress();
+}
+
+void StageSelector::addShelf(float atX) {
+  currentShelf = eng::make<Shelf>(*this);
+  currentShelf->x = atX;
+  currentShelf->y = look::kShelfY;
+  shelfStrip->addChild(currentShelf);
+}
+
+void StageSelector::showShelves() {
+  for (std::size_t g = 1; g < groupDots.size(); ++g) groupDots[g]->visible = false;
+  groupInView = groupOf(highestStage);
+  // A slide still running (the selector was closed and opened again within its 0.2 s) ends
+  // here: its arriving shelf goes, and the carousel is built afresh.
+  if (sliding_) {
+    if (eng::Runtime* rt = runtime()) rt->cancelTween(slide_);
+    sliding_ = false;
+    if (currentShelf && currentShelf != previousShelf) shelfStrip->removeChild(currentShelf.get());
+    currentShelf = previousShelf;
+  }
+  shelfStrip->x = -look::kShelfStep * static_cast<float>(groupInView - 1);
+  addShelf(look::kShelfStep * static_cast<float>(groupInView - 1));
+  slideEnded();
+  groupDots[static_cast<std::size_t>(groupInView)]->visible = true;
+  showProgress();
+  fillShelf();
+}
+
+int StageSelector::groupOf(std::int64_t stage) {
+  if (stage < 1 || stage > kGroups * kGroupSize) return 1;
+  return static_cast<int>((stage - 1) / kGroupSize) + 1;
+}
+
+void StageSelector::fillShelf() {
+  if (currentShelf) currentShelf->showGroup(highestStage, groupInView);
+}
+
+void StageSelector::slideNext(eng::Event&) {
+  // One slide at a time: a click on either arrow while the strip moves does nothing.
+  if (sliding_ || groupInView >= stageCount / kGroupSize) return;
+  nextOn_btn->events.unsubscribe(eng::Notice::Click, {this, "slideNext"});
+  addShelf(look::kShelfStep * static_cast<float>(groupInView));
+  groupDots[static_cast<std::size_t>(groupInView)]->visible = false;
+  ++groupInView;
+  fillShelf();
+  sliding_ = true;
+  slide_ = runtime()->tween(shelfStrip->shared_from_this(), &eng::Node::x, shelfStrip->x - look::kShelfStep, 0.2f, eng::Ease::QuadOut,
+                            [this] {
+                              sliding_ = false;
+                              slideEnded();
+                            });
+}
+
+void StageSelector::slidePrevious(eng::Event&) {
+  if (sliding_ || groupInView <= 1 || !previousShelf) return;
+  prevOn_btn->events.unsubscribe(eng::Notice::Click, {this, "slidePrevious"});
+  addShelf(previousShelf->x - look::kShelfStep);
+  groupDots[static_cast<std::size_t>(groupInView)]->visible = false;
+  --groupInView;
+  fillShelf();
+  sliding_ = true;
+  slide_ = runtime()->tween(shelfStrip->shared_from_this(), &eng::Node::x, shelfStrip->x + look::kShelfStep, 0.2f, eng::Ease::QuadOut,
+                            [this] {
+                              sliding_ = false;
+                              slideEnded();
+                            });
+}
+
+void StageSelector::slideEnded() {
+  // 1. Attaching a handler that is attached already changes nothing.
+  prevOn_btn->events.subscribe(eng::Notice::Click, {this, "slidePrevious"}, [this](eng::Event& e) { slidePrevious(e); });
+  nextOn_btn->events.subscribe(eng::Notice::Click, {this, "slideNext"}, [this](eng::Event& e) { slideNext(e); });
+  // 2. The shelf that was in view leaves; its buttons let go of their handlers as they leave.
+  if (previousShelf && previousShelf != currentShelf) shelfStrip->removeChild(previousShelf.get());
+  // 3.-4.
+  groupDots[static_cast<std::size_t>(groupInView)]->visible = true;
+  bool last = groupInView == stageCount / kGroupSize;
+  nextOn_btn->visible = !last;
+  nextOff_btn->visible = last;
+  bool first = groupInView == 1;
+  prevOn_btn->visible = !first;
+  prevOff_btn->visible = first;
+  // 5.
+  previousShelf = currentShelf;
+}
+
+void StageSelector::showProgress() {
+  progressBar->gotoAndStop(static_cast<int>(highestStage / 2));
+  // After the last stage is won (73) the share would read 101: it never shows more than 100.
+  std::int64_t percent = std::min<std::int64_t>(100, highestStage * 100 / stageCount);
+  percentText->text = std::to_string(percent) + "   %";
+}
+
+void StageSelector::saveStars(eng::Node* screen, std::int64_t stars) {
+  if (eng::TextField* stage = textFieldOf(screen, "stage_txt")) {
+    const std::string& t = stage->text;
+    std::int64_t n = 0;
+    auto [end, err] = std::from_chars(t.data(), t.data() + t.size(), n);
+    // Only a stage of the game addresses an entry: anything else would grow the list.
+    if (err == std::errc() && end == t.data() + t.size() && n >= 1 && n <= stageCount && stageStars)
+      plat::setEntry(*stageStars, static_cast<std::size_t>(n), plat::Value(std::clamp<std::int64_t>(stars, 0, 3)));
+  }
+  saveProgress();
+}
+
+void StageSelector::saveProgress() {
+  if (!mainStore) mainStore = root().mainStore;
+  if (!stageStars) stageStars = plat::newList();
+  mainStore->set("stars", plat::Value(stageStars));
+  mainStore->set("curStage", plat::Value(highestStage));
+  mainStore->set("helpsNum", plat::Value(helpCount));
+  mainStore->flush();
+  root().log("selector: saved stage " + std::to_string(highestStage) + ", helps " + std::to_string(helpCount));
+}
+
+void StageSelector::dismiss() { visible = false; }
+
+}  // namespace sowar

@@ -1,4 +1,4 @@
-// The puzzle screen's costs, headless: opening a stage (the root's paging to the end of the
+// The puzzle screen's costs, headless: opening a stage (the root's openStage to the end of the
 // restore and first-run check) and a word check that finds a word right (record, flush, the
 // whole-stage check). Reported as medians over repetitions.
 #include <benchmark/benchmark.h>

@@ -69,7 +69,7 @@ void DailyBonus::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 eng::Rect DailyBonus::contentBounds() const { return {0, 0, 480, 800}; }
 
-void DailyBonus::grantDailyBonus() {
+void DailyBonus::checkNewDay() {
   GameRoot& r = root();
   const plat::Clock& clock = *r.services().clock;
   std::int64_t now = clock.nowMs();

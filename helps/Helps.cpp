@@ -8,18 +8,18 @@ namespace sowar {
 
 void StageSelector::changeHelps(eng::Node* screen, std::int64_t amount) {
   GameRoot& r = root();
-  // 1.-2.
+  // A gain is heard.
   plat::Store& store = *r.mainStore;
   if (amount > 0) r.playSound("begin");
-  // 3.-4. Always from the stored count, never from the copy in memory; it never goes below 0.
+  // Always from the stored count, never from the copy in memory; it never goes below 0.
   auto stored = store.get("helpsNum");
   helpCount = stored ? stored->asInt() : 0;
   helpCount = std::max<std::int64_t>(0, helpCount + amount);
-  // 5.-6.
+  // Stored at once.
   store.set("helpsNum", plat::Value(helpCount));
   store.flush();
   r.log("helps: " + std::to_string(amount) + " gives " + std::to_string(helpCount));
-  // 7.
+  // The screen that asked shows the new count.
   if (eng::TextField* field = textFieldOf(screen, "helps_txt")) field->text = std::to_string(helpCount);
 }
 

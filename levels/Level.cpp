@@ -76,15 +76,15 @@ GridCell* Level::cell(const std::string& name) const {
 
 void Level::init() {
   eng::Clip::init();
-  // 1. Hint buttons answer clicks.
+  // Hint buttons answer clicks.
   for (eng::Node* btn : hintButtons)
     btn->events.subscribe(eng::Notice::Click, {this, "showHint"}, [this](eng::Event& e) { showHint(e); });
-  // 2.-4.
+  // The filler pool, the picture and an empty table (position 0 stays empty).
   fillerLetters = fillerPool(data_->pool);
   pictureName = data_->picture;
   wordTable = WordTable{nullptr};
   presetTiles.clear();
-  // 5. Word by word: lists, then tiles, so random draws go in table order.
+  // Word by word: lists, then tiles, so random draws go in table order.
   for (std::size_t k = 1; k <= data_->words.size(); ++k) {
     const WordData& w = data_->words[k - 1];
     WordLists& lists = wordLists[static_cast<int>(k)];
@@ -95,9 +95,9 @@ void Level::init() {
     lists.tiles = std::make_shared<std::vector<std::string>>(drawTiles(*lists.letters));
     wordTable.push_back(std::make_shared<WordEntry>(WordEntry{lists.cells, lists.letters, lists.tiles, lists.flags}));
   }
-  // 6. Hand the table and the picture to the puzzle screen.
+  // Hand the table and the picture to the puzzle screen.
   if (auto* puzzle = dynamic_cast<PuzzleScreen*>(parent())) puzzle->build(wordTable, pictureName);
-  // 7.
+  // The draw pool is left empty.
   drawPool.clear();
 }
 

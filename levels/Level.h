@@ -1,6 +1,6 @@
 // A level definition: the placed grid cells, the stage's picture, its words and the filler pool
 // from which each word's 12 letter tiles are drawn. Its initialisation is the build step, which
-// ends by handing the word table and the picture to its container's strt().
+// ends by handing the word table and the picture to its puzzle screen's build().
 #pragma once
 
 #include <map>
@@ -35,14 +35,16 @@ class Level : public eng::Clip {
  public:
   explicit Level(std::shared_ptr<const LevelData> data);
 
-  void init() override;  // the build step
+  // The build step, run when the puzzle screen adds the level: the words' lists and tiles,
+  // drawn word by word so that the random draws follow the table's order.
+  void init() override;
 
-  std::vector<std::string> fillerLetters;
+  std::vector<std::string> fillerLetters;  // the level's filler pool (28 or 29 letters)
   std::string pictureName;
   WordTable wordTable;
-  std::vector<std::string> presetTiles;
-  std::vector<std::string> drawPool;
-  // ward<k>, ward<k>V, ward<k>H, ward<k>R for each word k (1-based).
+  std::vector<std::string> presetTiles;    // tiles set before the fillers; none, so 12 fillers are drawn
+  std::vector<std::string> drawPool;       // a word's letters and fillers, 12 at most, being shuffled
+  // The lists of each word k (from 1): cells, letters, reveal flags and tiles.
   struct WordLists {
     ListOf<GridCell*> cells;
     ListOf<std::string> letters;
@@ -51,11 +53,12 @@ class Level : public eng::Clip {
   };
   std::map<int, WordLists> wordLists;
   std::vector<eng::Node*> hintButtons;  // hint_btn1 ... (levels with hints)
-  HintBox* hintBox = nullptr;
+  HintBox* hintBox = nullptr;           // "msg_mc"
 
+  // A word's 12 tiles: its letters, then fillers from the first 25 pool positions, shuffled.
   std::vector<std::string> drawTiles(const std::vector<std::string>& letters);
-  std::vector<std::string> shuffleTiles();
-  void showHint(eng::Event& click);
+  std::vector<std::string> shuffleTiles();  // empties drawPool in a random order
+  void showHint(eng::Event& click);         // the clue of the pressed hint button
 
   GridCell* cell(const std::string& name) const;
   const LevelData& data() const { return *data_; }
@@ -72,7 +75,7 @@ class Level : public eng::Clip {
 class HintBox : public eng::Clip {
  public:
   HintBox();
-  void init() override;  // hides itself and subscribes hiding
+  void init() override;  // hides itself and subscribes hide
   eng::TextField* txt = nullptr;
   void hide(eng::Event&);
 };

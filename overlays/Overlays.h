@@ -6,7 +6,8 @@
 
 namespace sowar {
 
-// 1 stop (closed); 2..4 opening; 5 stop and subscribe exiting (waiting); then closing to 1.
+// How to play ("first_msg"): 1 stop (closed); 2..4 opening; 5 stop and subscribe close (waiting);
+// then closing to 1.
 class FirstMessage : public eng::Clip {
  public:
   FirstMessage();
@@ -18,7 +19,8 @@ class FirstMessage : public eng::Clip {
   void frameChanged() override;
 };
 
-// 1 stop (hidden); 2..9 its animation; 10 stop and subscribe exiting, which ends the game.
+// After the last stage is won ("finalWining_mc"): 1 stop (hidden); 2..9 its animation; 10 stop
+// and subscribe exitGame.
 class FinalVictory : public eng::Clip {
  public:
   FinalVictory();
@@ -30,7 +32,8 @@ class FinalVictory : public eng::Clip {
   void frameChanged() override;
 };
 
-// The one-star banner: 1 stop (hidden); when started it plays once, requesting "begin" at 30.
+// The one-star banner ("newLev_mc"): 1 stop (hidden); when started it plays once, requesting
+// "begin" at 30.
 class StarBanner : public eng::Clip {
  public:
   StarBanner();

@@ -54,17 +54,18 @@ class SelectionCover : public eng::Clip {
   GridCell& cell_;
 };
 
+// A cell of the grid ("sqA<n>"), with its marks and its letter.
 class GridCell : public eng::Node {
  public:
   GridCell(std::string name, float size);
-  CorrectMark* correctMark = nullptr;
-  SelectionCover* selectionCover = nullptr;
-  WrongMark* wrongMark = nullptr;
+  CorrectMark* correctMark = nullptr;        // "cor_mc"
+  SelectionCover* selectionCover = nullptr;  // "cov_mc"
+  WrongMark* wrongMark = nullptr;            // "incor_mc"
   eng::TextField* txt = nullptr;
-  std::string expectedLetter;
-  bool hasLetter = false;
-  bool locked = false;
-  LetterTile* sourceTile = nullptr;
+  std::string expectedLetter;       // the letter of the solution
+  bool hasLetter = false;           // holds a letter, placed or confirmed
+  bool locked = false;              // confirmed: takes no letter and gives none back
+  LetterTile* sourceTile = nullptr;  // the tile its placed letter came from
   float size;  // side of the cell in the level's coordinates
 
   // Confirmed: its correct mark has started (what the cell's look reads).
@@ -73,8 +74,8 @@ class GridCell : public eng::Node {
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
 };
 
-// A letter tile: its text, and an animation whose frame 2 requests "sett" and whose later frames
-// press the tile down and let it spring back.
+// A letter tile ("let1".."let12"): its text, and an animation whose frame 2 requests "sett" and
+// whose later frames press the tile down and let it spring back.
 class LetterTile : public eng::Clip {
  public:
   static constexpr int kFrames = 6;

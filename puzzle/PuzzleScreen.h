@@ -31,8 +31,8 @@ class StageStar : public eng::Clip {
   eng::Rect contentBounds() const override;
 };
 
-// The next button: 1 stop (nothing shown); 2..9 its entrance over the tiles; 10 stop and
-// subscribe the screen's nexting.
+// The next button, shown after a win: 1 stop (nothing shown); 2..9 its entrance over the tiles;
+// 10 stop and subscribe the screen's nextPressed.
 class NextButton : public eng::Clip {
  public:
   static constexpr int kFrames = 10;
@@ -45,74 +45,93 @@ class NextButton : public eng::Clip {
   PuzzleScreen& screen_;
 };
 
+// The puzzle screen of one stage ("page" in the display tree). Opening it: saved stars, then the
+// level is placed, whose build hands over the word table; restoreWords then confirms the words
+// solved before, with sound off so that the restore is silent.
 class PuzzleScreen : public eng::Node {
  public:
   PuzzleScreen();
-  void init() override;  // the screen's initialisation, 15 steps
+  // Runs when the root adds the screen, before the level is placed: sound off, fresh selection
+  // and stars, the button handlers.
+  void init() override;
 
   // ---- layout ----
   eng::TextField* stage_txt = nullptr;
   eng::TextField* helps_txt = nullptr;
   eng::Node* pictureHolder = nullptr;
-  std::vector<LetterTile*> letterTiles;  // let1..let12 (also children named so)
+  std::vector<LetterTile*> letterTiles;  // "let1".."let12"
   StageStar* star1 = nullptr;
   StageStar* star2 = nullptr;
   StageStar* star3 = nullptr;
-  NextButton* nextButton = nullptr;
+  NextButton* nextButton = nullptr;        // "next_mc"
   eng::Node* help_btn = nullptr;
   eng::Node* back_btn = nullptr;
   eng::Node* zoom_btn = nullptr;
-  eng::Node* videoButton = nullptr;
+  eng::Node* videoButton = nullptr;        // "showVideo1_btn": a rewarded video for a help
 
   // ---- fields ----
-  std::shared_ptr<Level> level;
-  WordTable wordTable;
-  std::string pictureName;
-  int wordsLeft = 5;
+  std::shared_ptr<Level> level;              // "cross": the grid of this stage
+  WordTable wordTable;                       // the level's words, word 1 at position 1
+  std::string pictureName;                   // the stage's picture asset ("imgK")
+  int wordsLeft = 5;                         // unsolved words; a next press saves 3 - wordsLeft stars
   int stageCount = 72;
-  bool soundWasOn = true;
-  int starsEarned = 0;
-  plat::ListPtr stageFinishedWords;
-  int openingHelps = 0;
-  std::vector<GridCell*> selectedCells;
-  int selectedWord = 0;
-  std::vector<LetterTile*> tileOrder;
-  std::vector<std::string> wordTiles;
-  std::vector<std::string> tileLetters;
-  std::shared_ptr<eng::Bitmap> zoomPicture;
+  bool soundWasOn = true;                    // the sound flag while the restore runs silent
+  int starsEarned = 0;                       // stars shown; saved when the screen closes
+  plat::ListPtr stageFinishedWords;          // this stage's entry of the root's finishedWords
+  int openingHelps = 0;                      // the change of helps on opening (none: just shows them)
+  std::vector<GridCell*> selectedCells;      // the cells of the selected word
+  int selectedWord = 0;                      // its number, 0 before any selection
+  std::vector<LetterTile*> tileOrder;        // the tiles in the order letters are dealt to them
+  std::vector<std::string> wordTiles;        // the selected word's 12 tile letters
+  std::vector<std::string> tileLetters;      // what the tiles show: wordTiles less confirmed letters
+  std::shared_ptr<eng::Bitmap> zoomPicture;  // the picture shown by the last zoom
 
   // ---- set-up and restore ----
-  void showSavedStars(std::optional<std::int64_t> hasLetter);
-  void placeLevel(const LevelFactory& crs);
-  void build(const WordTable& arr, const std::string& imgg);
+  void showSavedStars(std::optional<std::int64_t> saved);  // the stars stored for the stage, at most 3
+  // Adds a fresh level as the third layer (over the backdrop and the picture) and plays "begin".
+  void placeLevel(const LevelFactory& makeLevel);
+  // Called by the level's build: takes its word table and picture, then restores the words.
+  void build(const WordTable& table, const std::string& picture);
+  // Confirms the saved words and the cells their level reveals; every other cell takes clicks.
   void restoreWords();
   static bool isSavedWord(const plat::ListPtr& list, int number);
+  // The stars a restored stage has earned already (two unfinished words or fewer), and the
+  // unlock that comes with them; nothing is saved or announced.
   void awardOpeningStars();
-  void unlockNextStage();
-  void videoPressed(eng::Event&);
+  void unlockNextStage();  // only when this stage is the highest unlocked one
+  void videoPressed(eng::Event&);  // hides the video button and asks the root to show a video
   void askForVideo(eng::Event&);
   // ---- word selection and letter entry ----
-  void selectWord(eng::Event&);
+  void selectWord(eng::Event&);  // a cell's click: selects its word, or gives a placed letter back
   void selectCells(const std::vector<GridCell*>& cells);
-  void clearSelection();
-  void dealTiles();
+  void clearSelection();  // covers off; letters not confirmed are wiped from the old selection
+  void dealTiles();       // the selected word's letters onto the tiles, which then take presses
+  // Letters of the selection that are confirmed already (correct mark at its last frame) are
+  // blanked from the tiles, so that only the missing ones can be placed.
   void withholdConfirmedLetters();
-  void placeLetter(eng::Event&);
+  void placeLetter(eng::Event&);  // a tile's press: its letter into the word's first blank cell
   // ---- word check, stars and completion ----
+  // After each placed letter: a full word is checked; one letter short, it is checked as well
+  // when every cell already holds its letter.
   void checkWordFilled();
   void checkAlmostFilled();
+  // A right word is stored and locked at once, then the stage is scored; a wrong one blinks.
   void checkWord();
   void disableTiles();
-  void saveFinishedWord();
+  void saveFinishedWord();  // adds the selected word to the stage's entry and flushes the main store
+  // Scores the stage by its unfinished words: 2 left gives a star and the banner, 1 left a
+  // second star and helps, none the win (or, past the last stage, the final victory).
   void awardStars();
+  // Report and rating see the highest stage before the win's unlock; the helps reward after it.
   void win();
-  void reportTopStage(std::int64_t curStage);
+  void reportTopStage(std::int64_t highest);  // at 35, 45 and 55
   void nextPressed(eng::Event&);
-  void screenRemoved(eng::Event&);
+  void screenRemoved(eng::Event&);  // however the screen goes, its stars are saved
   void backPressed(eng::Event&);  // the back button: takes the screen off the root's display
   // ---- letter help ----
+  // One help: the first blank cell of the selection gets its letter, confirmed and locked.
   void useHelp(eng::Event&);
-  void hideHelpedLetter(const std::string& letter);
+  void hideHelpedLetter(const std::string& letter);  // the first tile showing that letter
   // ---- picture and zoom ----
   void showPicture(const std::string& picture);
   void zoomPressed(eng::Event&);

@@ -46,8 +46,8 @@ void PuzzleScreen::showSavedStars(std::optional<std::int64_t> saved) {
   }
 }
 
-void PuzzleScreen::placeLevel(const LevelFactory& crs) {
-  level = crs();
+void PuzzleScreen::placeLevel(const LevelFactory& makeLevel) {
+  level = makeLevel();
   addChildAt(level, 2);
   level->y = -50;
   root().playSound("begin");
@@ -56,17 +56,17 @@ void PuzzleScreen::placeLevel(const LevelFactory& crs) {
 void PuzzleScreen::init() {
   GameRoot& r = root();
   StageSelector& selector = *r.selector;
-  // 1.-2. Sound is off until the restore has marked the solved cells.
+  // Sound is off until the restore has marked the solved cells.
   openingHelps = 0;
   wordsLeft = 5;
   stageCount = selector.stageCount;
   soundWasOn = r.soundOn;
   r.soundOn = false;
-  // 3.-4.
+  // The video button is the root's to show; a video is asked for at once.
   r.videoButton = videoButton->shared_from_this();
   videoButton->events.subscribe(eng::Notice::Click, {this, "videoPressed"}, [this](eng::Event& e) { videoPressed(e); });
   r.cacheVideo();
-  // 5.-8.
+  // Nothing selected, no stars, an empty table; the helps count is shown.
   selectedCells.clear();
   starsEarned = 0;
   wordTable.clear();
@@ -75,13 +75,13 @@ void PuzzleScreen::init() {
   stageFinishedWords = plat::newList();
   selector.changeHelps(this, openingHelps);
   wordTiles.clear();
-  // 9.-13.
+  // The buttons, and the removal that saves the stars.
   nextButton->events.subscribe(eng::Notice::Click, {this, "nextPressed"}, [this](eng::Event& e) { nextPressed(e); });
   help_btn->events.subscribe(eng::Notice::Click, {this, "useHelp"}, [this](eng::Event& e) { useHelp(e); });
   back_btn->events.subscribe(eng::Notice::Click, {this, "backPressed"}, [this](eng::Event& e) { backPressed(e); });
   events.subscribe(eng::Notice::Removed, {this, "screenRemoved"}, [this](eng::Event& e) { screenRemoved(e); });
   zoom_btn->events.subscribe(eng::Notice::Click, {this, "zoomPressed"}, [this](eng::Event& e) { zoomPressed(e); });
-  // 14.-15. The video button waits hidden until the root has a video ready.
+  // The video button waits hidden until the root has a video ready.
   videoButton->visible = false;
   videoButton->events.subscribe(eng::Notice::Click, {this, "askForVideo"}, [this](eng::Event& e) { askForVideo(e); });
   r.cacheVideo();
@@ -94,11 +94,11 @@ void PuzzleScreen::videoPressed(eng::Event&) {
 
 void PuzzleScreen::askForVideo(eng::Event&) { root().showVideo(); }
 
-void PuzzleScreen::build(const WordTable& arr, const std::string& imgg) {
-  wordsLeft = static_cast<int>(arr.size()) - 1;
-  pictureName = imgg;
+void PuzzleScreen::build(const WordTable& table, const std::string& picture) {
+  wordsLeft = static_cast<int>(table.size()) - 1;
+  pictureName = picture;
   showPicture(pictureName);
-  wordTable = arr;
+  wordTable = table;
   restoreWords();
 }
 
@@ -111,7 +111,7 @@ bool PuzzleScreen::isSavedWord(const plat::ListPtr& list, int number) {
 
 void PuzzleScreen::restoreWords() {
   GameRoot& r = root();
-  // 1. The stored finished words become the root's table itself; this stage's entry is ours.
+  // The stored finished words become the root's table itself; this stage's entry is ours.
   if (auto stored = r.mainStore->get("finisheArr"); stored && stored->isList()) {
     r.finishedWords = stored->asList();
     const plat::List& all = *r.finishedWords;
@@ -119,7 +119,7 @@ void PuzzleScreen::restoreWords() {
     plat::ListPtr entry = stage < all.size() ? all[stage].asList() : nullptr;
     stageFinishedWords = entry ? entry : plat::newList();
   }
-  // 2. Saved words and flagged cells are confirmed silently; every other cell takes clicks.
+  // Saved words and flagged cells are confirmed silently; every other cell takes clicks.
   for (int k = 1; k <= wordCount(); ++k) {
     const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
     bool saved = isSavedWord(stageFinishedWords, k);
@@ -142,7 +142,7 @@ void PuzzleScreen::restoreWords() {
       }
     }
   }
-  // 3.-4.
+  // Sound comes back, then the stars the restored words already earn.
   r.soundOn = soundWasOn;
   awardOpeningStars();
 }

@@ -129,29 +129,29 @@ void PuzzleScreen::awardStars() {
 void PuzzleScreen::win() {
   GameRoot& r = root();
   StageSelector& selector = *r.selector;
-  // 1.-3. Report and rating see the highest stage before this win's unlock.
+  // Report and rating see the highest stage before this win's unlock.
   reportTopStage(selector.highestStage);
   r.backupOnExit = false;
   r.ratingPrompt->considerRating(selector.highestStage);
-  // 4.
+  // The win unlocks the next stage when this one was the highest.
   if (selector.highestStage == stageNum()) {
     ++selector.highestStage;
     selector.saveProgress();
     r.unlockNextButton();
   }
-  // 5.-7.
+  // The first star, the win sound and the next button.
   earnStar(star1);
   r.playSound("win");
   nextButton->play();
-  // 8. The reward follows the highest stage as it is now.
+  // The reward follows the highest stage as it is now.
   selector.changeHelps(this, selector.highestStage < 5 ? 3 : selector.highestStage < 10 ? 2 : 1);
-  // 9.
+  // Then the interstitial advert.
   r.requestInterstitial();
 }
 
-void PuzzleScreen::reportTopStage(std::int64_t curStage) {
-  if (curStage != 35 && curStage != 45 && curStage != 55) return;
-  root().services().network->get(std::string("http://") + settings::reportingHost + "/stuff/cross/topStage.php?stage=" + std::to_string(curStage));
+void PuzzleScreen::reportTopStage(std::int64_t highest) {
+  if (highest != 35 && highest != 45 && highest != 55) return;
+  root().services().network->get(std::string("http://") + settings::reportingHost + "/stuff/cross/topStage.php?stage=" + std::to_string(highest));
 }
 
 void PuzzleScreen::nextPressed(eng::Event&) {

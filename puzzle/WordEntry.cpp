@@ -10,9 +10,9 @@ namespace sowar {
 void PuzzleScreen::selectWord(eng::Event& click) {
   auto* c = dynamic_cast<GridCell*>(click.currentTarget);
   if (!c) return;
-  // 1.
+  // The tiles of an earlier selection are forgotten.
   wordTiles.clear();
-  // 2. A blank cell outside the selection selects the first word that holds it.
+  // A blank cell outside the selection selects the first word that holds it.
   if (!c->hasLetter && !c->locked && !c->selectionCover->visible) {
     for (int k = 1; k <= wordCount(); ++k) {
       const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
@@ -24,7 +24,7 @@ void PuzzleScreen::selectWord(eng::Event& click) {
     }
     return;
   }
-  // 3. A placed letter goes back to the tile it came from; the cell keeps it as hidden text.
+  // A placed letter goes back to the tile it came from; the cell keeps it as hidden text.
   if (!c->locked && c->hasLetter && c->sourceTile) {
     c->hasLetter = false;
     c->sourceTile->txt->text = c->txt->text;
@@ -32,7 +32,7 @@ void PuzzleScreen::selectWord(eng::Event& click) {
     c->txt->visible = false;
     std::erase(placedOrder_, c);
   }
-  // 4. Anything else ignores the click.
+  // Anything else ignores the click.
 }
 
 void PuzzleScreen::selectCells(const std::vector<GridCell*>& cells) {
@@ -79,9 +79,9 @@ void PuzzleScreen::withholdConfirmedLetters() {
 void PuzzleScreen::placeLetter(eng::Event& press) {
   auto* t = dynamic_cast<LetterTile*>(press.currentTarget);
   if (!t) return;
-  // 1. A used or blank tile gives nothing.
+  // A used or blank tile gives nothing.
   if (!t->txt->visible || t->txt->text.empty()) return;
-  // 2. The tile animates, and its letter goes into the first blank cell of the word.
+  // The tile animates, and its letter goes into the first blank cell of the word.
   t->play();
   for (GridCell* cell : selectedCells) {
     if (!cell->hasLetter && cell->correctMark->currentFrame() == 1) {
@@ -96,7 +96,7 @@ void PuzzleScreen::placeLetter(eng::Event& press) {
     }
     if (cell->correctMark->currentFrame() == 5) cell->hasLetter = true;
   }
-  // 3. The word is full: the letter stays on its tile.
+  // The word is full: the letter stays on its tile.
 }
 
 void PuzzleScreen::typeLetter(const std::string& letter) {

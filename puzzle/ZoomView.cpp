@@ -31,12 +31,12 @@ void PuzzleScreen::zoomPressed(eng::Event&) {
 
 // ---- the zoom view ----
 
-ZoomPicture::ZoomPicture() : eng::Clip("imgCont_mc", 1) {
+ZoomHolder::ZoomHolder() : eng::Clip("imgCont_mc", 1) {
   x = kHolderX;
   y = kHolderY;
 }
 
-void ZoomPicture::showPicture(const std::shared_ptr<eng::Bitmap>& picture) {
+void ZoomHolder::showPicture(const std::shared_ptr<eng::Bitmap>& picture) {
   // Earlier zooms' pictures are released first; the holder is measured without them.
   std::vector<eng::Node*> old;
   for (const auto& child : children())
@@ -50,7 +50,7 @@ void ZoomPicture::showPicture(const std::shared_ptr<eng::Bitmap>& picture) {
   if (parent()) parent()->visible = true;
 }
 
-std::size_t ZoomPicture::pictures() const {
+std::size_t ZoomHolder::pictures() const {
   std::size_t n = 0;
   for (const auto& child : children())
     if (dynamic_cast<eng::Bitmap*>(child.get())) ++n;
@@ -59,7 +59,7 @@ std::size_t ZoomPicture::pictures() const {
 
 ZoomView::ZoomView() : eng::Clip("imgOut_mc", 1) {
   mouseChildren = false;  // a tap anywhere is the overlay's
-  auto holder = eng::make<ZoomPicture>();
+  auto holder = eng::make<ZoomHolder>();
   pictureHolder = holder.get();
   addChild(holder);
   setFrameAction(1, [this] {
@@ -74,11 +74,11 @@ void ZoomView::draw(eng::Canvas& c, const eng::Xform& xf) const {
   auto A = [&](Color col) { return col.faded(xf.alpha); };
   c.fillRect(xf.apply(Rect{0, 0, 480, 800}), A(Color::rgb(0x050c14, 232)));
   // A white rounded frame around the picture's place, and how to close the view.
-  Rect frame{kHolderX - 5 - 8, kHolderY - 8, ZoomPicture::kW + 16, ZoomPicture::kH + 16};
+  Rect frame{kHolderX - 5 - 8, kHolderY - 8, ZoomHolder::kW + 16, ZoomHolder::kH + 16};
   c.fillRoundRect(xf.apply(frame), 16 * xf.sx, A(Color::rgb(0xffffff)), A(Color::rgb(0xe9e2d4)));
   c.drawImage("ui/cross", xf.apply(Rect{424, kHolderY - 62, 40, 40}), xf.alpha);
   c.drawText(eng::TextStyle{eng::Font::NaskhBold, 22, Color::rgb(0xffffff, 210), eng::Align::Center}, "المس الشاشة للعودة",
-             xf.apply(Rect{0, kHolderY + ZoomPicture::kH + 22, 480, 40}), xf.sy, xf.alpha);
+             xf.apply(Rect{0, kHolderY + ZoomHolder::kH + 22, 480, 40}), xf.sy, xf.alpha);
 }
 
 }  // namespace sowar

@@ -9,20 +9,22 @@
 
 namespace sowar {
 
-class ZoomPicture : public eng::Clip {
+// The zoom view's picture holder ("imgCont_mc").
+class ZoomHolder : public eng::Clip {
  public:
   static constexpr float kW = 460, kH = 345;  // the picture's place, 4 : 3
-  ZoomPicture();
+  ZoomHolder();
   void showPicture(const std::shared_ptr<eng::Bitmap>& picture);
   std::size_t pictures() const;
   eng::Rect contentBounds() const override { return {0, 0, kW, kH}; }
 };
 
-// Frame 1: hide itself, subscribe hiding to its own clicks. It covers the whole stage.
+// The full-screen picture ("imgOut_mc"). Frame 1: hide itself, subscribe hide to its own
+// clicks. It covers the whole stage.
 class ZoomView : public eng::Clip {
  public:
   ZoomView();
-  ZoomPicture* pictureHolder = nullptr;
+  ZoomHolder* pictureHolder = nullptr;  // "imgCont_mc"
   void hide(eng::Event&);
   eng::Rect contentBounds() const override { return {0, 0, 480, 800}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;

@@ -12,6 +12,7 @@ namespace sowar {
 
 class RatingPrompt;
 
+// The dialog ("rateBox"): rate now (opens the store page), later (closes it) or no.
 class RatingDialog : public eng::Node {
  public:
   explicit RatingDialog(RatingPrompt& host);
@@ -28,14 +29,17 @@ class RatingDialog : public eng::Node {
   RatingPrompt& host_;
 };
 
-// 1 idle (open the store, firstRatingStage 35, stop); 10 stop, attach going; 16 stop, show the dialog.
+// The rating prompt ("rate_mc"): 1 idle (open the store, firstRatingStage 35, stop); 2-9 the
+// offer button comes in; 10 stop, attach openDialog; 16 stop, show the dialog.
 class RatingPrompt : public eng::Clip {
  public:
   RatingPrompt();
-  plat::Store* store = nullptr;
+  plat::Store* store = nullptr;  // "crossRate"
   int firstRatingStage = 35;
-  eng::Node* offerButton = nullptr;
+  eng::Node* offerButton = nullptr;  // "goRate_btn"
   std::shared_ptr<RatingDialog> dialog;
+  // After a win at highest stage n: the first time only records "notRated"; later, the offer
+  // comes while n is from 35 to 44 and the player has not rated.
   void considerRating(std::int64_t n);
   void saveRating(const std::string& value);
   void openDialog(eng::Event&);

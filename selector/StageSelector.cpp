@@ -111,12 +111,12 @@ void StageSelector::buildLayout() {
 void StageSelector::init() {
   GameRoot& r = root();
   plat::Services& svc = r.services();
-  // 1.-2.
+  // In place, hidden, 72 stages.
   x = look::kOriginX;
   y = look::kOriginY;
   visible = false;
   stageCount = kGroups * kGroupSize;
-  // 3. The permission store, the spare folder, the backing and spare files.
+  // The permission store, the spare folder, the backing and spare files.
   grantStore = &svc.stores->open("zellivoGrant");
   spareFolder = plat::Files::join(plat::Files::join(svc.files->documents(), "Android/data/"), settings::packageFolder);
   backingFile = std::make_shared<plat::FileRef>(svc.stores->fileOf("zellivo"));
@@ -124,10 +124,10 @@ void StageSelector::init() {
   grantStore->flush();
   std::string fileName = backingFile->path.substr(backingFile->path.find_last_of('/') + 1);
   spareFile = plat::Files::join(spareFolder, fileName);
-  // 4.
+  // Keys go to the root.
   eng::Runtime& rt = runtime() ? *runtime() : eng::Runtime::current();
   rt.setFocus(&r);
-  // 5.-8.
+  // A fresh start: stage 1, group 1, no helps, no stars yet; the dots, and the main store.
   helpCount = 0;
   helpFloor = 0;
   highestStage = 1;
@@ -138,19 +138,19 @@ void StageSelector::init() {
   storedStars = plat::newList();
   storedStars->assign(4, plat::Value(0));
   mainStore = r.mainStore;
-  // 9. The storage permission.
+  // The storage permission.
   backingFile->events.subscribe(eng::Notice::Permission, {this, "permissionAnswered"}, [this](eng::Event& e) { permissionAnswered(e); });
   auto grant = grantStore->get("grant");
   if (!grant || grant->asText() != "1") svc.files->requestPermission(backingFile);
-  // 10.
+  // The arrows.
   nextOn_btn->events.subscribe(eng::Notice::Click, {this, "slideNext"}, [this](eng::Event& e) { slideNext(e); });
   prevOn_btn->events.subscribe(eng::Notice::Click, {this, "slidePrevious"}, [this](eng::Event& e) { slidePrevious(e); });
   nextOff_btn->visible = false;
-  // 11. The root's Back-key handler, under the root's own key: the root has subscribed it.
+  // The root's Back-key handler, under the root's own key: the root has subscribed it.
   GameRoot* rp = &r;
   rt.stage().events.subscribe(eng::Notice::KeyDown, {rp, "backKey"},
                               [rp](eng::Event& e) { rp->backKey(e); });
-  // 12.
+  // The home button hides the selector.
   dismiss_btn->events.subscribe(eng::Notice::Click, {this, "dismiss"}, [this](eng::Event&) { dismiss(); });
 }
 
@@ -261,12 +261,12 @@ void StageSelector::slidePrevious(eng::Event&) {
 }
 
 void StageSelector::slideEnded() {
-  // 1. Attaching a handler that is attached already changes nothing.
+  // Attaching a handler that is attached already changes nothing.
   prevOn_btn->events.subscribe(eng::Notice::Click, {this, "slidePrevious"}, [this](eng::Event& e) { slidePrevious(e); });
   nextOn_btn->events.subscribe(eng::Notice::Click, {this, "slideNext"}, [this](eng::Event& e) { slideNext(e); });
-  // 2. The shelf that was in view leaves; its buttons let go of their handlers as they leave.
+  // The shelf that was in view leaves; its buttons let go of their handlers as they leave.
   if (previousShelf && previousShelf != currentShelf) shelfStrip->removeChild(previousShelf.get());
-  // 3.-4.
+  // The dot of the group in view, and the arrows that can be used from it.
   groupDots[static_cast<std::size_t>(groupInView)]->visible = true;
   bool last = groupInView == stageCount / kGroupSize;
   nextOn_btn->visible = !last;
@@ -274,7 +274,7 @@ void StageSelector::slideEnded() {
   bool first = groupInView == 1;
   prevOn_btn->visible = !first;
   prevOff_btn->visible = first;
-  // 5.
+  // The shelf in view is the one to leave next time.
   previousShelf = currentShelf;
 }
 

@@ -22,53 +22,63 @@ class RestoreMessage;
 // The text field of that name inside a screen (searched below it, nearest first), or none.
 eng::TextField* textFieldOf(eng::Node* screen, std::string_view name);
 
+// The stage selector ("sld_mc"): hidden until Play; the shelf of the highest unlocked stage's
+// group comes into view, the arrows slide the strip one group at a time.
 class StageSelector : public eng::Node {
  public:
   StageSelector();
-  void init() override;  // the 12 steps
+  // Runs once at start-up: the backup's folder and files and the storage permission, a fresh
+  // progress in memory, the arrows and the home button.
+  void init() override;
 
   // ---- fields ----
   int stageCount = 72;
-  std::int64_t highestStage = 1;
-  int groupInView = 1;
+  std::int64_t highestStage = 1;      // the highest unlocked stage; 73 once every stage is won
+  int groupInView = 1;                // 1..6, twelve stages each
   std::int64_t helpCount = 0;
-  std::int64_t helpFloor = 0;
-  plat::ListPtr stageStars;
-  plat::ListPtr storedStars;
+  std::int64_t helpFloor = 0;         // a letter help needs more helps than this
+  plat::ListPtr stageStars;           // the stars of each stage (entry n for stage n)
+  plat::ListPtr storedStars;          // the list read from the store's "stars"
   std::vector<eng::Node*> groupDots;  // [0] none, then dot1_mc..dot6_mc
-  std::shared_ptr<Shelf> currentShelf;
-  std::shared_ptr<Shelf> previousShelf;
+  std::shared_ptr<Shelf> currentShelf;   // the shelf in view, or arriving during a slide
+  std::shared_ptr<Shelf> previousShelf;  // the shelf that was in view before the slide
   plat::Store* mainStore = nullptr;
-  plat::Store* grantStore = nullptr;
-  std::string spareFolder;       // spare folder
-  std::string spareFile;  // spare file
-  std::shared_ptr<plat::FileRef> backingFile;
+  plat::Store* grantStore = nullptr;  // "zellivoGrant": the storage permission's answer
+  std::string spareFolder;            // the backup's folder among the documents
+  std::string spareFile;              // the backup: a copy of the main store's file
+  std::shared_ptr<plat::FileRef> backingFile;  // the main store's own file
 
   // ---- layout ----
-  eng::Node* shelfStrip = nullptr;  // the strip
+  eng::Node* shelfStrip = nullptr;  // "cont_mc": the strip the shelves stand on
   eng::Node* nextOn_btn = nullptr;
   eng::Node* prevOn_btn = nullptr;
   eng::Node* nextOff_btn = nullptr;
   eng::Node* prevOff_btn = nullptr;
-  eng::Clip* progressBar = nullptr;
-  eng::TextField* percentText = nullptr;
+  eng::Clip* progressBar = nullptr;          // "progress_mc": frame = highest stage / 2
+  eng::TextField* percentText = nullptr;     // "prog_txt"
   eng::Node* dismiss_btn = nullptr;
-  eng::Clip* restoreHolder = nullptr;
-  RestoreMessage* restoreMessage = nullptr;  // inside restoreHolder
+  eng::Clip* restoreHolder = nullptr;        // "loadStages_mc"
+  RestoreMessage* restoreMessage = nullptr;  // "load_mc", inside restoreHolder
 
   // ---- operations ----
+  // Play was pressed: with stored progress it is loaded; without, a backup found on the device
+  // is offered for restoring, and a new game starts under the offer (the first message too).
   void startPlaying();
-  void loadProgress();
-  void startNewGame();
+  void loadProgress();  // stars, highest stage and helps from the main store, then the shelves
+  void startNewGame();  // the fresh progress is saved first, then loaded like any other
+  // Puts the group of the highest stage in view; a slide still running is cut short first.
   void showShelves();
   static int groupOf(std::int64_t stage);
-  void fillShelf();
+  void fillShelf();  // the shelf in view shows the stages of groupInView
   void slideNext(eng::Event&);
   void slidePrevious(eng::Event&);
+  // After a slide (and when the shelves are first shown): the arrows answer again, the shelf
+  // that was in view leaves the strip.
   void slideEnded();
   void showProgress();
+  // The stars of the stage that screen shows (its "stage_txt"), kept at 0..3, then saveProgress.
   void saveStars(eng::Node* screen, std::int64_t stars);
-  void saveProgress();
+  void saveProgress();  // stars, highest stage and helps into the main store, flushed
   void dismiss();
   bool sliding() const { return sliding_; }
   // Whether the restore message is in, waiting for the player's choice.
@@ -76,9 +86,9 @@ class StageSelector : public eng::Node {
   // the helps counter
   void changeHelps(eng::Node* screen, std::int64_t amount);
   // progress backup
-  void saveOnExit();
-  bool copyPreviousStages();
-  void permissionAnswered(eng::Event& answer);
+  void saveOnExit();          // copies the main store's file to the backup
+  bool copyPreviousStages();  // copies the backup over the main store's file; false: nothing copied
+  void permissionAnswered(eng::Event& answer);  // either answer allows the backup on exit
 
   // The selector as the automation protocol reports it.
   nlohmann::json snapshot() const;
@@ -92,14 +102,15 @@ class StageSelector : public eng::Node {
   eng::Runtime::TweenId slide_ = 0;
 };
 
-// The restore message: 1 stop and attach its buttons; 2..199 loading; 200 stop and exit.
+// The restore message ("load_mc"): 1 stop and attach its buttons; 2..199 restoring; 200 stop
+// and leave the game, so that the next start reads the restored progress.
 class RestoreMessage : public eng::Clip {
  public:
   explicit RestoreMessage(StageSelector& selector);
   eng::Node* load_btn = nullptr;
   eng::Node* dismiss_btn = nullptr;
-  void restore(eng::Event&);
-  void dismiss(eng::Event&);
+  void restore(eng::Event&);  // copies the backup, then plays the restoring frames
+  void dismiss(eng::Event&);  // the new game goes on; the message leaves
 
  protected:
   void frameChanged() override;
@@ -111,7 +122,7 @@ class RestoreMessage : public eng::Clip {
   eng::Box* fill_ = nullptr;      // the loading bar's fill
 };
 
-// The holder of the restore message: at rest (frame 1) it shows nothing; playing from frame 2
+// The holder of the restore message ("loadStages_mc"): at rest (frame 1) it shows nothing; playing from frame 2
 // brings the message in and holds it at frame 10; playing from frame 11 takes it away, back to
 // frame 1.
 class RestoreHolder : public eng::Clip {

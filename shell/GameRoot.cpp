@@ -56,38 +56,38 @@ GameRoot::~GameRoot() {
 }
 
 void GameRoot::init() {
-  // 1.-4.
+  // The main store and the advertising units.
   mainStore = &svc_.stores->open("zellivo");
   ads = svc_.ads;
   videosWatched = mainStore->get("videoShowingTimes").value_or(plat::Value()).asInt();
   bannerId = settings::bannerId;
   interstitialId = settings::interstitialId;
   videoId = settings::videoId;
-  // 5. Advertising events, in this order.
+  // Advertising events, in this order.
   ads->events.subscribe(eng::Notice::VideoClosed, {this, "videoClosed"}, [this](eng::Event& e) { videoClosed(e); });
   ads->events.subscribe(eng::Notice::VideoFailed, {this, "videoFailed"}, [this](eng::Event& e) { videoFailed(e); });
   ads->events.subscribe(eng::Notice::VideoReceived, {this, "videoReceived"}, [this](eng::Event& e) { videoReceived(e); });
   ads->events.subscribe(eng::Notice::VideoRewarded, {this, "videoRewarded"}, [this](eng::Event& e) { videoRewarded(e); });
   ads->events.subscribe(eng::Notice::VideoClicked, {this, "videoClicked"}, [this](eng::Event& e) { videoClicked(e); });
   ads->events.subscribe(eng::Notice::BannerFailed, {this, "bannerFailed"}, [this](eng::Event& e) { bannerFailed(e); });
-  // 6.-9.
+  // The banner, and the flags the rest of start-up reads.
   startBanner();
   backupOnExit = false;
   finishedWords = plat::newList();
   soundOn = true;
-  // 10. The level registry: each lookup makes a fresh level instance.
+  // The level registry: each lookup makes a fresh level instance.
   levelFactories.clear();
   for (std::size_t n = 1; n <= levels_.size(); ++n) {
     auto data = levels_[n - 1];
     levelFactories[std::to_string(n)] = [data] { return eng::make<Level>(data); };
   }
-  // 11.-12. Sound state and the sound registry.
+  // Sound state and the sound registry.
   lastSound.clear();
   playingSound.clear();
   soundTransform.volume = 1;
   sounds.clear();
   for (const char* name : {"sett", "cor", "ron", "win", "help", "begin"}) sounds[name] = {name};
-  // 13.-18.
+  // The title buttons, the lifecycle (the screen stays awake while the game is in front) and Back.
   titleButtons->child("play_btn")->events.subscribe(eng::Notice::Click, {this, "playPressed"}, [this](eng::Event& e) { playPressed(e); });
   svc_.lifecycle->events.subscribe(eng::Notice::Deactivate, {this, "handleDeactivate"}, [this](eng::Event& e) { handleDeactivate(e); });
   svc_.lifecycle->setKeepAwake(true);
@@ -97,18 +97,18 @@ void GameRoot::init() {
   titleButtons->child("help_btn")->events.subscribe(eng::Notice::Click, {this, "helpPressed"}, [this](eng::Event& e) { helpPressed(e); });
 }
 
-void GameRoot::openStage(const std::string& stgNum, const std::shared_ptr<StageButton>& btnMC) {
-  openedButton = btnMC;
+void GameRoot::openStage(const std::string& stage, const std::shared_ptr<StageButton>& button) {
+  openedButton = button;
   puzzle = eng::make<PuzzleScreen>();
-  puzzle->stage_txt->text = stgNum;
+  puzzle->stage_txt->text = stage;
   puzzle->helps_txt->text = std::to_string(selector->helpCount);
   addChildAbove(puzzle, selector);
   std::optional<std::int64_t> saved;
-  std::size_t index = static_cast<std::size_t>(std::stoll(stgNum));
+  std::size_t index = static_cast<std::size_t>(std::stoll(stage));
   if (selector->stageStars && index < selector->stageStars->size() && !(*selector->stageStars)[index].isNone())
     saved = (*selector->stageStars)[index].asInt();
   puzzle->showSavedStars(saved);
-  auto it = levelFactories.find(stgNum);
+  auto it = levelFactories.find(stage);
   if (it != levelFactories.end()) puzzle->placeLevel(it->second);
 }
 
@@ -123,7 +123,7 @@ void GameRoot::unlockNextButton() {
 }
 
 void GameRoot::playPressed(eng::Event&) {
-  dailyBonus->grantDailyBonus();
+  dailyBonus->checkNewDay();
   selector->visible = true;
   selector->startPlaying();
 }
@@ -132,8 +132,8 @@ void GameRoot::helpPressed(eng::Event&) {
   if (firstMessage->currentFrame() == 1) firstMessage->gotoAndPlay(2);
 }
 
-void GameRoot::playSound(const std::string& snd) {
-  auto it = sounds.find(snd);
+void GameRoot::playSound(const std::string& name) {
+  auto it = sounds.find(name);
   if (it == sounds.end() || it->second.empty()) return;  // not a registered sound: nothing plays
   lastSound = it->second.front();
   soundTransform.volume = 1.5f;

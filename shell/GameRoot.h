@@ -35,11 +35,12 @@ class GameRoot : public eng::Node {
   GameRoot(plat::Services services, std::vector<std::shared_ptr<const LevelData>> levels);
   ~GameRoot() override;
 
-  // Start-up: the 18 steps, run once as the root's own initialisation.
+  // Start-up, run once when the root joins the stage: stores and advertising first, then the
+  // level and sound registries, then the handlers of the title buttons, the lifecycle and Back.
   void init() override;
 
   // ---- fixed components of the layout ----
-  eng::Node* titleButtons = nullptr;  // play_btn, help_btn
+  eng::Node* titleButtons = nullptr;  // play_btn and help_btn of the title screen
   StageSelector* selector = nullptr;
   DailyBonus* dailyBonus = nullptr;
   RatingPrompt* ratingPrompt = nullptr;
@@ -50,17 +51,19 @@ class GameRoot : public eng::Node {
   SoundButton* soundButton = nullptr;
 
   // ---- shared state ----
-  plat::Store* mainStore = nullptr;
-  std::map<std::string, LevelFactory> levelFactories;
-  std::map<std::string, std::vector<std::string>> sounds;
-  std::shared_ptr<PuzzleScreen> puzzle;
-  std::shared_ptr<StageButton> openedButton;
-  std::shared_ptr<StageButton> followingButton;
-  plat::ListPtr finishedWords;
+  plat::Store* mainStore = nullptr;                         // "zellivo": progress, helps, finished words
+  std::map<std::string, LevelFactory> levelFactories;       // "1".."72": a fresh level each time
+  std::map<std::string, std::vector<std::string>> sounds;   // sound name -> its sound assets
+  std::shared_ptr<PuzzleScreen> puzzle;                     // the open puzzle screen, if any
+  std::shared_ptr<StageButton> openedButton;                // the selector button that opened it
+  std::shared_ptr<StageButton> followingButton;             // the button after it, unlocked by a win
+  plat::ListPtr finishedWords;                              // per stage, the numbers of its solved words
   bool soundOn = true;
+  // Whether going to the background copies the progress to the backup file; off until the
+  // player has touched the game again after the storage permission was asked.
   bool backupOnExit = false;
-  std::int64_t videosWatched = 0;
-  std::shared_ptr<eng::Node> videoButton;
+  std::int64_t videosWatched = 0;                           // rewarded videos today (5 at most)
+  std::shared_ptr<eng::Node> videoButton;                   // the open puzzle screen's video button
   plat::Ads* ads = nullptr;
   std::string bannerId, interstitialId, videoId;
   std::string lastSound;                      // the sound object of the latest request
@@ -68,18 +71,23 @@ class GameRoot : public eng::Node {
   struct { float volume = 1; } soundTransform;  // one volume transform, reused
 
   // ---- operations ----
-  void openStage(const std::string& stgNum, const std::shared_ptr<StageButton>& btnMC);
-  void refreshOpenedStars();
-  void unlockNextButton();
-  void playPressed(eng::Event&);
-  void helpPressed(eng::Event&);
-  void playSound(const std::string& snd);
+  // Opens a puzzle screen over the selector for the stage ("1".."72"): saved stars first, then
+  // the level, whose build hands the word table to the screen.
+  void openStage(const std::string& stage, const std::shared_ptr<StageButton>& button);
+  void refreshOpenedStars();  // the opened button shows the stars saved for its stage
+  void unlockNextButton();    // the button after the opened one loses its lock and opens its stage
+  void playPressed(eng::Event&);  // the daily bonus check, then the selector
+  void helpPressed(eng::Event&);  // opens the first message (how to play)
+  // Plays a registered sound while sound is on; the volume is set even when it is off.
+  void playSound(const std::string& name);
   // lifecycle and Back key
-  void handleDeactivate(eng::Event&);
+  void handleDeactivate(eng::Event&);  // backs the progress up, or waits for the next touch
   void handleActivate(eng::Event&);
-  void allowBackup(eng::Event&);
+  void allowBackup(eng::Event&);       // the first touch after a deactivation: one shot
+  // The Back key closes the topmost of: first message, zoom, puzzle screen, selector; with
+  // nothing open it backs up and leaves the game.
   void backKey(eng::Event&);
-  bool rearmed() const;  // whether the one-shot re-arm subscription is present
+  bool rearmed() const;  // whether allowBackup still waits for that touch
   // advertising
   void startBanner();
   void bannerFailed(eng::Event&);

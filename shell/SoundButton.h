@@ -6,12 +6,13 @@
 
 namespace sowar {
 
+// "soundToggleBtnMC" in the display tree.
 class SoundButton : public eng::Node {
  public:
   SoundButton();
   void init() override;
-  eng::Node* button = nullptr;
-  eng::Node* muteIcon = nullptr;
+  eng::Node* button = nullptr;    // "btn"
+  eng::Node* muteIcon = nullptr;  // "muteIcon_mc"
   void toggleSound(eng::Event&);
 };
 

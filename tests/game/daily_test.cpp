@@ -142,7 +142,7 @@ TEST_F(Daily, TheBonusPanelWaitsForATapAndASecondPressTheSameDayGivesNothingMore
   EXPECT_EQ(panel().helps_txt->text, "7");
   EXPECT_EQ(s["selector"]["helpsNum"], 7);
   // Play again while the panel waits: the date saved a moment ago is today.
-  panel().grantDailyBonus();
+  panel().checkNewDay();
   EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 7);
   EXPECT_EQ(state()["shuHelp_mc"], 7);
   // The panel lies over everything: a tap on it plays it out and it comes to rest hidden.

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "levels/LevelFile.h"
-#include "puzzle/PuzzleScreen.h"
 #include "puzzle/GridCell.h"
-#include "selector/StageSelector.h"
+#include "puzzle/PuzzleScreen.h"
 #include "selector/Shelf.h"
+#include "selector/StageSelector.h"
 #include "shell/Game.h"
 
 namespace {

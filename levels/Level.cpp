@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "puzzle/PuzzleScreen.h"
 #include "puzzle/GridCell.h"
+#include "puzzle/PuzzleScreen.h"
 #include "shell/GameRoot.h"
 
 namespace sowar {

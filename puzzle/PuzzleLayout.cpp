@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
-#include "puzzle/PuzzleScreen.h"
 #include "puzzle/GridCell.h"
+#include "puzzle/PuzzleScreen.h"
 #include "shell/Widgets.h"
 
 namespace sowar {

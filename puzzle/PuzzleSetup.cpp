@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "engine/Runtime.h"
-#include "puzzle/PuzzleScreen.h"
 #include "puzzle/GridCell.h"
+#include "puzzle/PuzzleScreen.h"
 #include "selector/StageSelector.h"
 
 namespace sowar {

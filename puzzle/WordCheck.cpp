@@ -3,8 +3,8 @@
 // unlock of the next stage and the win. Also the letter help and the ways the screen closes.
 #include "BuildSettings.h"
 #include "overlays/Overlays.h"
-#include "puzzle/PuzzleScreen.h"
 #include "puzzle/GridCell.h"
+#include "puzzle/PuzzleScreen.h"
 #include "rating/RatingPrompt.h"
 #include "selector/StageSelector.h"
 

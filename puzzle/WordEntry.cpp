@@ -2,8 +2,8 @@
 // tiles fill the selected word from its first blank cell, a click on a placed letter gives it back.
 #include <algorithm>
 
-#include "puzzle/PuzzleScreen.h"
 #include "puzzle/GridCell.h"
+#include "puzzle/PuzzleScreen.h"
 
 namespace sowar {
 

@@ -1,8 +1,8 @@
 // The selector as the automation protocol reports it.
 #include <nlohmann/json.hpp>
 
-#include "selector/StageSelector.h"
 #include "selector/Shelf.h"
+#include "selector/StageSelector.h"
 
 namespace sowar {
 

@@ -10,8 +10,8 @@
 #include "puzzle/PuzzleScreen.h"
 #include "puzzle/ZoomView.h"
 #include "rating/RatingPrompt.h"
-#include "selector/StageSelector.h"
 #include "selector/Shelf.h"
+#include "selector/StageSelector.h"
 #include "shell/SoundButton.h"
 #include "shell/Title.h"
 

@@ -8,8 +8,8 @@
 
 #include "GameFixture.h"
 #include "levels/Level.h"
-#include "puzzle/PuzzleScreen.h"
 #include "puzzle/GridCell.h"
+#include "puzzle/PuzzleScreen.h"
 
 namespace sowar::testing {
 namespace {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "puzzle/PuzzleScreen.h"
 #include "puzzle/GridCell.h"
+#include "puzzle/PuzzleScreen.h"
 #include "selector/StageSelector.h"
 
 namespace sowar::testing {

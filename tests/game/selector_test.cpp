@@ -5,8 +5,8 @@
 #include <map>
 
 #include "GameFixture.h"
-#include "selector/StageSelector.h"
 #include "selector/Shelf.h"
+#include "selector/StageSelector.h"
 
 namespace sowar::testing {
 namespace {

@@ -22,6 +22,7 @@ enum class Notice {
   Deactivate,  // the application left the foreground
   Permission,  // the answer to a storage-permission request (Event::granted)
   InterstitialReceived,
+  BannerReceived,
   BannerFailed,
   VideoReceived,
   VideoFailed,

@@ -82,6 +82,7 @@ void DesktopAds::showBanner() {
   overlay->addChildAt(strip, 0);  // below any card
   banner_ = strip;
   log_.line("ads: banner shown (" + (bannerUnit_.empty() ? std::string("no unit") : bannerUnit_) + ")");
+  post(eng::Notice::BannerReceived);
 }
 
 void DesktopAds::loadInterstitial() {
@@ -167,10 +168,31 @@ void DesktopAds::showVideo() {
   });
   overlay->addChild(card);
   card_ = card;
-  videoFrame(std::max(1, videoFrames));
+  videoFrame(++videoRun_, std::max(1, videoFrames));
 }
 
-void DesktopAds::videoFrame(int left) {
+bool DesktopAds::back() {
+  auto card = card_.lock();
+  if (!card) return false;
+  bool video = card->name == "adVideo";
+  closeCard();
+  if (video) {
+    // Closed before its end, a video grants nothing: its countdown stops here.
+    videoPlaying_ = false;
+    ++videoRun_;
+    post(eng::Notice::VideoClosed);
+  }
+  return true;
+}
+
+std::string DesktopAds::fullScreen() const {
+  auto card = card_.lock();
+  if (!card) return "";
+  return card->name == "adVideo" ? "video" : "interstitial";
+}
+
+void DesktopAds::videoFrame(int run, int left) {
+  if (run != videoRun_) return;
   int fps = eng::Runtime::current().fps();
   secondsLeft_ = (left + fps - 1) / fps;
   auto card = card_.lock();
@@ -186,7 +208,7 @@ void DesktopAds::videoFrame(int left) {
     return;
   }
   setText("countdown", std::to_string(secondsLeft_));
-  after(1, [this, left] { videoFrame(left - 1); });
+  after(1, [this, run, left] { videoFrame(run, left - 1); });
 }
 
 }  // namespace plat

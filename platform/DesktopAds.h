@@ -2,7 +2,7 @@
 // layer above the game: a banner strip at the bottom, a full-screen interstitial card closed by
 // a tap, and a rewarded "video" card with a countdown in display frames. Loads complete some
 // frames later; every event is raised at a frame tick or through post, never inside the call
-// that led to it.
+// that led to it. The Back key closes a card, as it closes the service's screen on a phone.
 #pragma once
 
 #include <functional>
@@ -31,6 +31,8 @@ class DesktopAds : public Ads {
   void loadVideo(const std::string& unit) override;
   bool videoReady() const override { return videoReady_; }
   void showVideo() override;
+  bool back() override;
+  std::string fullScreen() const override;
 
   // Frames a load takes and the video's length in frames (at the runtime's rate).
   int interstitialLoadFrames, videoLoadFrames, videoFrames;
@@ -46,7 +48,7 @@ class DesktopAds : public Ads {
   void after(int frames, std::function<void()> fn);
   eng::NodePtr makeCard(const std::string& name, const std::string& title, const std::string& line);
   void closeCard();
-  void videoFrame(int left);
+  void videoFrame(int run, int left);
 
   std::weak_ptr<eng::Node> overlay_, banner_, card_;
   Log& log_;
@@ -56,6 +58,7 @@ class DesktopAds : public Ads {
   bool interstitialLoading_ = false, interstitialReady_ = false;
   bool videoLoading_ = false, videoReady_ = false, videoPlaying_ = false;
   int secondsLeft_ = 0;
+  int videoRun_ = 0;  // one per video shown: the countdown of a video closed early stops
   std::string bannerUnit_, interstitialUnit_, videoUnit_;
 };
 

@@ -57,21 +57,57 @@ void HeadlessAds::loadVideo(const std::string& unit) {
   video_ = unit;
 }
 
+void HeadlessAds::showInterstitial() {
+  calls_.emplace_back("showInterstitial");
+  if (!interstitialReady_ || up_ != Up::None) return;
+  interstitialReady_ = false;
+  up_ = Up::Interstitial;
+}
+
 void HeadlessAds::showVideo() {
   calls_.emplace_back("showVideo");
+  if (videoReady_) up_ = Up::Video;
   videoReady_ = false;
+}
+
+bool HeadlessAds::back() {
+  switch (std::exchange(up_, Up::None)) {
+    case Up::None:
+      return false;
+    case Up::Interstitial:
+      return true;
+    case Up::Video:
+      raise(eng::Notice::VideoClosed);
+      return true;
+  }
+  return false;
+}
+
+std::string HeadlessAds::fullScreen() const {
+  switch (up_) {
+    case Up::Interstitial:
+      return "interstitial";
+    case Up::Video:
+      return "video";
+    case Up::None:
+      break;
+  }
+  return "";
 }
 
 void HeadlessAds::raise(eng::Notice notice) {
   if (notice == eng::Notice::VideoReceived) videoReady_ = true;
+  if (notice == eng::Notice::InterstitialReceived) interstitialReady_ = true;
+  if (notice == eng::Notice::VideoClosed && up_ == Up::Video) up_ = Up::None;
   eng::Event event;
   event.type = notice;
   events.dispatch(event);
 }
 
 namespace {
-constexpr std::array<std::pair<eng::Notice, const char*>, 7> kAdEvents{{
+constexpr std::array<std::pair<eng::Notice, const char*>, 8> kAdEvents{{
     {eng::Notice::InterstitialReceived, "interstitialReceived"},
+    {eng::Notice::BannerReceived, "bannerReceived"},
     {eng::Notice::BannerFailed, "bannerFailed"},
     {eng::Notice::VideoReceived, "videoReceived"},
     {eng::Notice::VideoFailed, "videoFailed"},

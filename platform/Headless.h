@@ -62,7 +62,10 @@ class HeadlessNetwork : public Network {
 class HeadlessLifecycle : public Lifecycle {};
 
 // Records the mutating calls by name ("setUnits", "showBanner", "loadInterstitial",
-// "showInterstitial", "loadVideo", "showVideo"); raise() plays the advertising service.
+// "showInterstitial", "loadVideo", "showVideo"); raise() plays the advertising service. A
+// received interstitial, once shown, is up until the Back key closes it; a shown video is up
+// until VideoClosed is raised or the Back key closes it (which raises VideoClosed). Nothing is
+// drawn: taps reach the game as before.
 class HeadlessAds : public Ads {
  public:
   bool supported() const override { return supported_; }
@@ -70,19 +73,24 @@ class HeadlessAds : public Ads {
   void setUnits(const std::string& banner, const std::string& interstitial) override;
   void showBanner() override { calls_.emplace_back("showBanner"); }
   void loadInterstitial() override { calls_.emplace_back("loadInterstitial"); }
-  void showInterstitial() override { calls_.emplace_back("showInterstitial"); }
+  void showInterstitial() override;
   void loadVideo(const std::string& unit) override;
   bool videoReady() const override { return videoReady_; }
   void showVideo() override;
-  // Delivers an advertising event now. VideoReceived makes a video ready (before its handlers run).
+  bool back() override;
+  std::string fullScreen() const override;
+  // Delivers an advertising event now. VideoReceived makes a video ready and InterstitialReceived
+  // an interstitial (before their handlers run); VideoClosed takes a video that is up down.
   void raise(eng::Notice notice);
   const std::string& bannerUnit() const { return banner_; }
   const std::string& interstitialUnit() const { return interstitial_; }
   const std::string& videoUnit() const { return video_; }
 
  private:
+  enum class Up { None, Interstitial, Video };
   bool supported_ = true;
-  bool videoReady_ = false;
+  bool videoReady_ = false, interstitialReady_ = false;
+  Up up_ = Up::None;
   std::string banner_, interstitial_, video_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -107,6 +108,21 @@ template <class F> auto inZone(const std::string& zone, F fn) {
 }
 
 }  // namespace
+
+std::int64_t dayNumber(std::int64_t year, std::int64_t month, std::int64_t day) {
+  static constexpr std::int64_t kBound = 1'000'000'000'000;
+  auto held = [](std::int64_t v) { return std::clamp(v, -kBound, kBound); };
+  month = held(month);
+  std::int64_t y = held(year) + floorDiv(month, 12);
+  auto m = static_cast<unsigned>(month - floorDiv(month, 12) * 12) + 1;  // 1..12
+  // Days from civil (H. Hinnant's algorithm), with March as the first month of the year.
+  y -= m <= 2;
+  const std::int64_t era = floorDiv(y, 400);
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468 + held(day) - 1;
+}
 
 DateParts Clock::utc(std::int64_t ms) const {
   std::int64_t secs = floorDiv(ms, 1000);

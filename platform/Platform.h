@@ -149,6 +149,13 @@ struct DateParts {
   int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
+// The day number of a calendar date: whole days from 1970-01-01 (proleptic Gregorian), with
+// month 0..11. A month or day outside its range counts on into the following months or back into
+// the earlier ones (month 12 is January of the next year, day 0 the last day of the month
+// before), as a date built from parts does. Parts beyond any calendar (more than 10^12) are held
+// at that bound, so no value overflows.
+std::int64_t dayNumber(std::int64_t year, std::int64_t month, std::int64_t day);
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -207,8 +214,8 @@ class Lifecycle {
 class Ads {
  public:
   virtual ~Ads() = default;
-  // Events: InterstitialReceived, BannerFailed, VideoReceived, VideoFailed, VideoRewarded,
-  // VideoClicked, VideoClosed. They arrive later, between frames.
+  // Events: InterstitialReceived, BannerReceived, BannerFailed, VideoReceived, VideoFailed,
+  // VideoRewarded, VideoClicked, VideoClosed. They arrive later, between frames.
   eng::Dispatcher events;
   virtual bool supported() const = 0;
   virtual void setUnits(const std::string& banner, const std::string& interstitial) = 0;  // "" : banner alone
@@ -218,6 +225,13 @@ class Ads {
   virtual void loadVideo(const std::string& unit) = 0;
   virtual bool videoReady() const = 0;
   virtual void showVideo() = 0;
+  // A full-screen advert (an interstitial or a video) lies over the game as the service's own
+  // screen, and the phone's Back key goes to it: back() closes it and returns true (a video
+  // closed so raises VideoClosed, and no reward unless it had already ended). With none up it
+  // returns false and the key is the game's.
+  virtual bool back() = 0;
+  // The full-screen advert up now: "interstitial", "video", or "" for none.
+  virtual std::string fullScreen() const = 0;
   const std::vector<std::string>& calls() const { return calls_; }
 
  protected:

@@ -15,16 +15,6 @@ std::string storesFolder(const Files& files) {
 
 namespace {
 
-// Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
 bool digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
   if (at + n > s.size()) return false;
   out = 0;
@@ -74,7 +64,7 @@ std::optional<std::int64_t> parseUtc(std::string_view s) {
     return std::nullopt;
   }
   if (at != s.size()) return std::nullopt;
-  std::int64_t secs = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
+  std::int64_t secs = dayNumber(y, mo - 1, d) * 86400 + h * 3600 +
                       mi * 60 + se - offsetMin * 60;
   return secs * 1000 + ms;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "platform/Headless.h"
@@ -38,6 +39,39 @@ TEST(Clock, ParseUtcAcceptsTheLaunchFormOnly) {
   EXPECT_FALSE(parseUtc("2026-12-24"));
   EXPECT_FALSE(parseUtc("2026-12-24T08:00:00"));
   EXPECT_FALSE(parseUtc("2026-12-24T08:00:00Zjunk"));
+}
+
+TEST(Clock, DayNumbersCountWholeCalendarDays) {
+  struct Case {
+    std::int64_t year, month, day, expected;
+  } cases[] = {
+      {1970, 0, 1, 0},
+      {1969, 11, 31, -1},
+      {2000, 1, 29, 11016},      // a leap day of a year divisible by 400
+      {2026, 11, 24, 20811},
+      {2026, 12, 1, 20819},      // month 12: January of the next year
+      {2027, -1, 1, 20788},      // month -1: December of the year before
+      {2026, 11, 0, 20787},      // day 0: the last day of the month before
+      {2026, 11, 32, 20819},     // past the month's end: into the next
+      {0, 0, 1, -719528},
+      {-1, 11, 31, -719529},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dayNumber(c.year, c.month, c.day), c.expected) << c.year << "-" << c.month << "-" << c.day;
+  // The day number of an instant's UTC date is its whole days since the epoch.
+  HeadlessClock clock;
+  for (const char* at : {"2026-12-24T00:00:00Z", "2026-12-24T23:59:59.999Z", "1969-07-20T20:17:00Z", "2400-02-29T12:00:00Z"}) {
+    std::int64_t ms = *parseUtc(at);
+    DateParts p = clock.utc(ms);
+    std::int64_t days = ms >= 0 ? ms / kDay : -((-ms + kDay - 1) / kDay);
+    EXPECT_EQ(dayNumber(p.year, p.month, p.day), days) << at;
+  }
+  // Parts far outside any calendar are held at a bound instead of overflowing.
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max(), kMin = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(dayNumber(kMax, kMax, kMax), dayNumber(1'000'000'000'000, 1'000'000'000'000, 1'000'000'000'000));
+  EXPECT_EQ(dayNumber(kMin, kMin, kMin), dayNumber(-1'000'000'000'000, -1'000'000'000'000, -1'000'000'000'000));
+  EXPECT_LT(dayNumber(kMin, 0, 1), 0);
+  EXPECT_GT(dayNumber(kMax, 0, 1), 0);
 }
 
 TEST(Clock, LocalMidnightsAcrossDaylightSavingInBerlin) {

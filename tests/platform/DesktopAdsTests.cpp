@@ -105,6 +105,47 @@ TEST_F(DesktopAdsTest, RewardedVideoCountsDownRewardsAndCloses) {
   EXPECT_EQ(ads.card(), nullptr);
 }
 
+TEST_F(DesktopAdsTest, TheBackKeyClosesACardAndAVideoClosedEarlyGrantsNothing) {
+  EXPECT_FALSE(ads.back()) << "no card: the key is the game's";
+  ads.loadInterstitial();
+  frames(ads.interstitialLoadFrames);
+  ads.showInterstitial();
+  EXPECT_EQ(ads.fullScreen(), "interstitial");
+  EXPECT_TRUE(ads.back());
+  EXPECT_EQ(ads.card(), nullptr);
+  EXPECT_EQ(ads.fullScreen(), "");
+  EXPECT_FALSE(ads.back());
+
+  ads.loadVideo("video-unit");
+  frames(ads.videoLoadFrames);
+  ads.showVideo();
+  frames(30);
+  EXPECT_EQ(ads.fullScreen(), "video");
+  EXPECT_TRUE(ads.back());
+  EXPECT_EQ(ads.card(), nullptr);
+  frames(ads.videoFrames + 30);
+  EXPECT_THAT(events, ElementsAre("interstitialReceived", "videoReceived", "videoClosed")) << "no reward after the close";
+
+  // After its end, Back closes the card like a tap.
+  events.clear();
+  ads.loadVideo("video-unit");
+  frames(ads.videoLoadFrames);
+  ads.showVideo();
+  frames(ads.videoFrames);
+  EXPECT_TRUE(ads.back());
+  frames(1);
+  EXPECT_THAT(events, ElementsAre("videoReceived", "videoRewarded", "videoClosed"));
+}
+
+TEST_F(DesktopAdsTest, TheBannerReportsItsArrival) {
+  int received = 0;
+  ads.events.subscribe(eng::Notice::BannerReceived, {this, "b"}, [&](eng::Event&) { ++received; });
+  ads.showBanner();
+  EXPECT_EQ(received, 0) << "later, not inside the call";
+  queue.drain();
+  EXPECT_EQ(received, 1);
+}
+
 TEST_F(DesktopAdsTest, EventsNeverArriveAfterTheClientIsGone) {
   auto gone = std::make_unique<DesktopAds>(*overlay, log, queue.poster());
   int raised = 0;

@@ -135,6 +135,41 @@ TEST(Headless, AdsRecordCallsAndRaiseEvents) {
   EXPECT_TRUE(adEventNamed("videoFailed"));
 }
 
+TEST(Headless, AFullScreenAdvertTakesTheBackKeyUntilItIsClosed) {
+  HeadlessAds ads;
+  std::vector<std::string> events;
+  ads.events.subscribe(eng::Notice::VideoClosed, {&events, "e"}, [&](eng::Event& e) { events.push_back(adEventName(e.type)); });
+  EXPECT_FALSE(ads.back()) << "nothing up: the key is the game's";
+  ads.showInterstitial();
+  EXPECT_EQ(ads.fullScreen(), "") << "no interstitial was received";
+  ads.raise(eng::Notice::InterstitialReceived);
+  ads.showInterstitial();
+  EXPECT_EQ(ads.fullScreen(), "interstitial");
+  EXPECT_TRUE(ads.back());
+  EXPECT_EQ(ads.fullScreen(), "");
+  EXPECT_FALSE(ads.back());
+  ads.showInterstitial();
+  EXPECT_EQ(ads.fullScreen(), "") << "shown once per interstitial received";
+  EXPECT_TRUE(events.empty());
+
+  ads.showVideo();
+  EXPECT_EQ(ads.fullScreen(), "") << "no video ready";
+  ads.raise(eng::Notice::VideoReceived);
+  ads.showVideo();
+  EXPECT_EQ(ads.fullScreen(), "video");
+  EXPECT_TRUE(ads.back());
+  EXPECT_THAT(events, ElementsAre("videoClosed")) << "closing it early is a close";
+  EXPECT_EQ(ads.fullScreen(), "");
+  EXPECT_FALSE(ads.back());
+  // A video closed by the service takes the Back key no more.
+  ads.raise(eng::Notice::VideoReceived);
+  ads.showVideo();
+  ads.raise(eng::Notice::VideoClosed);
+  EXPECT_EQ(ads.fullScreen(), "");
+  EXPECT_FALSE(ads.back());
+  EXPECT_EQ(adEventNamed("bannerReceived"), eng::Notice::BannerReceived);
+}
+
 TEST(PostQueue, RunsPostedFunctionsInOrderBetweenFrames) {
   PostQueue q;
   int woken = 0;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "puzzle/PuzzleScreen.h"
+#include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 #include "shell/Widgets.h"
 
@@ -95,7 +97,17 @@ FinalVictory::FinalVictory() : eng::Clip("finalWining_mc", kFinalFrames) {
   visible = false;
 }
 
-void FinalVictory::exitGame(eng::Event&) { root().services().lifecycle->exit(0); }
+void FinalVictory::exitGame(eng::Event&) {
+  GameRoot& r = root();
+  // The finished game is backed up on the way out, as the Back key's exit from the title does;
+  // the last stage's screen closes first, so that its stars are stored and in the copy.
+  if (auto screen = r.puzzle) {
+    r.removeChild(screen.get());
+    r.puzzle = nullptr;
+  }
+  r.selector->saveOnExit();
+  r.services().lifecycle->exit(0);
+}
 
 void FinalVictory::frameChanged() {
   int f = currentFrame();

@@ -20,7 +20,7 @@ class FirstMessage : public eng::Clip {
 };
 
 // After the last stage is won ("finalWining_mc"): 1 stop (hidden); 2..9 its animation; 10 stop
-// and subscribe exitGame.
+// and subscribe exitGame, which backs the finished game up and ends the game.
 class FinalVictory : public eng::Clip {
  public:
   FinalVictory();

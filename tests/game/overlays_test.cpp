@@ -61,7 +61,7 @@ TEST_F(Overlays, OnTheFirstRunTheMessageOpensOverTheNewGame) {
   EXPECT_EQ(frameOf("first_msg"), 1);
 }
 
-TEST_F(Overlays, TheFinalVictoryEndsTheGameOnAClickOnceItWaits) {
+TEST_F(Overlays, TheFinalVictoryBacksUpAndEndsTheGameOnAClickOnceItWaits) {
   Progress p;
   p.highest(73).helpsHeld(2).saved(72, {1, 2, 3, 4});
   open(p, 72);
@@ -88,10 +88,18 @@ TEST_F(Overlays, TheFinalVictoryEndsTheGameOnAClickOnceItWaits) {
   s = state();
   EXPECT_TRUE(s["page"].is_null());
   EXPECT_EQ(s["finalWining_mc"], 10);
-  // Any tap on it now ends the game with code 0.
+  ASSERT_FALSE(game().disk()["spare"].get<bool>()) << "no backup so far in this run";
+  // Any tap on it now backs the finished game up and ends the game with code 0.
   json last = ok({{"do", "tap"}, {"x", 20}, {"y", 20}});
   EXPECT_EQ(last["exited"], 0);
   EXPECT_FALSE(run({{"do", "state"}})["ok"].get<bool>()) << "nothing runs after the exit";
+  EXPECT_TRUE(game().disk()["spare"].get<bool>());
+  auto spare = plat::StoreFacility::readFile(game().root().selector->spareFile);
+  auto main = plat::StoreFacility::readFile(game().platform().stores.fileOf("zellivo"));
+  ASSERT_TRUE(spare && main);
+  EXPECT_EQ(spare->at("curStage").asInt(), 73);
+  std::string spareWords = plat::toJson(spare->at("finisheArr")), mainWords = plat::toJson(main->at("finisheArr"));
+  EXPECT_EQ(spareWords, mainWords) << "the spare holds stage 72 with all its words";
 }
 
 TEST_F(Overlays, TheOneStarBannerPlaysOnceWhenAWordLeavesTwoUnsolved) {

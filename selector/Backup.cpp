@@ -65,9 +65,10 @@ bool StageSelector::copyPreviousStages() {
   return true;
 }
 
-void StageSelector::permissionAnswered(eng::Event&) {
+void StageSelector::permissionAnswered(eng::Event& answer) {
   root().backupOnExit = true;
-  grantStore->set("grant", "0");
+  // A granted permission is not asked for again at the next start; a refused one is.
+  grantStore->set("grant", answer.granted ? "1" : "0");
   grantStore->flush();
 }
 

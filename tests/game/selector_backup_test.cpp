@@ -147,23 +147,29 @@ TEST_F(Backup, TheSpareSurvivesLeavingWhileTheOfferWaitsAndDismissStartsAnew) {
   EXPECT_EQ(read(spare()), read(screenRemoved())) << "the next backup holds the new game";
 }
 
-TEST_F(Backup, EveryPermissionAnswerIsRecordedAsZeroAndOpensTheGate) {
-  for (bool granted : {true, false}) {
-    SCOPED_TRACE(granted);
+TEST_F(Backup, APermissionAnswerIsRecordedAsGivenAndOpensTheGate) {
+  struct Case {
+    bool granted;
+    const char* recorded;
+    int requestsAtNextStart;
+  } cases[] = {{true, "1", 0}, {false, "0", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.granted);
+    plat::Store& grant = game().platform().stores.open("zellivoGrant");
+    grant.set("grant", "0");
+    grant.flush();
     relaunch();
     EXPECT_EQ(state()["permissionRequests"], 1);
     EXPECT_EQ(state()["letExit"], false);
-    ok({{"do", "permission"}, {"granted", granted}});
+    ok({{"do", "permission"}, {"granted", c.granted}});
     EXPECT_EQ(state()["letExit"], true);
-    EXPECT_EQ(disk()["disk"]["zellivoGrant"]["grant"], "0");
+    EXPECT_EQ(disk()["disk"]["zellivoGrant"]["grant"], c.recorded);
     EXPECT_EQ(disk()["disk"]["zellivoGrant"]["temp"], "a");
+    // A granted permission is not asked for again; a refused one is, at every start.
+    relaunch();
+    EXPECT_EQ(state()["permissionRequests"], c.requestsAtNextStart);
+    EXPECT_EQ(disk()["disk"]["zellivoGrant"]["grant"], c.recorded);
   }
-  // A recorded "1" (never written by the game itself) spares the request.
-  plat::Store& grant = game().platform().stores.open("zellivoGrant");
-  grant.set("grant", "1");
-  grant.flush();
-  relaunch();
-  EXPECT_EQ(state()["permissionRequests"], 0);
 }
 
 }  // namespace

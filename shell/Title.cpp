@@ -9,7 +9,8 @@ namespace sowar {
 using eng::Color;
 
 TitleBackdrop::TitleBackdrop() : eng::Node("title_bg") {
-  mouseEnabled = false;
+  // The background takes taps, as every screen does: a tap anywhere on the game reaches the root.
+  mouseChildren = false;
   // Picture cards fanned behind the name: white frames holding three of the stages' pictures.
   struct Card {
     const char* picture;

@@ -35,6 +35,26 @@ TEST_F(Lifecycle, TheGateStartsClosedAClickOpensItAndOnlyAnOpenGateBacksUp) {
   EXPECT_EQ(state()["rearm"], false);
 }
 
+TEST_F(Lifecycle, ATapOnTheTitlesBackgroundReArmsTheGateLikeAnyOtherTap) {
+  struct Case {
+    const char* what;
+    float x, y;
+  } cases[] = {{"between the pictures and Play", 240, 490}, {"a top corner", 470, 10}, {"beside the buttons", 30, 640},
+               {"on a picture card", 240, 380}, {"on the game's name", 240, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    relaunch();
+    deactivate();
+    ASSERT_EQ(state()["rearm"], true);
+    ok({{"do", "tap"}, {"x", c.x}, {"y", c.y}});
+    json s = state();
+    EXPECT_EQ(s["rearm"], false);
+    EXPECT_EQ(s["letExit"], true);
+    EXPECT_EQ(s["selector"]["visible"], false) << "the tap opened nothing";
+    EXPECT_EQ(s["first_msg"], 1);
+  }
+}
+
 TEST_F(Lifecycle, ActivationOpensTheGateAndKeepsTheScreenAwake) {
   deactivate();
   activate();

@@ -14,6 +14,7 @@ using eng::Color;
 
 namespace {
 constexpr int kFrames = 20;  // 1 idle, 2-9 the button comes in, 10 go-rate, 11-15, 16 dialog, 17-20 away
+constexpr eng::Rect kButton{343, 6, 50, 50};  // the go-rate button where it waits
 }
 
 RatingPrompt::RatingPrompt() : eng::Clip("rate_mc", kFrames) {
@@ -31,11 +32,9 @@ RatingPrompt::RatingPrompt() : eng::Clip("rate_mc", kFrames) {
     dialog = eng::make<RatingDialog>(*this);
     addChild(dialog);
   });
-  auto btn = pillButton("goRate_btn", "قيّم صور", 190, 56, Color::rgb(0xffd166), Color::rgb(0xf77f00), Color::rgb(0x3b2300), 22);
-  auto star = iconPicture("ui/star", 34, "star");
-  star->x = 146;
-  star->y = 11;
-  btn->addChild(star);
+  // A round star button in the top bar, clear of every control of the title, the selector and a
+  // puzzle screen: between a puzzle screen's stars and its back button, beside the selector's title.
+  auto btn = iconButton("goRate_btn", "ui/star", kButton.w, Color::rgb(0xffd166), Color::rgb(0xf77f00));
   offerButton = btn.get();
   addChild(btn);
   visible = false;
@@ -46,11 +45,11 @@ bool RatingPrompt::dialogShown() const { return dialog && dialog->parent() == th
 void RatingPrompt::frameChanged() {
   int f = currentFrame();
   visible = f != 1;
-  // The go-rate button slides in from the right over frames 2-10 and stays until the dialog.
+  // The go-rate button drops in from above the top edge over frames 2-10 and stays until the dialog.
   float t = std::clamp(static_cast<float>(f - 1) / 9.f, 0.f, 1.f);
   offerButton->visible = f >= 2 && f <= 15;
-  offerButton->x = 270 + 220 * (1 - t);
-  offerButton->y = 664;
+  offerButton->x = kButton.x;
+  offerButton->y = kButton.y - (kButton.y + kButton.h + 8) * (1 - t);
   if (f != 16 && dialogShown()) removeChild(dialog.get());
 }
 

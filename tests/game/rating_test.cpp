@@ -189,5 +189,94 @@ TEST_F(Rating, QualifyingCompletionsWithoutAnswerStepTheHostOn) {
   EXPECT_EQ(raterOnDisk(), "notRated");
 }
 
+// The waiting go-rate button lies over no control of the screen in front: each control's area
+// is clear of the button's, and a tap at its centre reaches it.
+class RatingButtonPlace : public Rating {
+ protected:
+  void SetUp() override {
+    Rating::SetUp();
+    rater("notRated");
+  }
+  void waitingButton() {
+    host().considerRating(40);
+    frames(12);
+    ASSERT_EQ(hostFrame(), 10);
+    ASSERT_TRUE(host().offerButton->shownOnDisplay());
+  }
+  void expectClear(eng::Node* control) {
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->shownOnDisplay()) << control->path();
+    eng::Rect go = host().offerButton->globalBounds(), box = control->globalBounds();
+    bool overlap = go.x < box.x + box.w && box.x < go.x + go.w && go.y < box.y + box.h && box.y < go.y + go.h;
+    EXPECT_FALSE(overlap) << control->path() << " lies under the go-rate button";
+    eng::Node* hit = game().runtime().hitTest(box.centre());
+    EXPECT_TRUE(hit && control->contains(hit)) << "a tap on " << control->path() << " reaches " << (hit ? hit->path() : "nothing");
+  }
+};
+
+TEST_F(RatingButtonPlace, EveryControlOfAPuzzleScreenTakesItsTapWhileTheButtonWaits) {
+  Progress p;
+  p.highest(40);
+  open(p, 1);  // a stage with hint buttons
+  waitingButton();
+  ok({{"do", "ad"}, {"event", "videoReceived"}});
+  PuzzleScreen& screen = puzzle();
+  std::vector<eng::Node*> controls = {screen.help_btn, screen.back_btn, screen.zoom_btn, screen.videoButton};
+  for (eng::Node* tile : screen.letterTiles) controls.push_back(tile);
+  for (GridCell* cell : screen.cells()) controls.push_back(cell);
+  ASSERT_FALSE(screen.level->hintButtons.empty());
+  for (eng::Node* hint : screen.level->hintButtons) controls.push_back(hint);
+  for (eng::Node* control : controls) expectClear(control);
+  // Played through the taps themselves: a word, the tiles the old button covered, a hint, zoom.
+  select(5);
+  for (int t : {7, 8, 9}) click("page/let" + std::to_string(t));
+  click("page/cross/hint_btn1");
+  click("page/zoom_btn");
+  ok({{"do", "key"}, {"key", "back"}});
+  click("page/back_btn");
+  EXPECT_TRUE(state()["page"].is_null());
+}
+
+TEST_F(RatingButtonPlace, TheNextButtonOfTheWinThatOffersTheButtonTakesItsTap) {
+  rater("notRated");
+  open(nearlyDone(40), 38);
+  solve(5);
+  frames(12);
+  ASSERT_EQ(hostFrame(), 10) << "the win offers the go-rate button";
+  ASSERT_EQ(pageState()["next_mc"], 10);
+  expectClear(puzzle().nextButton);
+  click("page/next_mc");
+  EXPECT_TRUE(state()["page"].is_null());
+  EXPECT_EQ(hostFrame(), 10);
+}
+
+TEST_F(RatingButtonPlace, EveryControlOfTheSelectorAndTheTitleTakesItsTapWhileTheButtonWaits) {
+  Progress p;
+  p.highest(40);
+  prepare(p);
+  toSelector();
+  waitingButton();
+  StageSelector& selector = *game().root().selector;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "the group of stage 40" : "the first group");
+    std::vector<eng::Node*> controls = {selector.dismiss_btn};
+    for (eng::Node* arrow : {selector.nextOn_btn, selector.prevOn_btn})
+      if (arrow->visible) controls.push_back(arrow);
+    for (int n = 1; n <= 72; ++n)
+      if (eng::Node* button = game().resolve("stage:" + std::to_string(n)); button && button->shownOnDisplay()) controls.push_back(button);
+    ASSERT_GE(controls.size(), 13u);
+    for (eng::Node* control : controls) expectClear(control);
+    for (int n = 0; n < 3 && round == 0; ++n) {
+      click("sld_mc/prevOn_btn");
+      frames(15);
+    }
+  }
+  click("sld_mc/dismiss_btn");
+  for (const char* control : {"btns_mc/play_btn", "btns_mc/help_btn", "soundToggleBtnMC"}) expectClear(game().resolve(control));
+  click("soundToggleBtnMC");
+  click("btns_mc/play_btn");
+  EXPECT_TRUE(state()["selector"]["visible"].get<bool>());
+}
+
 }  // namespace
 }  // namespace sowar::testing

@@ -3,6 +3,7 @@
 #include "helps/DailyBonus.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
@@ -19,7 +20,6 @@ constexpr int kFrames = 14;  // 1 rest, 2-6 in, 7 waiting, 8-14 out
 DailyBonus::DailyBonus() : eng::Clip("shuHelp_mc", kFrames) {
   setFrameAction(1, [this] {
     stop();
-    openedAt = root().services().clock->nowMs();
     dayStore = &root().services().stores->open("hCW");
   });
   setFrameAction(7, [this] {
@@ -73,6 +73,7 @@ void DailyBonus::checkNewDay() {
   GameRoot& r = root();
   const plat::Clock& clock = *r.services().clock;
   std::int64_t now = clock.nowMs();
+  pressedAt = now;
   if (dayStore->has("lastDay")) {
     // A part of the date that is missing reads as 0, like any absent stored value.
     auto get = [&](const char* key) { return dayStore->get(key).value_or(plat::Value()).asInt(); };
@@ -103,22 +104,23 @@ void DailyBonus::checkNewDay() {
 }
 
 std::int64_t DailyBonus::daysSince(std::int64_t year, std::int64_t month, std::int64_t day) {
-  const plat::Clock& clock = *root().services().clock;
-  plat::DateParts saved;
-  saved.year = static_cast<int>(year);
-  saved.month = static_cast<int>(month);
-  saved.day = static_cast<int>(day);
-  plat::DateParts start = clock.utc(openedAt);
-  plat::DateParts today;
-  today.year = start.year;
-  today.month = start.month;
-  today.day = start.day;
-  std::int64_t difference = clock.localMs(today) - clock.localMs(saved);
-  // Held as a signed 32-bit integer, wrapping as such a value does.
-  auto wrapped = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(difference) & 0xffffffffu));
-  return wrapped / 86400000;
+  // Counted on the calendar: no time of day, time zone or daylight-saving change enters it.
+  plat::DateParts today = root().services().clock->utc(pressedAt);
+  return plat::dayNumber(today.year, today.month, today.day) - plat::dayNumber(year, month, day);
 }
 
 void DailyBonus::closePanel(eng::Event&) { play(); }
+
+void DailyBonus::hideWithSelector() {
+  int f = currentFrame();
+  if (f == 1) return;
+  heldBack_ = f <= 7;  // on its way out it had been tapped already
+  gotoAndStop(1);
+}
+
+void DailyBonus::showAgain() {
+  if (!std::exchange(heldBack_, false) || currentFrame() != 1) return;
+  gotoAndPlay(2);
+}
 
 }  // namespace sowar

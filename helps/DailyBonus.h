@@ -7,24 +7,31 @@
 
 namespace sowar {
 
-// The panel ("shuHelp_mc"): 1 rest, where it reads the time and opens its store; 2-6 in; 7 it
-// waits for a tap; 8-14 out.
+// The panel ("shuHelp_mc"): 1 rest, where it opens its store; 2-6 in; 7 it waits for a tap; 8-14
+// out.
 class DailyBonus : public eng::Clip {
  public:
   DailyBonus();
   eng::TextField* helps_txt = nullptr;
-  std::int64_t openedAt = 0;        // when the panel last rested at frame 1 (ms): "today" is its day
+  std::int64_t pressedAt = 0;       // the time of the latest Play press (ms): its UTC date is today
   plat::Store* dayStore = nullptr;  // "hCW": the day of the last Play press
   // On each Play press: the bonus when the last press was on the day before; then today is stored.
   void checkNewDay();
-  // Whole days from the given date to the day of openedAt, counted in local time.
+  // Whole calendar days from the given UTC date (month 0..11) to today.
   std::int64_t daysSince(std::int64_t year, std::int64_t month, std::int64_t day);
   void closePanel(eng::Event&);
+  // The panel belongs to the selector: dismissing the selector hides it, and a bonus that was
+  // still coming in or waiting for its tap shows again at the next Play press.
+  void hideWithSelector();
+  void showAgain();
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
 
  protected:
   void frameChanged() override;
+
+ private:
+  bool heldBack_ = false;
 };
 
 }  // namespace sowar

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "BuildSettings.h"
+#include "helps/DailyBonus.h"
 #include "overlays/Overlays.h"
 #include "selector/Look.h"
 #include "selector/Shelf.h"
@@ -307,6 +308,9 @@ void StageSelector::saveProgress() {
   root().log("selector: saved stage " + std::to_string(highestStage) + ", helps " + std::to_string(helpCount));
 }
 
-void StageSelector::dismiss() { visible = false; }
+void StageSelector::dismiss() {
+  visible = false;
+  root().dailyBonus->hideWithSelector();
+}
 
 }  // namespace sowar

@@ -124,6 +124,7 @@ void GameRoot::unlockNextButton() {
 
 void GameRoot::playPressed(eng::Event&) {
   dailyBonus->checkNewDay();
+  dailyBonus->showAgain();
   selector->visible = true;
   selector->startPlaying();
 }

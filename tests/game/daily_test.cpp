@@ -74,40 +74,41 @@ TEST_F(Daily, TheFirstPlayEverGivesNoBonusButResetsTheVideoCountAndSavesTheUtcDa
   EXPECT_EQ(savedDate(), dateJson({2026, 11, 24}));
 }
 
-TEST_F(Daily, TheGapBetweenThePreviousPlayAndTheStartDayDecides) {
+TEST_F(Daily, TheCalendarDaysBetweenThePreviousPlayAndThisPressDecide) {
   struct Case {
     const char* what;
     Day last;
     const char* now;
     const char* tz;
-    std::int64_t days;  // what the day comparison finds
+    std::int64_t days;  // calendar days from the saved date to the press's UTC date
   } cases[] = {
       {"same day", {2026, 11, 24}, "2026-12-24T08:00:00Z", "Europe/Berlin", 0},
       {"next day", {2026, 11, 23}, "2026-12-24T08:00:00Z", "Europe/Berlin", 1},
       {"next day, just after UTC midnight", {2026, 11, 23}, "2026-12-24T00:00:01Z", "America/New_York", 1},
       {"next day over the new year", {2026, 11, 31}, "2027-01-01T12:00:00Z", "Europe/Berlin", 1},
+      {"next day over a leap day", {2028, 1, 29}, "2028-03-01T12:00:00Z", "Asia/Tokyo", 1},
       {"the UTC date counts, not the local one", {2026, 11, 24}, "2026-12-24T23:30:00Z", "Asia/Tokyo", 0},
       {"two days", {2026, 11, 22}, "2026-12-24T08:00:00Z", "Europe/Berlin", 2},
-      {"24 days", {2026, 10, 30}, "2026-12-24T08:00:00Z", "Europe/Berlin", 24},
-      {"25 days wrap", {2026, 10, 29}, "2026-12-24T08:00:00Z", "Europe/Berlin", -24},
-      {"49 days", {2026, 10, 5}, "2026-12-24T08:00:00Z", "Europe/Berlin", 0},
-      {"50 days", {2026, 10, 4}, "2026-12-24T08:00:00Z", "Europe/Berlin", 0},
-      {"51 days wrap to one", {2026, 10, 3}, "2026-12-24T08:00:00Z", "Europe/Berlin", 1},
+      {"25 days", {2026, 10, 29}, "2026-12-24T08:00:00Z", "Europe/Berlin", 25},
+      {"51 days", {2026, 10, 3}, "2026-12-24T08:00:00Z", "Europe/Berlin", 51},
       {"clock set back a day", {2026, 11, 25}, "2026-12-24T08:00:00Z", "Europe/Berlin", -1},
-      {"clock set back 25 days", {2027, 0, 18}, "2026-12-24T08:00:00Z", "Europe/Berlin", 24},
-      {"clock set back 48 days", {2027, 1, 10}, "2026-12-24T08:00:00Z", "Europe/Berlin", 1},
-      // 28 March 2027: Berlin's clocks go forward, the local midnights of the 28th and the 29th lie
-      // 23 hours apart; those of 31 October and 1 November 25 hours.
-      {"one day across the spring change", {2027, 2, 28}, "2027-03-29T09:00:00Z", "Europe/Berlin", 0},
-      {"two days across the spring change", {2027, 2, 27}, "2027-03-29T09:00:00Z", "Europe/Berlin", 1},
-      {"one day across the autumn change", {2027, 9, 31}, "2027-11-01T09:00:00Z", "Europe/Berlin", 1},
-      {"one day on the spring change date without one", {2027, 2, 28}, "2027-03-29T09:00:00Z", "UTC", 1},
+      {"clock set back 48 days", {2027, 1, 10}, "2026-12-24T08:00:00Z", "Europe/Berlin", -48},
+      {"a year and a day", {2025, 11, 23}, "2026-12-24T08:00:00Z", "Europe/Berlin", 366},
+      // The clocks go forward on 28 March 2027 in Berlin, 14 March in New York and 3 October in
+      // Sydney: the local midnights of that day and the next lie 23 hours apart.
+      {"one day across Berlin's spring change", {2027, 2, 28}, "2027-03-29T09:00:00Z", "Europe/Berlin", 1},
+      {"two days across Berlin's spring change", {2027, 2, 27}, "2027-03-29T09:00:00Z", "Europe/Berlin", 2},
+      {"one day across New York's spring change", {2027, 2, 14}, "2027-03-15T14:00:00Z", "America/New_York", 1},
+      {"two days across New York's spring change", {2027, 2, 13}, "2027-03-15T14:00:00Z", "America/New_York", 2},
+      {"one day across Sydney's spring change", {2027, 9, 3}, "2027-10-04T01:00:00Z", "Australia/Sydney", 1},
+      {"two days across Sydney's spring change", {2027, 9, 2}, "2027-10-04T01:00:00Z", "Australia/Sydney", 2},
+      {"one day across Berlin's autumn change", {2027, 9, 31}, "2027-11-01T09:00:00Z", "Europe/Berlin", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     launch(c.now, c.last, 2, 5, c.tz);
-    EXPECT_EQ(panel().daysSince(c.last.year, c.last.month, c.last.day), c.days);
     play();
+    EXPECT_EQ(panel().daysSince(c.last.year, c.last.month, c.last.day), c.days);
     bool bonus = c.days == 1;
     json s = state();
     if (bonus) {
@@ -166,12 +167,12 @@ TEST_F(Daily, AGapLeavesTheCountAsStoredAndTheFollowingDayResetsIt) {
   EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 4);
 }
 
-TEST_F(Daily, TodayIsTheStartDayUntilABonusAnimationEnds) {
+TEST_F(Daily, ABonusStillShownAtMidnightLeavesTheNextDaysBonusToItsOwnPress) {
   // Started on the 24th, a day after the last play: the bonus.
   launch("2026-12-24T23:50:00Z", Day{2026, 11, 23}, 0, 0);
   play();
   frames(10);
-  // The panel is tapped after the UTC midnight: its return to rest takes the 25th as today.
+  // The panel is tapped after the UTC midnight; the press of the 24th saved the 24th.
   ok({{"do", "clock"}, {"utc", "2026-12-25T00:10:00Z"}});
   click("shuHelp_mc");
   frames(20);
@@ -182,22 +183,92 @@ TEST_F(Daily, TodayIsTheStartDayUntilABonusAnimationEnds) {
   EXPECT_EQ(savedDate(), dateJson({2026, 11, 25}));
 }
 
-TEST_F(Daily, WithoutABonusAnimationAPressAfterMidnightStillComparesWithTheStartDay) {
+TEST_F(Daily, AGameLeftRunningAcrossMidnightGivesTheBonusAtTheFirstPressOfEachNewDay) {
   launch("2026-12-24T23:50:00Z", Day{2026, 11, 24}, 0, 2);
   play();
+  EXPECT_EQ(state()["shuHelp_mc"], 1) << "played already today";
   click("sld_mc/dismiss_btn");
+  // Past UTC midnight, with no restart and no bonus animation since the start.
   ok({{"do", "clock"}, {"utc", "2026-12-25T00:10:00Z"}});
   play();
   json s = state();
-  EXPECT_EQ(s["shuHelp_mc"], 1);
-  EXPECT_EQ(disk()["disk"]["zellivo"].value("helpsNum", 0), 0);
-  EXPECT_EQ(s["videoShowingTimes"], 2);
-  EXPECT_EQ(savedDate(), dateJson({2026, 11, 25})) << "the new date is saved all the same";
-  // The next day's first Play finds the 25th a day behind.
-  launch("2026-12-26T09:00:00Z", std::nullopt, 0, 2);
-  play();
+  EXPECT_EQ(s["shuHelp_mc"], 2);
   EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 3);
-  EXPECT_EQ(state()["videoShowingTimes"], 0);
+  EXPECT_EQ(s["videoShowingTimes"], 0);
+  EXPECT_EQ(savedDate(), dateJson({2026, 11, 25}));
+  frames(10);
+  click("shuHelp_mc");
+  frames(20);
+  click("sld_mc/dismiss_btn");
+  play();
+  EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 3) << "once a day";
+  click("sld_mc/dismiss_btn");
+  // And the day after, still running.
+  ok({{"do", "clock"}, {"utc", "2026-12-26T09:00:00Z"}});
+  play();
+  EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 6);
+  EXPECT_EQ(state()["shuHelp_mc"], 2);
+  EXPECT_EQ(savedDate(), dateJson({2026, 11, 26}));
+}
+
+TEST_F(Daily, BackOverTheWaitingPanelTakesItAwayWithTheSelectorAndTheNextPlayShowsItAgain) {
+  launch("2026-12-24T08:00:00Z", Day{2026, 11, 23}, 1, 0);
+  play();
+  frames(10);
+  ASSERT_EQ(state()["shuHelp_mc"], 7);
+  ok({{"do", "key"}, {"key", "back"}});
+  json s = state();
+  EXPECT_EQ(s["selector"]["visible"], false) << "Back still dismisses the selector";
+  EXPECT_EQ(s["shuHelp_mc"], 1);
+  EXPECT_FALSE(panel().visible);
+  // Nothing floats over the title: its buttons take their taps.
+  click("btns_mc/help_btn");
+  frames(10);
+  click("first_msg");
+  frames(10);
+  // The next Play shows the bonus again, without granting it twice.
+  play();
+  frames(10);
+  s = state();
+  EXPECT_EQ(s["shuHelp_mc"], 7);
+  EXPECT_EQ(panel().helps_txt->text, "4");
+  EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 4);
+  EXPECT_EQ(begins(), 1);
+  click("shuHelp_mc");
+  frames(20);
+  EXPECT_EQ(state()["shuHelp_mc"], 1);
+  // Once tapped away it stays away, at Back and at the next Play.
+  ok({{"do", "key"}, {"key", "back"}});
+  play();
+  frames(10);
+  EXPECT_EQ(state()["shuHelp_mc"], 1);
+}
+
+TEST_F(Daily, BackWhileThePanelComesInOrGoesOut) {
+  struct Case {
+    const char* what;
+    int framesBeforeBack;
+    bool tapped;     // tapped at frame 7 before the frames run
+    bool showsAgain;
+  } cases[] = {{"coming in", 2, false, true}, {"going out", 3, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    launch("2026-12-24T08:00:00Z", Day{2026, 11, 23}, 0, 0);
+    play();
+    if (c.tapped) {
+      frames(10);
+      click("shuHelp_mc");
+    }
+    frames(c.framesBeforeBack);
+    ASSERT_NE(state()["shuHelp_mc"], 1);
+    ok({{"do", "key"}, {"key", "back"}});
+    EXPECT_EQ(state()["shuHelp_mc"], 1);
+    EXPECT_FALSE(panel().visible);
+    play();
+    frames(10);
+    EXPECT_EQ(state()["shuHelp_mc"], c.showsAgain ? 7 : 1);
+    EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 3);
+  }
 }
 
 TEST_F(Daily, ADateStoreWithOnlyADayReadsTheMissingPartsAsZero) {

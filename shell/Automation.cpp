@@ -131,8 +131,11 @@ json Automation::handle(const json& command) {
     } else if (what == "key") {
       std::string key = command.value("key", "");
       if (key != "back" && key != "other") return fail("key is \"back\" or \"other\"");
-      bool cancelled = runtime_.key(key == "back" ? eng::KeyBack : eng::KeyOther);
-      if (key == "back" && !cancelled) platform_.lifecycle.exit(0);  // the system's own Back action
+      // A full-screen advert takes the Back key before the game sees it, as on a phone.
+      if (key != "back" || !platform_.ads.back()) {
+        bool cancelled = runtime_.key(key == "back" ? eng::KeyBack : eng::KeyOther);
+        if (key == "back" && !cancelled) platform_.lifecycle.exit(0);  // the system's own Back action
+      }
       afterEvent();
     } else if (what == "deactivate" || what == "activate") {
       eng::Event e;
@@ -201,7 +204,8 @@ json Automation::snapshot() {
   s["sounds"] = platform_.sound.played();
   s["http"] = platform_.network.requested();
   s["opened"] = platform_.network.opened();
-  s["ads"] = {{"supported", platform_.ads.supported()}, {"videoReady", platform_.ads.videoReady()}, {"calls", platform_.ads.calls()}};
+  s["ads"] = {{"supported", platform_.ads.supported()}, {"videoReady", platform_.ads.videoReady()},
+              {"fullScreen", platform_.ads.fullScreen().empty() ? json(nullptr) : json(platform_.ads.fullScreen())}, {"calls", platform_.ads.calls()}};
   s["permissionRequests"] = platform_.files.permissionRequests();
   return s;
 }

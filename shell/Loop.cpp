@@ -9,6 +9,7 @@
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
 #include "engine/Window.h"
+#include "platform/DesktopAds.h"
 #include "puzzle/PuzzleScreen.h"
 #include "shell/Game.h"
 
@@ -124,6 +125,11 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
             if constexpr (std::is_same_v<T, eng::Tap>) {
               runtime.tap({e.x, e.y});
             } else if constexpr (std::is_same_v<T, eng::KeyPress>) {
+              // A full-screen advert takes the Back key before the game sees it, as on a phone.
+              if (e.code == eng::KeyBack && platform.ads->back()) {
+                runtime.markDirty();
+                return;
+              }
               bool cancelled = runtime.key(e.code);
               if (e.code == eng::KeyBack && !cancelled) platform.lifecycle.exit(0);
               keyboardPlay(*root, e.code);

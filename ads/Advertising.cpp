@@ -17,10 +17,11 @@ void GameRoot::startBanner() {
   ads->events.subscribe(eng::Notice::InterstitialReceived, {this, "interstitialReceived"}, [this](eng::Event& e) { interstitialReceived(e); });
 }
 
-void GameRoot::bannerFailed(eng::Event&) {
-  log("banner failed to load; asking again");
-  startBanner();
-}
+// A failed load is asked for again after a wait that grows while the loads keep failing (the
+// device is offline, say), never at once.
+void GameRoot::bannerFailed(eng::Event&) { bannerRetry_.failed(*svc_.clock); }
+
+void GameRoot::bannerReceived(eng::Event&) { bannerRetry_.succeeded(); }
 
 void GameRoot::requestInterstitial() { ads->loadInterstitial(); }
 
@@ -37,8 +38,13 @@ void GameRoot::showVideo() {
     ads->loadVideo(videoId);
 }
 
+void GameRoot::offerVideo() {
+  if (puzzle && videosWatched < kDailyVideos && videoButton && ads->videoReady()) videoButton->visible = true;
+}
+
 void GameRoot::videoReceived(eng::Event&) {
-  if (puzzle && videosWatched < kDailyVideos && videoButton) videoButton->visible = true;
+  videoRetry_.succeeded();
+  offerVideo();
 }
 
 void GameRoot::videoRewarded(eng::Event&) {
@@ -54,6 +60,6 @@ void GameRoot::videoClicked(eng::Event&) { selector->changeHelps(puzzle.get(), 2
 
 void GameRoot::videoClosed(eng::Event&) { ads->loadVideo(videoId); }
 
-void GameRoot::videoFailed(eng::Event&) { ads->loadVideo(videoId); }
+void GameRoot::videoFailed(eng::Event&) { videoRetry_.failed(*svc_.clock); }
 
 }  // namespace sowar

@@ -85,6 +85,8 @@ void PuzzleScreen::init() {
   videoButton->visible = false;
   videoButton->events.subscribe(eng::Notice::Click, {this, "askForVideo"}, [this](eng::Event& e) { askForVideo(e); });
   r.cacheVideo();
+  // A video loaded before the screen opened (on the selector, say) is offered at once.
+  r.offerVideo();
 }
 
 void PuzzleScreen::videoPressed(eng::Event&) {

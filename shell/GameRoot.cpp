@@ -70,6 +70,7 @@ void GameRoot::init() {
   ads->events.subscribe(eng::Notice::VideoRewarded, {this, "videoRewarded"}, [this](eng::Event& e) { videoRewarded(e); });
   ads->events.subscribe(eng::Notice::VideoClicked, {this, "videoClicked"}, [this](eng::Event& e) { videoClicked(e); });
   ads->events.subscribe(eng::Notice::BannerFailed, {this, "bannerFailed"}, [this](eng::Event& e) { bannerFailed(e); });
+  ads->events.subscribe(eng::Notice::BannerReceived, {this, "bannerReceived"}, [this](eng::Event& e) { bannerReceived(e); });
   // The banner, and the flags the rest of start-up reads.
   startBanner();
   backupOnExit = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/LoadRetry.h"
 #include "engine/Clip.h"
 #include "engine/Shapes.h"
 #include "platform/Platform.h"
@@ -91,10 +92,13 @@ class GameRoot : public eng::Node {
   // advertising
   void startBanner();
   void bannerFailed(eng::Event&);
+  void bannerReceived(eng::Event&);
   void requestInterstitial();
   void interstitialReceived(eng::Event&);
   void cacheVideo();
   void showVideo();
+  // Shows the open puzzle screen's video button when a video is ready and today's limit allows.
+  void offerVideo();
   void videoReceived(eng::Event&);
   void videoRewarded(eng::Event&);
   void videoClicked(eng::Event&);
@@ -109,6 +113,8 @@ class GameRoot : public eng::Node {
  private:
   plat::Services svc_;
   std::vector<std::shared_ptr<const LevelData>> levels_;
+  LoadRetry bannerRetry_{"banner", [this] { startBanner(); }};
+  LoadRetry videoRetry_{"rewarded video", [this] { ads->loadVideo(videoId); }};
 };
 
 // The running game's root (set while a GameRoot exists).

@@ -40,18 +40,74 @@ class Ads : public PuzzleTest {
   }
 };
 
-TEST_F(Ads, TheBannerIsAskedForAtStartUpAndAgainAfterEveryFailure) {
+TEST_F(Ads, TheBannerIsAskedForAtStartUpAndAgainAfterAFailure) {
   using V = std::vector<std::string>;
   EXPECT_EQ(calls(), (V{"setUnits", "showBanner", "setUnits"})) << "no video is loaded at start-up";
   EXPECT_EQ(game().platform().ads.bannerUnit(), settings::bannerId);
   EXPECT_EQ(game().platform().ads.interstitialUnit(), settings::interstitialId);
-  for (int n = 0; n < 3; ++n) ad("bannerFailed");
-  EXPECT_EQ(called("showBanner"), 4);
-  EXPECT_EQ(called("setUnits"), 8);
+  ad("bannerFailed");
+  frames(30);
+  EXPECT_EQ(calls(), (V{"setUnits", "showBanner", "setUnits", "setUnits", "showBanner", "setUnits"}));
   // However often the banner was set up, a received interstitial is shown once.
   ad("interstitialReceived");
   EXPECT_EQ(called("showInterstitial"), 1);
   EXPECT_EQ(called("loadVideo"), 0);
+}
+
+TEST_F(Ads, FailedLoadsWaitOneSecondDoublingTo60AndASuccessStartsAgainAtOne) {
+  struct Kind {
+    const char* failed;
+    const char* received;
+    const char* request;  // the call that asks again
+  } kinds[] = {{"bannerFailed", "bannerReceived", "showBanner"}, {"videoFailed", "videoReceived", "loadVideo"}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.failed);
+    start();
+    // Offline: every request fails. Seconds from each failure to the next request, at 30 frames
+    // a second on the game's clock.
+    for (int seconds : {1, 2, 4, 8, 16, 32, 60, 60, 60}) {
+      SCOPED_TRACE(seconds);
+      long before = called(k.request);
+      ad(k.failed);
+      frames(seconds * 30 - 1);
+      EXPECT_EQ(called(k.request), before) << "not before the wait is over";
+      frames(1);
+      EXPECT_EQ(called(k.request), before + 1) << "once, when it is over";
+    }
+    // A load that works: the next failure waits a second again.
+    ad(k.received);
+    long before = called(k.request);
+    ad(k.failed);
+    frames(29);
+    EXPECT_EQ(called(k.request), before);
+    frames(1);
+    EXPECT_EQ(called(k.request), before + 1);
+    // A second failure report while the retry waits brings no second request.
+    ad(k.failed);
+    ad(k.failed);
+    frames(200);
+    EXPECT_EQ(called(k.request), before + 2);
+  }
+}
+
+TEST_F(Ads, TheWaitAfterAFailureRunsOnTheGamesClock) {
+  ad("bannerFailed");
+  ad("videoFailed");
+  frames(1);
+  // The clock set a minute on: the next frame asks again.
+  ok({{"do", "clock"}, {"utc", "2026-12-24T08:01:00Z"}});
+  EXPECT_EQ(called("showBanner"), 1);
+  EXPECT_EQ(called("loadVideo"), 0);
+  frames(1);
+  EXPECT_EQ(called("showBanner"), 2);
+  EXPECT_EQ(called("loadVideo"), 1);
+  // The clock set back an hour: the wait counts from then, not from the earlier failure.
+  ad("bannerFailed");  // its wait is two seconds now
+  ok({{"do", "clock"}, {"utc", "2026-12-24T07:01:00Z"}});
+  frames(59);
+  EXPECT_EQ(called("showBanner"), 2);
+  frames(1);
+  EXPECT_EQ(called("showBanner"), 3);
 }
 
 TEST_F(Ads, AnInterstitialIsAskedForAtEachWinAndShownWhenReceivedWhateverIsInFront) {
@@ -172,36 +228,98 @@ TEST_F(Ads, RewardsWithNoScreenOpenAreStoredAndWriteNoText) {
   EXPECT_EQ(state()["selector"]["helpsNum"], 7);
   EXPECT_EQ(closed->helps_txt->text, shown);
   EXPECT_FALSE(closed->videoButton->visible);
-  // A video received with nothing open offers nothing, neither now nor on the next screen.
+  // A video received with nothing open offers nothing now, and is offered on the next screen.
   ad("videoReceived");
+  EXPECT_FALSE(closed->videoButton->visible);
   click("stage:1");
-  EXPECT_FALSE(videoVisible());
+  EXPECT_TRUE(videoVisible());
   EXPECT_EQ(pageState()["helps_txt"], "7");
 }
 
-TEST_F(Ads, AScreenOpenedWhileAVideoIsReadyLoadsNothingAndKeepsItsButtonHidden) {
+TEST_F(Ads, AScreenOpenedWhileAVideoIsReadyOffersItAndLoadsNothing) {
   click("btns_mc/play_btn");  // the first play resets the count and loads a video
   frames(10);
   click("first_msg");
   frames(10);
   ASSERT_EQ(called("loadVideo"), 1);
-  ad("videoReceived");
+  ad("videoReceived");  // ready while the selector is in front
   std::size_t before = calls().size();
   click("stage:1");
   ASSERT_TRUE(game().root().puzzle);
   EXPECT_TRUE(callsSince(before).empty()) << "both checks find the video ready";
-  EXPECT_FALSE(videoVisible());
-  EXPECT_TRUE(state()["ads"]["videoReady"].get<bool>());
+  EXPECT_TRUE(videoVisible());
+  click("page/showVideo1_btn");
+  EXPECT_EQ(called("showVideo"), 1);
+  ad("videoRewarded");
+  EXPECT_EQ(helpsOnDisk(), 1);
 }
 
-TEST_F(Ads, CloseFailureAndRewardLoadTheNextVideoWithoutAsking) {
-  for (const char* event : {"videoClosed", "videoFailed", "videoRewarded"}) {
+TEST_F(Ads, AReadyVideoIsOfferedOnOpeningWhileFewerThanFiveWereWatchedToday) {
+  struct Case {
+    std::int64_t watched;
+    bool ready;
+    bool shown;
+  } cases[] = {{0, true, true}, {4, true, true}, {5, true, false}, {0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("watched " + std::to_string(c.watched) + (c.ready ? ", ready" : ", none ready"));
+    watchedToday(c.watched);
+    prepare({});
+    toSelector();
+    if (c.ready) ad("videoReceived");
+    click("stage:1");
+    EXPECT_EQ(videoVisible(), c.shown);
+  }
+}
+
+TEST_F(Ads, CloseAndRewardLoadTheNextVideoWithoutAsking) {
+  for (const char* event : {"videoClosed", "videoRewarded"}) {
     SCOPED_TRACE(event);
     ad("videoReceived");  // a video is ready, and still the next one is asked for
     std::size_t before = calls().size();
     ad(event);
     EXPECT_EQ(callsSince(before), (std::vector<std::string>{"loadVideo"}));
     EXPECT_EQ(game().platform().ads.videoUnit(), settings::videoId);
+  }
+}
+
+TEST_F(Ads, BackClosesAShownInterstitialAndTheScreenBeneathStays) {
+  openOneWordFromWinning(1, 2);
+  solve(5);
+  frames(10);
+  ad("interstitialReceived");
+  ASSERT_EQ(state()["ads"]["fullScreen"], "interstitial");
+  ok({{"do", "key"}, {"key", "back"}});
+  json s = state();
+  EXPECT_TRUE(s["ads"]["fullScreen"].is_null());
+  EXPECT_TRUE(s["page"].is_object()) << "the game saw no Back";
+  EXPECT_EQ(s["page"]["next_mc"], 10);
+  ok({{"do", "key"}, {"key", "back"}});
+  EXPECT_TRUE(state()["page"].is_null()) << "the next Back is the game's";
+}
+
+TEST_F(Ads, BackClosesAVideoAndOnlyAVideoThatEndedHasPaid) {
+  struct Case {
+    const char* what;
+    bool ended;  // the service reported the reward before the Back
+  } cases[] = {{"closed before its end", false}, {"closed after its end", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(Progress().helpsHeld(2), 1);
+    ad("videoReceived");
+    click("page/showVideo1_btn");
+    ASSERT_EQ(state()["ads"]["fullScreen"], "video");
+    if (c.ended) ad("videoRewarded");
+    std::size_t before = calls().size();
+    ok({{"do", "key"}, {"key", "back"}});
+    json s = state();
+    EXPECT_TRUE(s["ads"]["fullScreen"].is_null());
+    EXPECT_TRUE(s["page"].is_object()) << "the stage stays open";
+    EXPECT_EQ(callsSince(before), (std::vector<std::string>{"loadVideo"})) << "the next video, as after any close";
+    EXPECT_EQ(helpsOnDisk(), c.ended ? 3 : 2);
+    EXPECT_EQ(s["videoShowingTimes"], c.ended ? 1 : 0);
+    EXPECT_EQ(disk()["disk"]["zellivo"]["videoShowingTimes"], c.ended ? 1 : 0);
+    ok({{"do", "key"}, {"key", "back"}});
+    EXPECT_TRUE(state()["page"].is_null());
   }
 }
 

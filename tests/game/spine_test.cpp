@@ -47,11 +47,12 @@ TEST_F(Spine, StartUpRunsInItsFixedOrderThenTheLayoutInitialises) {
 }
 
 TEST_F(Spine, AdvertisingEventsReachTheirHandlersInSubscriptionOrder) {
-  // A failed banner is asked for again at once.
+  // A failed banner is asked for again a second later; so is a failed video.
   ok({{"do", "ad"}, {"event", "bannerFailed"}});
-  EXPECT_EQ(state()["ads"]["calls"], json({"setUnits", "showBanner", "setUnits", "setUnits", "showBanner", "setUnits"}));
   ok({{"do", "ad"}, {"event", "videoFailed"}});
-  EXPECT_EQ(state()["ads"]["calls"].back(), "loadVideo");
+  EXPECT_EQ(state()["ads"]["calls"], json({"setUnits", "showBanner", "setUnits"}));
+  ok({{"do", "frames"}, {"n", 30}});
+  EXPECT_EQ(state()["ads"]["calls"], json({"setUnits", "showBanner", "setUnits", "setUnits", "showBanner", "setUnits", "loadVideo"}));
 }
 
 TEST_F(Spine, WithoutAdvertisingSupportNothingIsAskedOfTheClient) {

@@ -51,6 +51,8 @@ TEST_F(Protocol, TheSnapshotCarriesEveryFieldOfTheContract) {
     EXPECT_TRUE(s["selector"].contains(key)) << key;
   for (const char* store : {"zellivo", "hCW", "crossRate", "zellivoGrant"}) EXPECT_TRUE(s["stores"].contains(store)) << store;
   EXPECT_EQ(s["imgOut_mc"], json({{"visible", false}, {"pictures", 0}}));
+  for (const char* key : {"supported", "videoReady", "fullScreen", "calls"}) EXPECT_TRUE(s["ads"].contains(key)) << key;
+  EXPECT_TRUE(s["ads"]["fullScreen"].is_null()) << "no advert is up";
 }
 
 TEST_F(Protocol, APlayerOpensAStageThroughTheSameHitTestAsAFinger) {

@@ -147,6 +147,24 @@ TEST_F(Backup, TheSpareSurvivesLeavingWhileTheOfferWaitsAndDismissStartsAnew) {
   EXPECT_EQ(read(spare()), read(screenRemoved())) << "the next backup holds the new game";
 }
 
+TEST_F(Backup, BackOverTheRestoreOfferHidesItWithTheSelectorAndTheNextPlayShowsItAgain) {
+  earlierBackup();
+  playToOffer();
+  ok({{"do", "key"}, {"key", "back"}});
+  ASSERT_EQ(sel()["visible"], false);
+  // Nothing of the offer over the title, and the spare is still the earlier progress.
+  EXPECT_FALSE(selector().shownOnDisplay());
+  ok({{"do", "deactivate"}});
+  ok({{"do", "activate"}});
+  EXPECT_EQ(read(spare()), R"({"curStage":30,"helpsNum":4,"stars":[0,3,2]})");
+  click("btns_mc/play_btn");
+  frames(10);
+  EXPECT_EQ(sel()["loadStages_mc"], 10) << "the offer waits again";
+  click("sld_mc/loadStages_mc/load_mc/load_btn");
+  EXPECT_GT(sel()["load_mc"].get<int>(), 1) << "and still restores";
+  EXPECT_NE(read(screenRemoved()).find("\"curStage\":30"), std::string::npos);
+}
+
 TEST_F(Backup, APermissionAnswerIsRecordedAsGivenAndOpensTheGate) {
   struct Case {
     bool granted;

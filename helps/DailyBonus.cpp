@@ -73,7 +73,6 @@ void DailyBonus::checkNewDay() {
   GameRoot& r = root();
   const plat::Clock& clock = *r.services().clock;
   std::int64_t now = clock.nowMs();
-  pressedAt = now;
   if (dayStore->has("lastDay")) {
     // A part of the date that is missing reads as 0, like any absent stored value.
     auto get = [&](const char* key) { return dayStore->get(key).value_or(plat::Value()).asInt(); };
@@ -105,7 +104,8 @@ void DailyBonus::checkNewDay() {
 
 std::int64_t DailyBonus::daysSince(std::int64_t year, std::int64_t month, std::int64_t day) {
   // Counted on the calendar: no time of day, time zone or daylight-saving change enters it.
-  plat::DateParts today = root().services().clock->utc(pressedAt);
+  const plat::Clock& clock = *root().services().clock;
+  plat::DateParts today = clock.utc(clock.nowMs());
   return plat::dayNumber(today.year, today.month, today.day) - plat::dayNumber(year, month, day);
 }
 

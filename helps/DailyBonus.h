@@ -13,11 +13,10 @@ class DailyBonus : public eng::Clip {
  public:
   DailyBonus();
   eng::TextField* helps_txt = nullptr;
-  std::int64_t pressedAt = 0;       // the time of the latest Play press (ms): its UTC date is today
   plat::Store* dayStore = nullptr;  // "hCW": the day of the last Play press
   // On each Play press: the bonus when the last press was on the day before; then today is stored.
   void checkNewDay();
-  // Whole calendar days from the given UTC date (month 0..11) to today.
+  // Whole calendar days from the given UTC date (month 0..11) to today's, the day of the press.
   std::int64_t daysSince(std::int64_t year, std::int64_t month, std::int64_t day);
   void closePanel(eng::Event&);
   // The panel belongs to the selector: dismissing the selector hides it, and a bonus that was

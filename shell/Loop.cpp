@@ -9,7 +9,6 @@
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
 #include "engine/Window.h"
-#include "platform/DesktopAds.h"
 #include "puzzle/PuzzleScreen.h"
 #include "shell/Game.h"
 
@@ -126,7 +125,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
               runtime.tap({e.x, e.y});
             } else if constexpr (std::is_same_v<T, eng::KeyPress>) {
               // A full-screen advert takes the Back key before the game sees it, as on a phone.
-              if (e.code == eng::KeyBack && platform.ads->back()) {
+              if (e.code == eng::KeyBack && platform.services().ads->back()) {
                 runtime.markDirty();
                 return;
               }

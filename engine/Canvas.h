@@ -34,6 +34,12 @@ class Canvas {
   virtual void drawImage(std::string_view asset, const Rect& dst, float alpha) = 0;
   // Shaped text (Arabic right to left) laid out in the box: one line, vertically centred.
   virtual void drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) = 0;
+
+  // Where drawing shows, in logical units (the stage; drawing outside is cut off), and how many
+  // logical units one output pixel spans. An empty area: the canvas does not say, and the renderer
+  // then draws everything it is given.
+  virtual Rect visibleArea() const { return {}; }
+  virtual float unitsPerPixel() const { return 1; }
 };
 
 }  // namespace eng

@@ -34,6 +34,11 @@ class Node : public std::enable_shared_from_this<Node> {
   bool visible = true;
   bool mouseEnabled = true;   // may be the target of a tap
   bool mouseChildren = true;  // children may be the target of a tap
+  // An opaque cover: a rectangle, in the node's coordinates, that its own drawing leaves fully
+  // opaque (every pixel inside replaced, whatever lay below it). Empty: none. The renderer leaves
+  // out whatever would be drawn beneath it inside that rectangle while the node is drawn at full
+  // opacity; the tree, visibility and hit testing do not change.
+  Rect opaqueCover;
 
   Dispatcher events;
 
@@ -60,6 +65,9 @@ class Node : public std::enable_shared_from_this<Node> {
   // containers); bounds add the children's, transformed into this node's coordinates.
   virtual Rect contentBounds() const { return {}; }
   Rect bounds() const;
+  // Where the node's own drawing may touch, in its coordinates, give or take a pixel of edge;
+  // empty when the node does not say (taken as anywhere). The shapes below say it.
+  virtual Rect drawnBounds() const { return {}; }
   Rect boundsInParent() const;
   Xform globalXform() const;
   Rect globalBounds() const;

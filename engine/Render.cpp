@@ -4,6 +4,9 @@
 #include "engine/Runtime.h"
 #include "engine/SdlCanvas.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace eng {
 namespace {
 
@@ -12,13 +15,83 @@ Backdrop& currentBackdrop() {
   return b;
 }
 
-void walk(const Node& node, const Xform& parent, Canvas& canvas) {
+struct Drawn {
+  const Node* node;
+  Xform xf;
+  bool hidden;
+};
+
+// The visible nodes in drawing order, each with its accumulated transform.
+void collect(const Node& node, const Xform& parent, std::vector<Drawn>& out) {
   if (!node.visible) return;
   Xform xf = parent.then(node.x, node.y, node.scaleX, node.scaleY, node.alpha);
   if (xf.alpha <= 0) return;
-  node.draw(canvas, xf);
-  for (const NodePtr& child : node.children()) walk(*child, xf, canvas);
+  out.push_back({&node, xf, false});
+  for (const NodePtr& child : node.children()) collect(*child, xf, out);
 }
+
+Rect normalised(Rect r) {
+  if (r.w < 0) r = {r.x + r.w, r.y, -r.w, r.h};
+  if (r.h < 0) r = {r.x, r.y + r.h, r.w, -r.h};
+  return r;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+  float l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+  float r = std::min(a.x + a.w, b.x + b.w), d = std::min(a.y + a.h, b.y + b.h);
+  return {l, t, std::max(0.f, r - l), std::max(0.f, d - t)};
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Edges are anti-aliased over about a pixel and vertices may be rounded to whole pixels: a
+// node's drawing is taken to reach this far beyond its bounds, and a cover to be opaque only this
+// far inside its rectangle (except where it reaches the edge of the visible area).
+constexpr float kEdgePixels = 2;
+
+// Marks the nodes that lie wholly beneath a cover drawn above them.
+void hideCovered(std::vector<Drawn>& list, const Rect& area, float unit) {
+  std::vector<Rect> covers;  // opaque areas of the covers met so far, from the top down
+  float margin = kEdgePixels * unit;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    const Node& n = *it->node;
+    if (!covers.empty()) {
+      Rect b = n.drawnBounds();
+      Rect reach = area;
+      if (!b.empty()) {
+        b = normalised(it->xf.apply(b));
+        reach = intersect({b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin}, area);
+      }
+      for (const Rect& c : covers)
+        if (inside(reach, c)) {
+          it->hidden = true;
+          break;
+        }
+      if (it->hidden) continue;
+    }
+    if (n.opaqueCover.empty() || it->xf.alpha < 1) continue;
+    Rect c = normalised(it->xf.apply(n.opaqueCover));
+    float l = c.x + margin, t = c.y + margin, r = c.x + c.w - margin, d = c.y + c.h - margin;
+    // Up to the edge of the area: nothing beyond it shows, so nothing blends there.
+    float near = unit / 2;
+    if (c.x <= area.x + near) l = area.x;
+    if (c.y <= area.y + near) t = area.y;
+    if (c.x + c.w >= area.x + area.w - near) r = area.x + area.w;
+    if (c.y + c.h >= area.y + area.h - near) d = area.y + area.h;
+    if (r > l && d > t) covers.push_back({l, t, r - l, d - t});
+  }
+}
+
+struct Skipping {
+  bool on = true;
+};
+Skipping& skipping() {
+  static Skipping s;
+  return s;
+}
+thread_local RenderCount lastCount;
 
 }  // namespace
 
@@ -30,7 +103,26 @@ Point stageSize() {
   return {480, 800};
 }
 
-void renderTree(const Node& stage, Canvas& canvas) { walk(stage, Xform{}, canvas); }
+void setCoverSkipping(bool on) { skipping().on = on; }
+bool coverSkipping() { return skipping().on; }
+RenderCount lastRenderCount() { return lastCount; }
+
+void renderTree(const Node& stage, Canvas& canvas) {
+  thread_local std::vector<Drawn> list;
+  list.clear();
+  collect(stage, Xform{}, list);
+  Rect area = canvas.visibleArea();
+  if (skipping().on && !area.empty()) hideCovered(list, area, canvas.unitsPerPixel());
+  RenderCount count{list.size(), 0};
+  for (const Drawn& d : list) {
+    if (d.hidden) {
+      ++count.hidden;
+      continue;
+    }
+    d.node->draw(canvas, d.xf);
+  }
+  lastCount = count;
+}
 
 Surface renderOffscreen(const Node& stage, int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;

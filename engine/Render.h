@@ -25,8 +25,20 @@ Point stageSize();
 
 // Draws the stage and every visible node below it, parents before children and children in
 // stacking order, each with its accumulated transform and opacity. Hidden nodes and fully
-// transparent ones are skipped together with their children.
+// transparent ones are skipped together with their children. What lies wholly beneath an opaque
+// cover (Node::opaqueCover) inside the canvas's visible area is left out: the frame is the same.
 void renderTree(const Node& stage, Canvas& canvas);
+
+// Whether renderTree leaves out what covers hide (on by default; off to compare the frames).
+void setCoverSkipping(bool on);
+bool coverSkipping();
+
+// What the last renderTree on this thread drew: nodes walked, and of them those left out
+// because a cover hides them.
+struct RenderCount {
+  std::size_t nodes = 0, hidden = 0;
+};
+RenderCount lastRenderCount();
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }

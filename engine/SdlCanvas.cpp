@@ -303,9 +303,20 @@ void SdlCanvas::fillRoundRect(const Rect& r, float radius, Color top, Color bott
   Rect p = px(r);
   float rad = std::clamp(radius * scale_, 0.f, std::min(p.w, p.h) / 2);
   int k = segmentsFor(rad);
+  // A square edge on the stage's edge is not faded: nothing shows beyond it to fade into, and the
+  // stage's outermost pixels are then as opaque as the shape (a full-stage background hides
+  // what lies below it to the last pixel). The shape grows past the edge and is cut there.
+  Rect q = p;
+  if (k == 0) {
+    SDL_Rect st = stagePixels();
+    if (p.x <= static_cast<float>(st.x) + kFeather) q.x -= 2 * kFeather, q.w += 2 * kFeather;
+    if (p.y <= static_cast<float>(st.y) + kFeather) q.y -= 2 * kFeather, q.h += 2 * kFeather;
+    if (p.x + p.w >= static_cast<float>(st.x + st.w) - kFeather) q.w += 2 * kFeather;
+    if (p.y + p.h >= static_cast<float>(st.y + st.h) - kFeather) q.h += 2 * kFeather;
+  }
   std::vector<SDL_FPoint> inner, outer;
-  roundRectOutline(p, rad, -kFeather, k, inner);
-  roundRectOutline(p, rad, kFeather, k, outer);
+  roundRectOutline(q, rad, -kFeather, k, inner);
+  roundRectOutline(q, rad, kFeather, k, outer);
   auto colourAt = [&](float y) { return mix(top, bottom, (y - p.y) / p.h); };
 
   // Inside: the inner outline cut into rows. Its points run clockwise from the top-left corner;

@@ -52,6 +52,8 @@ class SdlCanvas : public Canvas {
   void fillPolygon(const std::vector<Point>& points, Color c) override;
   void drawImage(std::string_view asset, const Rect& dst, float alpha) override;
   void drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) override;
+  Rect visibleArea() const override { return {0, 0, logicalW_, logicalH_}; }
+  float unitsPerPixel() const override { return 1 / scale_; }
 
   // Rendered lines kept as textures, least recently used dropped beyond kTextLimit.
   std::uint64_t textHits() const { return textHits_; }

@@ -2,6 +2,9 @@
 
 #include "engine/Assets.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 
 Box::Box(std::string n, float w_, float h_, Color fill, float r) : Node(std::move(n)), w(w_), h(h_), radius(r), top(fill), bottom(fill) {}
@@ -20,6 +23,14 @@ void Box::draw(Canvas& c, const Xform& xf) const {
   }
   if (top.a > 0 || bottom.a > 0) c.fillRoundRect(r, rad, top.faded(xf.alpha), bottom.faded(xf.alpha));
   if (borderWidth > 0 && border.a > 0) c.strokeRoundRect(r, rad, borderWidth * xf.sx, border.faded(xf.alpha));
+}
+
+Rect Box::drawnBounds() const {
+  Rect r{0, 0, w, h};
+  if (shadow.a == 0) return r;
+  // The largest of the three shadow layers drawn below.
+  float off = shadowOffset, grow = 1.5f * std::abs(off);
+  return r.unite({-grow, off - grow, w + 2 * grow, h + 2 * grow});
 }
 
 Ellipse::Ellipse(std::string n, float w_, float h_, Color f) : Node(std::move(n)), w(w_), h(h_), fill(f) {}
@@ -64,6 +75,13 @@ void Bitmap::draw(Canvas& c, const Xform& xf) const { c.drawImage(asset, xf.appl
 
 TextField::TextField(std::string n, float w_, float h_, TextStyle s) : Node(std::move(n)), w(w_), h(h_), style(s) {
   mouseEnabled = false;
+}
+
+Rect TextField::drawnBounds() const {
+  if (text.empty()) return {0, 0, w, h};
+  constexpr float kWide = 1e6f;
+  float half = std::max(h / 2, style.size * 1.5f);
+  return {-kWide, h / 2 - half, 2 * kWide + w, 2 * half};
 }
 
 void TextField::draw(Canvas& c, const Xform& xf) const {

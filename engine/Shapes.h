@@ -21,6 +21,7 @@ class Box : public Node {
   Color shadow{0, 0, 0, 0};
   float shadowOffset = 3;
   Rect contentBounds() const override { return {0, 0, w, h}; }
+  Rect drawnBounds() const override;  // with the shadow
   void draw(Canvas& c, const Xform& xf) const override;
 };
 
@@ -32,6 +33,7 @@ class Ellipse : public Node {
   Color border{0, 0, 0, 0};
   float borderWidth = 0;
   Rect contentBounds() const override { return {0, 0, w, h}; }
+  Rect drawnBounds() const override { return {-borderWidth, -borderWidth, w + 2 * borderWidth, h + 2 * borderWidth}; }
   void draw(Canvas& c, const Xform& xf) const override;
 };
 
@@ -41,6 +43,7 @@ class Polygon : public Node {
   std::vector<Point> points;
   Color fill;
   Rect contentBounds() const override;
+  Rect drawnBounds() const override { return contentBounds(); }
   void draw(Canvas& c, const Xform& xf) const override;
 };
 
@@ -52,6 +55,7 @@ class Bitmap : public Node {
   std::string asset;
   float naturalW, naturalH;
   Rect contentBounds() const override { return {0, 0, naturalW, naturalH}; }
+  Rect drawnBounds() const override { return contentBounds(); }
   void draw(Canvas& c, const Xform& xf) const override;
 };
 
@@ -63,6 +67,8 @@ class TextField : public Node {
   float w, h;
   TextStyle style;
   Rect contentBounds() const override { return {0, 0, w, h}; }
+  // A line may be wider than its box (it is centred on it, never cut) and taller than a short box.
+  Rect drawnBounds() const override;
   void draw(Canvas& c, const Xform& xf) const override;
 };
 

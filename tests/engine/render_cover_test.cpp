@@ -1,0 +1,189 @@
+// Opaque covers: what they hide is left out of drawing, and the frame stays the same pixel for
+// pixel, at any output size, for covers that move, fade, stand at the stage's edges or only
+// partly hide what lies below.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/Assets.h"
+#include "engine/Render.h"
+#include "engine/Runtime.h"
+#include "engine/Shapes.h"
+
+namespace {
+
+using eng::Box;
+using eng::Color;
+using eng::Rect;
+
+// Any node drawing of its own that does not say where it draws: a veil over the whole stage.
+class Veil : public eng::Node {
+ public:
+  Veil() : eng::Node("veil") {}
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    c.fillRect(xf.apply(Rect{0, 0, 480, 800}), Color::rgb(0x2040ff, 60).faded(xf.alpha));
+  }
+};
+
+std::shared_ptr<Box> box(const std::string& name, float x, float y, float w, float h, std::uint32_t rgb, float radius = 0) {
+  auto b = eng::make<Box>(name, w, h, Color::rgb(rgb), radius);
+  b->x = x;
+  b->y = y;
+  return b;
+}
+
+// A screen as the game builds them: a background with an opaque cover, and things on it.
+std::shared_ptr<eng::Node> screen(const std::string& name, std::uint32_t top, std::uint32_t bottom) {
+  auto s = eng::make<eng::Node>(name);
+  auto bg = box("bg", 0, 0, 480, 800, top);
+  bg->bottom = Color::rgb(bottom);
+  bg->opaqueCover = {0, 0, 480, 800};
+  s->addChild(bg);
+  auto card = box("card", 40.3f, 90.7f, 300, 180, 0xffffff, 18);
+  card->shadow = Color::rgb(0, 120);
+  card->shadowOffset = 8;
+  card->border = Color::rgb(0x335577);
+  card->borderWidth = 3;
+  s->addChild(card);
+  auto dot = eng::make<eng::Ellipse>("dot", 60, 40, Color::rgb(0xff8800));
+  dot->x = 400;
+  dot->y = 20;
+  dot->border = Color::rgb(0x111111);
+  dot->borderWidth = 2;
+  s->addChild(dot);
+  auto tri = eng::make<eng::Polygon>("tri", std::vector<eng::Point>{{0, 0}, {90, 10}, {30, 70}}, Color::rgb(0x22aa44));
+  tri->x = 5;
+  tri->y = 700;
+  s->addChild(tri);
+  auto text = eng::make<eng::TextField>("label", 120, 20, eng::TextStyle{eng::Font::NaskhBold, 34, Color::rgb(0x101010), eng::Align::Center});
+  text->text = "كلمات متقاطعة طويلة جدا";  // wider and taller than its box
+  text->x = 180;
+  text->y = 400;
+  s->addChild(text);
+  auto picture = eng::make<eng::Bitmap>("ui/star", "star");
+  picture->x = 200;
+  picture->y = 600;
+  s->addChild(picture);
+  s->addChild(eng::make<Veil>());
+  return s;
+}
+
+class Covers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::setAssetRoot(SOWAR_ASSETS);
+    eng::setBackdrop({Color::rgb(0x000000), Color::rgb(0xffffff)});
+  }
+  void TearDown() override { eng::setCoverSkipping(true); }
+
+  eng::Surface frame(int w, int h, bool skip) {
+    eng::setCoverSkipping(skip);
+    rt.flushInit();
+    return eng::renderOffscreen(rt.stage(), w, h);
+  }
+
+  // Renders with and without leaving out what covers hide; the frames must be equal.
+  // Returns how many nodes were left out.
+  std::size_t expectSameFrames(int w, int h, const std::string& what) {
+    eng::Surface plain = frame(w, h, false);
+    EXPECT_EQ(eng::lastRenderCount().hidden, 0u);
+    eng::Surface skipped = frame(w, h, true);
+    std::size_t hidden = eng::lastRenderCount().hidden;
+    EXPECT_TRUE(plain && skipped);
+    if (!plain || !skipped) return hidden;
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < h; ++y) {
+      const auto* a = static_cast<const Uint8*>(plain->pixels) + y * plain->pitch;
+      const auto* b = static_cast<const Uint8*>(skipped->pixels) + y * skipped->pitch;
+      for (int x = 0; x < w; ++x)
+        if (std::memcmp(a + 4 * x, b + 4 * x, 4) != 0) {
+          if (differing++ == 0) firstX = x, firstY = y;
+        }
+    }
+    EXPECT_EQ(differing, 0) << what << " at " << w << "x" << h << ", first at " << firstX << "," << firstY;
+    return hidden;
+  }
+
+  eng::Runtime rt;
+};
+
+const SDL_Point kSizes[] = {{450, 750}, {480, 800}, {333, 555}, {600, 700}, {700, 600}, {451, 749}};
+
+TEST_F(Covers, AScreenOnTopHidesTheScreensBelowWithTheSameFrame) {
+  rt.stage().addChild(screen("title", 0x553311, 0x221100));
+  rt.stage().addChild(screen("selector", 0x115533, 0x002211));
+  auto top = screen("page", 0x123a5c, 0x1f6f78);
+  rt.stage().addChild(top);
+  for (SDL_Point s : kSizes) {
+    std::size_t hidden = expectSameFrames(s.x, s.y, "three screens");
+    EXPECT_GE(hidden, 2 * (top->children().size() + 1)) << "both lower screens left out at " << s.x << "x" << s.y;
+  }
+}
+
+TEST_F(Covers, MovingFadingAndScaledCoversGiveTheSameFrame) {
+  rt.stage().addChild(screen("below", 0x553311, 0x221100));
+  auto moving = screen("moving", 0x123a5c, 0x1f6f78);
+  rt.stage().addChild(moving);
+  struct Case {
+    float x, y, scale, alpha;
+  };
+  const Case cases[] = {{0, 0, 1, 1},       {0.3f, 0, 1, 1},     {-0.5f, 0.25f, 1, 1}, {120.4f, 0, 1, 1},
+                        {-200.7f, 33.3f, 1, 1}, {0, 400.5f, 1, 1},  {40, 60, 0.8f, 1},     {0, 0, 1.001f, 1},
+                        {0, 0, 1, 0.999f},  {12.25f, -7.5f, 0.5f, 1}, {480, 0, 1, 1}};
+  for (const Case& c : cases) {
+    moving->x = c.x;
+    moving->y = c.y;
+    moving->scaleX = moving->scaleY = c.scale;
+    moving->alpha = c.alpha;
+    for (SDL_Point s : {SDL_Point{450, 750}, SDL_Point{333, 555}}) {
+      std::size_t hidden = expectSameFrames(s.x, s.y, "cover at " + std::to_string(c.x) + "," + std::to_string(c.y) + " scale " +
+                                                          std::to_string(c.scale) + " alpha " + std::to_string(c.alpha));
+      if (c.alpha < 1) {
+        // Nothing of what draws: only the stage and the lower screen's own node, both empty, lie
+        // below that screen's background.
+        EXPECT_EQ(hidden, 2u) << "a fading cover hides nothing";
+      }
+      if (c.x == 0 && c.y == 0 && c.scale >= 1 && c.alpha == 1) {
+        EXPECT_GT(hidden, 0u);
+      }
+    }
+  }
+}
+
+TEST_F(Covers, APartialCoverHidesOnlyWhatLiesWhollyInside) {
+  auto under = eng::make<eng::Node>("under");
+  auto inside = box("inside", 110, 110, 60, 60, 0xff0000);
+  auto across = box("across", 180, 150, 80, 30, 0x00ff00);  // reaches past the cover's edge
+  auto shadowed = box("shadowed", 120, 200, 60, 40, 0x0000ff, 8);
+  shadowed->shadow = Color::rgb(0, 200);
+  shadowed->shadowOffset = 30;  // its shadow reaches below the cover
+  under->addChild(inside);
+  under->addChild(across);
+  under->addChild(shadowed);
+  rt.stage().addChild(under);
+  auto card = box("card", 100.4f, 100.6f, 150, 150, 0xeeeeaa);
+  card->opaqueCover = {0, 0, 150, 150};
+  rt.stage().addChild(card);
+  for (SDL_Point s : kSizes) {
+    expectSameFrames(s.x, s.y, "partial cover");
+    EXPECT_EQ(eng::lastRenderCount().hidden, 1u) << "only the box wholly inside, at " << s.x << "x" << s.y;
+  }
+}
+
+TEST_F(Covers, TreeVisibilityAndHitTestingStayAsTheyAre) {
+  auto lower = screen("lower", 0x553311, 0x221100);
+  auto button = box("button", 200, 300, 80, 40, 0xff0000);
+  lower->addChild(button);
+  rt.stage().addChild(lower);
+  auto top = screen("top", 0x123a5c, 0x1f6f78);
+  for (const auto& c : top->children()) c->mouseEnabled = false;
+  rt.stage().addChild(top);
+  expectSameFrames(450, 750, "covered button");
+  EXPECT_TRUE(button->shownOnDisplay());
+  EXPECT_EQ(rt.stage().hitTest({240, 320}), button.get()) << "taps still reach what the cover hides from drawing";
+}
+
+}  // namespace

@@ -40,6 +40,9 @@ class Canvas {
   // then draws everything it is given.
   virtual Rect visibleArea() const { return {}; }
   virtual float unitsPerPixel() const { return 1; }
+  // Told before anything of the frame is drawn when covers hide the whole visible area: the
+  // stage's own background need not be filled.
+  virtual void backgroundHidden() {}
 };
 
 }  // namespace eng

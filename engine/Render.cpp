@@ -51,8 +51,9 @@ bool inside(const Rect& inner, const Rect& outer) {
 // far inside its rectangle (except where it reaches the edge of the visible area).
 constexpr float kEdgePixels = 2;
 
-// Marks the nodes that lie wholly beneath a cover drawn above them.
-void hideCovered(std::vector<Drawn>& list, const Rect& area, float unit) {
+// Marks the nodes that lie wholly beneath a cover drawn above them; true when covers hide the
+// whole area (and so the background below everything).
+bool hideCovered(std::vector<Drawn>& list, const Rect& area, float unit) {
   std::vector<Rect> covers;  // opaque areas of the covers met so far, from the top down
   float margin = kEdgePixels * unit;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -82,6 +83,9 @@ void hideCovered(std::vector<Drawn>& list, const Rect& area, float unit) {
     if (c.y + c.h >= area.y + area.h - near) d = area.y + area.h;
     if (r > l && d > t) covers.push_back({l, t, r - l, d - t});
   }
+  for (const Rect& c : covers)
+    if (inside(area, c)) return true;
+  return false;
 }
 
 struct Skipping {
@@ -112,7 +116,7 @@ void renderTree(const Node& stage, Canvas& canvas) {
   list.clear();
   collect(stage, Xform{}, list);
   Rect area = canvas.visibleArea();
-  if (skipping().on && !area.empty()) hideCovered(list, area, canvas.unitsPerPixel());
+  if (skipping().on && !area.empty() && hideCovered(list, area, canvas.unitsPerPixel())) canvas.backgroundHidden();
   RenderCount count{list.size(), 0};
   for (const Drawn& d : list) {
     if (d.hidden) {

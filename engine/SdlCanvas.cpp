@@ -71,6 +71,46 @@ void lineKey(std::string& key, const TextStyle& style, int pixelSize, std::strin
   key += utf8;
 }
 
+// The area of a triangle inside a rectangle (the triangle clipped to each side in turn).
+double areaInside(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, const SDL_Rect& clip) {
+  std::vector<SDL_FPoint> poly{a, b, c}, next;
+  const float edges[4] = {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.x + clip.w),
+                          static_cast<float>(clip.y + clip.h)};
+  for (int side = 0; side < 4 && !poly.empty(); ++side) {
+    auto in = [&](const SDL_FPoint& p) {
+      switch (side) {
+        case 0: return p.x >= edges[0];
+        case 1: return p.y >= edges[1];
+        case 2: return p.x <= edges[2];
+        default: return p.y <= edges[3];
+      }
+    };
+    auto cross = [&](const SDL_FPoint& p, const SDL_FPoint& q) {
+      float t = side % 2 == 0 ? (edges[side] - p.x) / (q.x - p.x) : (edges[side] - p.y) / (q.y - p.y);
+      return SDL_FPoint{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+    };
+    next.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const SDL_FPoint& p = poly[i];
+      const SDL_FPoint& q = poly[(i + 1) % poly.size()];
+      if (in(p)) {
+        next.push_back(p);
+        if (!in(q)) next.push_back(cross(p, q));
+      } else if (in(q)) {
+        next.push_back(cross(p, q));
+      }
+    }
+    poly.swap(next);
+  }
+  double area = 0;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const SDL_FPoint& p = poly[i];
+    const SDL_FPoint& q = poly[(i + 1) % poly.size()];
+    area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+  }
+  return std::abs(area) / 2;
+}
+
 }  // namespace
 
 TextPrerender::TextPrerender(int outW, int outH, float logicalW, float logicalH) {
@@ -135,27 +175,53 @@ SDL_Rect SdlCanvas::stagePixels() const {
 }
 
 void SdlCanvas::begin(Color letterbox, Color background) {
-  // The whole output in the stage's colour, then the bars beside or above and below it.
+  // Nothing is drawn yet: covers may hide the stage's background (backgroundHidden()).
+  letterbox_ = letterbox;
+  background_ = background;
+  framePending_ = true;
+  backgroundHidden_ = false;
+  filled_ = 0;
+}
+
+void SdlCanvas::startFrame() {
+  framePending_ = false;
+  // The whole output in the stage's colour, then the bars beside or above and below it; when
+  // covers hide the stage, only the bars.
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderClear(renderer_);
-  SDL_Rect stage = stagePixels();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  Color bar{letterbox.r, letterbox.g, letterbox.b, 255};
+  clip_ = {0, 0, w, h};
+  if (!backgroundHidden_) {
+    SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+    SDL_RenderClear(renderer_);
+    filled_ += static_cast<double>(w) * h;
+  }
+  SDL_Rect stage = stagePixels();
+  SDL_Color bar{letterbox_.r, letterbox_.g, letterbox_.b, 255};
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
   auto pixels = [&](int x, int y, int bw, int bh) {
-    if (bw > 0 && bh > 0) solid(SDL_FRect{float(x), float(y), float(bw), float(bh)}, bar);
+    if (bw <= 0 || bh <= 0) return;
+    int base = static_cast<int>(v.size());
+    float x0 = float(x), y0 = float(y), x1 = float(x + bw), y1 = float(y + bh);
+    v.push_back({{x0, y0}, bar, {0.5f, 0.5f}});
+    v.push_back({{x1, y0}, bar, {0.5f, 0.5f}});
+    v.push_back({{x1, y1}, bar, {0.5f, 0.5f}});
+    v.push_back({{x0, y1}, bar, {0.5f, 0.5f}});
+    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   };
   pixels(0, 0, stage.x, h);
   pixels(stage.x + stage.w, 0, w - stage.x - stage.w, h);
   pixels(stage.x, 0, stage.w, stage.y);
   pixels(stage.x, stage.y + stage.h, stage.w, h - stage.y - stage.h);
-  flush();
+  if (!idx.empty()) draw(white_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
   SDL_RenderSetClipRect(renderer_, &stage);
+  clip_ = stage;
 }
 
 void SdlCanvas::end() {
   flush();
+  if (framePending_) startFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   prepared_.clear();
 }
@@ -182,10 +248,18 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_FRect& d, Uint8 alpha) {
   if (software_) {
     SDL_Vertex snapped[4] = {quad[0], quad[1], quad[2], quad[3]};
     snapToPixels(snapped, 4);
-    SDL_RenderGeometry(renderer_, texture, snapped, 4, order, 6);
+    draw(texture, snapped, 4, order, 6);
     return;
   }
-  SDL_RenderGeometry(renderer_, texture, quad, 4, order, 6);
+  draw(texture, quad, 4, order, 6);
+}
+
+void SdlCanvas::draw(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  if (framePending_) startFrame();
+  SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
+  if (!countFills_) return;
+  for (int i = 0; i + 2 < ni; i += 3)
+    filled_ += areaInside(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position, clip_);
 }
 
 void SdlCanvas::snapToPixels(SDL_Vertex* v, std::size_t n) {
@@ -200,8 +274,7 @@ void SdlCanvas::flush() {
     for (SDL_Vertex& v : vertices_) v.tex_coord = {0.5f, 0.5f};
   if (software_) snapToPixels(vertices_.data(), vertices_.size());
   if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, white_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    draw(white_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
 }

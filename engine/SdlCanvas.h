@@ -54,6 +54,12 @@ class SdlCanvas : public Canvas {
   void drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) override;
   Rect visibleArea() const override { return {0, 0, logicalW_, logicalH_}; }
   float unitsPerPixel() const override { return 1 / scale_; }
+  void backgroundHidden() override { backgroundHidden_ = true; }
+
+  // Overdraw: while counting, the pixels each frame fills (the clear, every triangle's area inside
+  // the clip), summed from begin(); a pixel filled twice counts twice.
+  void countFills(bool on) { countFills_ = on; }
+  double pixelsFilled() const { return filled_; }
 
   // Rendered lines kept as textures, least recently used dropped beyond kTextLimit.
   std::uint64_t textHits() const { return textHits_; }
@@ -84,6 +90,8 @@ class SdlCanvas : public Canvas {
   void flush();  // draws the queued shapes in one call: before any texture, and at the end
   void copy(SDL_Texture* texture, const SDL_FRect& d, Uint8 alpha);  // the whole texture into d
   static void snapToPixels(SDL_Vertex* v, std::size_t n);
+  void draw(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni);  // counts when asked
+  void startFrame();  // the background and the letterbox, before the frame's first drawing
   void solid(const SDL_FRect& r, Color c);  // a rectangle in output pixels, queued for flush()
   SDL_Texture* gradient(SDL_Color from, SDL_Color to);
   const Texture* image(std::string_view asset);
@@ -95,6 +103,11 @@ class SdlCanvas : public Canvas {
   // null on SDL's software renderer.
   SDL_Texture* white_ = nullptr;
   bool software_ = false;  // SDL's own software renderer
+  bool countFills_ = false;
+  bool framePending_ = false, backgroundHidden_ = false;
+  Color letterbox_, background_;
+  double filled_ = 0;
+  SDL_Rect clip_{0, 0, 0, 0};
   float scale_ = 1, offX_ = 0, offY_ = 0, logicalW_ = 0, logicalH_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

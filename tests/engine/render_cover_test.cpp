@@ -11,6 +11,7 @@
 #include "engine/Assets.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
+#include "engine/SdlCanvas.h"
 #include "engine/Shapes.h"
 
 namespace {
@@ -184,6 +185,35 @@ TEST_F(Covers, TreeVisibilityAndHitTestingStayAsTheyAre) {
   expectSameFrames(450, 750, "covered button");
   EXPECT_TRUE(button->shownOnDisplay());
   EXPECT_EQ(rt.stage().hitTest({240, 320}), button.get()) << "taps still reach what the cover hides from drawing";
+}
+
+TEST_F(Covers, TheFilledPixelsAreCountedAndACoveredStageIsNotClearedFirst) {
+  auto bg = box("bg", 0, 0, 480, 800, 0x123a5c);
+  bg->opaqueCover = {0, 0, 480, 800};
+  rt.stage().addChild(bg);
+  rt.stage().addChild(box("card", 100, 100, 100, 50, 0xffffff));
+  rt.flushInit();
+  auto filled = [&](bool skip) {
+    eng::setCoverSkipping(skip);
+    eng::Surface s(SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
+    double n = 0;
+    {
+      eng::SdlCanvas canvas(r);
+      canvas.countFills(true);
+      canvas.fit(480, 800);
+      canvas.begin(Color::rgb(0), Color::rgb(0xffffff));
+      eng::renderTree(rt.stage(), canvas);
+      canvas.end();
+      n = canvas.pixelsFilled();
+    }
+    SDL_DestroyRenderer(r);
+    return n / (480.0 * 800.0);
+  };
+  double card = 100.0 * 50 / (480 * 800);
+  // The card's faded edge adds about its perimeter in pixels.
+  EXPECT_NEAR(filled(true), 1 + card, 0.002) << "the background alone, then the card";
+  EXPECT_NEAR(filled(false), 2 + card, 0.002) << "the clear, the background, the card";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ Log& quietened(Log& log, bool quiet) {
 DesktopPlatform::DesktopPlatform(const Options& o, eng::Node& adsOverlay)
     : files(o.dataDir, quietened(log, o.quiet), queue.poster()),
       stores(storesFolder(files), log),
-      sound(o.soundFolder, log),
+      sound(o.soundFolder, log, queue.poster()),
       clock(o.timeZone),
       random(o.seed),
       network(log, queue.poster()),

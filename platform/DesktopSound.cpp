@@ -24,6 +24,7 @@ struct DesktopSound::Mixer {
   decltype(&Mix_Playing) playing = nullptr;
   decltype(&Mix_Volume) volume = nullptr;
   decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
+  decltype(&Mix_QuerySpec) querySpec = nullptr;
 
   bool load(std::string& why) {
     eng::Library lib;
@@ -39,27 +40,34 @@ struct DesktopSound::Mixer {
       lib.find(playing, "Mix_Playing");
       lib.find(volume, "Mix_Volume");
       lib.find(playChannelTimed, "Mix_PlayChannelTimed");
+      lib.find(querySpec, "Mix_QuerySpec");
     }
     why = lib.why();
     return lib.complete();
   }
 };
 
-DesktopSound::DesktopSound(std::string folder, Log& log)
-    : folder_(std::move(folder)), log_(log), mix_(std::make_unique<Mixer>()) {}
+DesktopSound::DesktopSound(std::string folder, Log& log, std::function<void(std::function<void()>)> post)
+    : folder_(std::move(folder)), log_(log), post_(std::move(post)), self_(std::make_shared<DesktopSound*>(this)),
+      mix_(std::make_unique<Mixer>()) {}
 
 // The audio device is opened at the first sound, not at start-up: a run that plays nothing never
 // holds the device, and start-up does not wait for it.
 bool DesktopSound::ensureOpen() {
-  if (open_ || tried_) return open_;
-  tried_ = true;
-  std::string why;
-  if (!mix_->load(why)) {
-    log_.line("sound: SDL_mixer cannot be loaded (" + why + "); sounds are silent");
-    return false;
+  if (open_) return true;
+  if (failed_) return false;
+  if (!loaded_) {
+    std::string why;
+    if (!mix_->load(why)) {
+      log_.line("sound: SDL_mixer cannot be loaded (" + why + "); sounds are silent");
+      failed_ = true;
+      return false;
+    }
+    loaded_ = true;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_.line(std::string("sound: no audio (") + SDL_GetError() + "); sounds are silent");
+    failed_ = true;
     return false;
   }
   mix_->init(MIX_INIT_OGG);
@@ -67,6 +75,7 @@ bool DesktopSound::ensureOpen() {
     log_.line(std::string("sound: no audio device (") + SDL_GetError() + "); sounds are silent");
     mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    failed_ = true;
     return false;
   }
   mix_->allocateChannels(16);
@@ -74,14 +83,51 @@ bool DesktopSound::ensureOpen() {
   return true;
 }
 
-DesktopSound::~DesktopSound() {
+void DesktopSound::close() {
   if (!open_) return;
   mix_->haltChannel(-1);
+  mix_->closeAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+}
+
+DesktopSound::~DesktopSound() {
+  *self_ = nullptr;
+  if (timer_) SDL_RemoveTimer(timer_);
+  if (!loaded_) return;
+  close();
   for (auto& [name, c] : chunks_)
     if (c) mix_->freeChunk(c);
-  mix_->closeAudio();
   mix_->quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool DesktopSound::settle() {
+  if (!open_) return true;
+  Uint64 now = SDL_GetTicks64();
+  if (mix_->playing(-1) > 0 || now < quietAt_) {
+    scheduleSettle(std::max<Uint64>(quietAt_ > now ? quietAt_ - now : 0, 50));
+    return false;
+  }
+  close();
+  return true;
+}
+
+void DesktopSound::scheduleSettle(std::uint64_t inMs) {
+  if (!post_ || timer_) return;
+  if (!SDL_WasInit(SDL_INIT_TIMER) && SDL_InitSubSystem(SDL_INIT_TIMER) != 0) return;
+  // The timer's thread sleeps until then; the game's thread does the closing.
+  if (!timerCall_) timerCall_ = std::make_unique<TimerCall>(TimerCall{self_, post_});
+  auto fire = [](Uint32, void* data) -> Uint32 {
+    auto* c = static_cast<TimerCall*>(data);
+    c->post([self = c->self] {
+      if (auto s = self.lock(); s && *s) {
+        (*s)->timer_ = 0;
+        (*s)->settle();
+      }
+    });
+    return 0;
+  };
+  timer_ = SDL_AddTimer(static_cast<Uint32>(std::min<std::uint64_t>(inMs, 60000)), fire, timerCall_.get());
 }
 
 Mix_Chunk* DesktopSound::chunk(std::string_view asset) {
@@ -115,7 +161,17 @@ void DesktopSound::play(std::string_view asset, float volume) {
   float v = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
   lastVolume_ = static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
   mix_->volume(free, lastVolume_);
-  if (mix_->playChannelTimed(free, c, 0, -1) < 0) log_.line("sound: cannot play " + std::string(asset) + ": " + SDL_GetError());
+  if (mix_->playChannelTimed(free, c, 0, -1) < 0) {
+    log_.line("sound: cannot play " + std::string(asset) + ": " + SDL_GetError());
+    return;
+  }
+  int freq = 0, outputs = 0;
+  Uint16 format = 0;
+  Uint64 ms = 0;
+  if (mix_->querySpec(&freq, &format, &outputs) && freq > 0 && outputs > 0)
+    ms = static_cast<Uint64>(c->alen) * 1000 / (static_cast<Uint64>(freq) * static_cast<Uint64>(outputs) * (SDL_AUDIO_BITSIZE(format) / 8));
+  quietAt_ = std::max<Uint64>(quietAt_, SDL_GetTicks64() + ms + kQuietMs);
+  scheduleSettle(quietAt_ - SDL_GetTicks64());
 }
 
 int DesktopSound::playing() const { return open_ ? mix_->playing(-1) : 0; }

@@ -19,6 +19,8 @@
 #include "platform/DesktopSound.h"
 #include "platform/PostQueue.h"
 
+#include <SDL.h>
+
 using namespace plat;
 using namespace std::chrono;
 using ::testing::HasSubstr;
@@ -285,6 +287,33 @@ TEST(DesktopSound, PlaybacksOverlapAndLoudVolumesAreCapped) {
   sound.play("missing", 1);
   EXPECT_EQ(log.lines().size(), 1u);  // a missing file is reported once
   EXPECT_THAT(sound.played(), ::testing::ElementsAre("cor", "cor", "missing", "missing"));
+}
+
+TEST(DesktopSound, TheDeviceClosesOnceNothingHasPlayedForAWhileAndOpensAgainForTheNextSound) {
+  test::TempDir dir;
+  writeTone(dir / "sounds/cor.wav");  // half a second
+  Log log;
+  log.quiet = true;
+  EnvVar driver("SDL_AUDIODRIVER", "dummy");
+  PostQueue queue;
+  DesktopSound sound(dir / "sounds", log, queue.poster());
+  sound.play("cor", 1);
+  if (!sound.open()) GTEST_SKIP() << "no audio device";
+  EXPECT_FALSE(sound.settle()) << "still playing";
+  // The device's timer posts the closing to the game's thread once the tone and the quiet time
+  // are over (about 1.5 s).
+  Uint64 start = SDL_GetTicks64();
+  while (sound.open() && SDL_GetTicks64() - start < 5000) {
+    queue.drain();
+    SDL_Delay(20);
+  }
+  EXPECT_FALSE(sound.open());
+  EXPECT_GE(SDL_GetTicks64() - start, 1000u);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no audio thread while quiet";
+  sound.play("cor", 1);
+  EXPECT_TRUE(sound.open());
+  EXPECT_EQ(sound.playing(), 1);
+  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace

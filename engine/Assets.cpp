@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <utility>
-#include <vector>
 
 namespace eng {
 namespace {
@@ -52,7 +51,6 @@ bool isFile(const fs::path& p) {
 void setAssetRoot(std::string folder) {
   root() = std::move(folder);
   sizes().clear();
-  dropDecodedPictures();
 }
 
 const std::string& assetRoot() { return root(); }
@@ -75,54 +73,14 @@ std::string picturePath(std::string_view asset) {
   return {};
 }
 
-namespace {
-// Pictures decoded to learn their size, kept for the canvas that draws them next so that no
-// picture is decoded twice; the most recent are kept, up to a budget of pixels (16 MB).
-constexpr long long kKeptPixels = 4 * 1024 * 1024;
-std::vector<std::pair<std::string, SDL_Surface*>>& decoded() {
-  // Never destroyed, so the kept pictures stay reachable until the process ends.
-  static auto* d = new std::vector<std::pair<std::string, SDL_Surface*>>;
-  return *d;
-}
-}  // namespace
-
-SDL_Surface* takeDecodedPicture(std::string_view asset) {
-  auto& d = decoded();
-  for (auto it = d.begin(); it != d.end(); ++it)
-    if (it->first == asset) {
-      SDL_Surface* s = it->second;
-      d.erase(it);
-      return s;
-    }
-  return nullptr;
-}
-
-void dropDecodedPictures() {
-  for (auto& [name, surface] : decoded()) SDL_FreeSurface(surface);
-  decoded().clear();
-}
-
 Point pictureSize(std::string_view asset) {
   auto& cache = sizes();
   if (auto it = cache.find(asset); it != cache.end()) return it->second;
   Point size{0, 0};
   if (std::string path = picturePath(asset); !path.empty()) {
-    if (SDL_Surface* s = image::load(path)) {
-      size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-      auto& d = decoded();
-      d.emplace_back(std::string(asset), s);
-      auto pixels = [&] {
-        long long n = 0;
-        for (const auto& [name, kept] : d) n += static_cast<long long>(kept->w) * kept->h;
-        return n;
-      };
-      while (d.size() > 1 && pixels() > kKeptPixels) {
-        SDL_FreeSurface(d.front().second);
-        d.erase(d.begin());
-      }
-    } else {
-      SDL_Log("picture %s cannot be read: %s", path.c_str(), SDL_GetError());
-    }
+    int w = 0, h = 0;
+    if (image::size(path, w, h)) size = {static_cast<float>(w), static_cast<float>(h)};
+    else SDL_Log("picture %s cannot be read: %s", path.c_str(), SDL_GetError());
   }
   cache.emplace(std::string(asset), size);
   return size;

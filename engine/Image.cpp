@@ -1,5 +1,6 @@
 #include "engine/Image.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +22,14 @@ constexpr int kJpegLayout = TJPF_ARGB;
 #define SOWAR_PNG_LAYOUT PNG_FORMAT_ARGB
 #endif
 
-SDL_Surface* decodeJpeg(const unsigned char* data, std::size_t size) {
+// The step n / 8 at which a w x h picture is at least minW x minH.
+int eighthsFor(int w, int h, int minW, int minH) {
+  int n = 1;
+  while (n < 8 && ((w * n + 7) / 8 < minW || (h * n + 7) / 8 < minH)) ++n;
+  return n;
+}
+
+SDL_Surface* decodeJpeg(const unsigned char* data, std::size_t size, int minW = 1 << 30, int minH = 1 << 30, int* eighths = nullptr) {
   const loaded::Jpeg* tj = loaded::jpeg();
   if (!tj) return nullptr;  // SDL_GetError() says why
   tjhandle dec = tj->InitDecompress();
@@ -33,13 +41,23 @@ SDL_Surface* decodeJpeg(const unsigned char* data, std::size_t size) {
   SDL_Surface* s = nullptr;
   if (tj->DecompressHeader3(dec, data, static_cast<unsigned long>(size), &w, &h, &subsampling, &colours) != 0) {
     SDL_SetError("not a readable JPEG: %s", tj->GetErrorStr2(dec));
-  } else if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 26)) {
+    tj->Destroy(dec);
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 26)) {
     SDL_SetError("JPEG of %d x %d pixels refused", w, h);
-  } else if (!(s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888))) {
-    // SDL_GetError() says why.
-  } else if (tj->Decompress2(dec, data, static_cast<unsigned long>(size), static_cast<unsigned char*>(s->pixels), w, s->pitch, h,
-                           kJpegLayout, TJFLAG_ACCURATEDCT) != 0 &&
-             tj->GetErrorCode(dec) == TJERR_FATAL) {
+    tj->Destroy(dec);
+    return nullptr;
+  }
+  // Scaled in the decoder itself (fewer coefficients decoded): n / 8, rounded up as the decoder does.
+  int n = eighthsFor(w, h, minW, minH);
+  if (eighths) *eighths = n;
+  w = (w * n + 7) / 8;
+  h = (h * n + 7) / 8;
+  if ((s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) &&
+      tj->Decompress2(dec, data, static_cast<unsigned long>(size), static_cast<unsigned char*>(s->pixels), w, s->pitch, h,
+                      kJpegLayout, TJFLAG_ACCURATEDCT) != 0 &&
+      tj->GetErrorCode(dec) == TJERR_FATAL) {
     SDL_SetError("JPEG cannot be decoded: %s", tj->GetErrorStr2(dec));
     SDL_FreeSurface(s);
     s = nullptr;
@@ -87,21 +105,69 @@ SDL_Surface* decode(const unsigned char* data, std::size_t size) {
   return nullptr;
 }
 
-SDL_Surface* load(const std::string& path) {
+namespace {
+// The file's bytes (up to `limit`), false with SDL_GetError() saying why.
+bool readFile(const std::string& path, std::vector<unsigned char>& bytes, std::size_t limit = std::size_t(-1)) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) {
     SDL_SetError("%s cannot be opened: %s", path.c_str(), std::strerror(errno));
-    return nullptr;
+    return false;
   }
-  std::vector<unsigned char> bytes;
   unsigned char buf[1 << 16];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  while (bytes.size() < limit && (n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.insert(bytes.end(), buf, buf + n);
   if (std::ferror(f.get())) {
     SDL_SetError("%s cannot be read", path.c_str());
-    return nullptr;
+    return false;
   }
+  return true;
+}
+}  // namespace
+
+SDL_Surface* load(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  if (!readFile(path, bytes)) return nullptr;
   return decode(bytes.data(), bytes.size());
+}
+
+SDL_Surface* load(const std::string& path, int minW, int minH, int* eighths) {
+  std::vector<unsigned char> bytes;
+  if (!readFile(path, bytes)) return nullptr;
+  if (eighths) *eighths = 8;
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+    return decodeJpeg(bytes.data(), bytes.size(), std::max(minW, 1), std::max(minH, 1), eighths);
+  return decode(bytes.data(), bytes.size());
+}
+
+bool size(const std::string& path, int& w, int& h) {
+  std::vector<unsigned char> bytes;
+  // A PNG's size is in its first chunk; a JPEG's frame header comes after its tables, usually
+  // within the first few kilobytes (the whole file is read when it does not).
+  if (!readFile(path, bytes, 1 << 16)) return false;
+  const unsigned char* d = bytes.data();
+  if (bytes.size() >= 24 && std::memcmp(d, kPngMagic, sizeof kPngMagic) == 0 && std::memcmp(d + 12, "IHDR", 4) == 0) {
+    auto be = [&](int at) { return (d[at] << 24) | (d[at + 1] << 16) | (d[at + 2] << 8) | d[at + 3]; };
+    w = be(16);
+    h = be(20);
+    return w > 0 && h > 0;
+  }
+  if (bytes.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) {
+    const loaded::Jpeg* tj = loaded::jpeg();
+    if (!tj) return false;
+    tjhandle dec = tj->InitDecompress();
+    if (!dec) return false;
+    int sub = 0, colours = 0;
+    bool ok = tj->DecompressHeader3(dec, d, static_cast<unsigned long>(bytes.size()), &w, &h, &sub, &colours) == 0;
+    if (!ok && bytes.size() >= (1 << 16)) {
+      bytes.clear();
+      ok = readFile(path, bytes) && tj->DecompressHeader3(dec, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &h, &sub, &colours) == 0;
+    }
+    if (!ok) SDL_SetError("not a readable JPEG: %s", tj->GetErrorStr2(dec));
+    tj->Destroy(dec);
+    return ok && w > 0 && h > 0;
+  }
+  SDL_SetError("neither JPEG nor PNG");
+  return false;
 }
 
 bool savePng(SDL_Surface* surface, const std::string& path) {

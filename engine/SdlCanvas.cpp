@@ -143,8 +143,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlCanvas::~SdlCanvas() {
-  for (auto& [name, tex] : images_)
-    if (tex.texture) SDL_DestroyTexture(tex.texture);
+  for (auto& p : pictures_) SDL_DestroyTexture(p.tex.texture);
   clearTextCache();
   for (auto& g : gradients_) SDL_DestroyTexture(g.second);
   if (white_) SDL_DestroyTexture(white_);
@@ -180,6 +179,7 @@ void SdlCanvas::begin(Color letterbox, Color background) {
   background_ = background;
   framePending_ = true;
   backgroundHidden_ = false;
+  ++frame_;
   filled_ = 0;
 }
 
@@ -524,41 +524,61 @@ void SdlCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
   ring(inner, solid, outer, clear);
 }
 
-const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset) {
+const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset, float drawnW, float drawnH) {
+  int minW = static_cast<int>(std::ceil(drawnW)), minH = static_cast<int>(std::ceil(drawnH));
+  // The step a new decode would take; any copy at least that large serves, the smallest best.
+  Point natural = pictureSize(asset);
+  int need = 8;
+  if (natural.x > 0 && natural.y > 0) {
+    need = 1;
+    while (need < 8 && (std::ceil(natural.x * static_cast<float>(need) / 8) < static_cast<float>(minW) ||
+                        std::ceil(natural.y * static_cast<float>(need) / 8) < static_cast<float>(minH)))
+      ++need;
+  }
+  auto best = pictures_.end();
+  for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
+    if (it->asset == asset && it->eighths >= need && (best == pictures_.end() || it->eighths < best->eighths)) best = it;
+  if (best != pictures_.end()) {
+    pictures_.splice(pictures_.begin(), pictures_, best);
+    pictures_.front().frame = frame_;
+    return &pictures_.front().tex;
+  }
   std::string key(asset);
-  if (auto it = images_.find(key); it != images_.end()) return it->second.texture ? &it->second : nullptr;
-  Texture t;
+  if (unloadable_.count(key)) return nullptr;
   std::string path = picturePath(asset);
+  SDL_Texture* tex = nullptr;
+  int eighths = 8;
   if (path.empty()) {
     SDL_Log("no picture asset %s", key.c_str());
-  } else if (SDL_Texture* tex = [&] {
-               if (SDL_Surface* kept = takeDecodedPicture(asset)) {
-                 SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, kept);
-                 SDL_FreeSurface(kept);
-                 return made;
-               }
-               SDL_Surface* read = image::load(path);
-               SDL_Texture* made = read ? SDL_CreateTextureFromSurface(renderer_, read) : nullptr;
-               SDL_FreeSurface(read);
-               return made;
-             }()) {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    SDL_QueryTexture(tex, nullptr, nullptr, &t.w, &t.h);
-    t.texture = tex;
-  } else {
-    SDL_Log("picture %s cannot be loaded: %s", path.c_str(), SDL_GetError());
+  } else if (SDL_Surface* read = image::load(path, minW, minH, &eighths)) {
+    tex = SDL_CreateTextureFromSurface(renderer_, read);
+    SDL_FreeSurface(read);
   }
-  auto& slot = images_[key];
-  slot = t;
-  return slot.texture ? &slot : nullptr;
+  if (!tex) {
+    if (!path.empty()) SDL_Log("picture %s cannot be loaded: %s", path.c_str(), SDL_GetError());
+    unloadable_[key] = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  Picture made{key, eighths, {tex, 0, 0}, frame_};
+  SDL_QueryTexture(tex, nullptr, nullptr, &made.tex.w, &made.tex.h);
+  picturePixels_ += static_cast<long long>(made.tex.w) * made.tex.h;
+  pictures_.push_front(std::move(made));
+  // Beyond the budget the least recently drawn go, but none drawn in this frame.
+  while (picturePixels_ > kPicturePixels && pictures_.back().frame != frame_) {
+    picturePixels_ -= static_cast<long long>(pictures_.back().tex.w) * pictures_.back().tex.h;
+    SDL_DestroyTexture(pictures_.back().tex.texture);
+    pictures_.pop_back();
+  }
+  return &pictures_.front().tex;
 }
 
 void SdlCanvas::drawImage(std::string_view asset, const Rect& dst, float alpha) {
   if (alpha <= 0 || dst.empty()) return;
-  const Texture* t = image(asset);
-  if (!t) return;
   Rect p = px(dst);
+  const Texture* t = image(asset, std::abs(p.w), std::abs(p.h));
+  if (!t) return;
   SDL_FRect d{p.x, p.y, p.w, p.h};
   copy(t->texture, d, static_cast<Uint8>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f));
 }

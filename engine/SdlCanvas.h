@@ -61,6 +61,13 @@ class SdlCanvas : public Canvas {
   void countFills(bool on) { countFills_ = on; }
   double pixelsFilled() const { return filled_; }
 
+  // Pictures are decoded at about the size they are drawn (a larger drawing decodes its own larger
+  // copy) and kept as textures, the least recently drawn dropped beyond kPicturePixels in all
+  // (never one the current frame has drawn).
+  static constexpr long long kPicturePixels = 1 << 20;
+  std::size_t pictureCount() const { return pictures_.size(); }
+  long long picturePixels() const { return picturePixels_; }
+
   // Rendered lines kept as textures, least recently used dropped beyond kTextLimit.
   std::uint64_t textHits() const { return textHits_; }
   std::uint64_t textMisses() const { return textMisses_; }
@@ -94,7 +101,7 @@ class SdlCanvas : public Canvas {
   void startFrame();  // the background and the letterbox, before the frame's first drawing
   void solid(const SDL_FRect& r, Color c);  // a rectangle in output pixels, queued for flush()
   SDL_Texture* gradient(SDL_Color from, SDL_Color to);
-  const Texture* image(std::string_view asset);
+  const Texture* image(std::string_view asset, float drawnW, float drawnH);
   const Texture* text(const TextStyle& style, int pixelSize, std::string_view utf8);
 
   SDL_Renderer* renderer_;
@@ -111,7 +118,16 @@ class SdlCanvas : public Canvas {
   float scale_ = 1, offX_ = 0, offY_ = 0, logicalW_ = 0, logicalH_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
-  std::unordered_map<std::string, Texture> images_;
+  struct Picture {
+    std::string asset;
+    int eighths = 8;  // decoded at this many eighths of its natural size
+    Texture tex;
+    std::uint64_t frame = 0;  // last drawn in
+  };
+  std::list<Picture> pictures_;  // most recently drawn first
+  std::unordered_map<std::string, bool> unloadable_;
+  long long picturePixels_ = 0;
+  std::uint64_t frame_ = 0;
   std::list<std::pair<std::uint64_t, SDL_Texture*>> gradients_;  // most recently used first
   std::list<TextEntry> texts_;  // most recently used first
   std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;

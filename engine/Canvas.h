@@ -2,6 +2,8 @@
 // The renderer implements it over SDL; nodes never see SDL.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,12 @@ class Canvas {
   // Told before anything of the frame is drawn when covers hide the whole visible area: the
   // stage's own background need not be filled.
   virtual void backgroundHidden() {}
+  // Draws what `paint` draws for the unchanging node `id` at that transform, over `area` (in
+  // logical units, opaque): from a copy kept since an earlier frame where the canvas can keep one.
+  virtual void unchanging(std::uint64_t id, const Xform& xf, const Rect& area, const std::function<void()>& paint) {
+    (void)id, (void)xf, (void)area;
+    paint();
+  }
 };
 
 }  // namespace eng

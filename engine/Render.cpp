@@ -123,7 +123,13 @@ void renderTree(const Node& stage, Canvas& canvas) {
       ++count.hidden;
       continue;
     }
-    d.node->draw(canvas, d.xf);
+    const Node& n = *d.node;
+    if (n.unchanging && d.xf.alpha >= 1 && !area.empty() && !n.drawnBounds().empty()) {
+      Rect reach = intersect(normalised(d.xf.apply(n.drawnBounds())), area);
+      if (!reach.empty()) canvas.unchanging(n.serial(), d.xf, reach, [&] { n.draw(canvas, d.xf); });
+      continue;
+    }
+    n.draw(canvas, d.xf);
   }
   lastCount = count;
 }

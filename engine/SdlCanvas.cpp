@@ -144,6 +144,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlCanvas::~SdlCanvas() {
   for (auto& p : pictures_) SDL_DestroyTexture(p.tex.texture);
+  for (auto& k : kept_)
+    if (k.texture) SDL_DestroyTexture(k.texture);
   clearTextCache();
   for (auto& g : gradients_) SDL_DestroyTexture(g.second);
   if (white_) SDL_DestroyTexture(white_);
@@ -633,6 +635,76 @@ void SdlCanvas::drawText(const TextStyle& style, std::string_view utf8, const Re
   }
   SDL_FRect d{x, y, w, h};
   copy(t->texture, d, static_cast<Uint8>(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f));
+}
+
+void SdlCanvas::unchanging(std::uint64_t id, const Xform& xf, const Rect& area, const std::function<void()>& paint) {
+  const float key[7] = {xf.tx, xf.ty, xf.sx, xf.sy, scale_, offX_, offY_};
+  auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.id == id; });
+  if (it == kept_.end()) {
+    kept_.push_front({id, {}, nullptr, {0, 0, 0, 0}, frame_});
+    it = kept_.begin();
+  } else {
+    kept_.splice(kept_.begin(), kept_, it);
+  }
+  Kept& k = *it;
+  k.frame = frame_;
+  bool same = std::memcmp(k.key, key, sizeof key) == 0;
+  if (!same) {
+    // Moving (or new): drawn directly until it has stood still for a frame.
+    std::memcpy(k.key, key, sizeof key);
+    if (k.texture) SDL_DestroyTexture(k.texture);
+    k.texture = nullptr;
+    paint();
+    return;
+  }
+  if (!k.texture) {
+    // Its pixels in the output, on whole pixels so that the copy lies texel on pixel.
+    SDL_Rect stage = stagePixels();
+    Rect p = px(area);
+    int x0 = std::max(stage.x, static_cast<int>(std::floor(p.x))), y0 = std::max(stage.y, static_cast<int>(std::floor(p.y)));
+    int x1 = std::min(stage.x + stage.w, static_cast<int>(std::ceil(p.x + p.w)));
+    int y1 = std::min(stage.y + stage.h, static_cast<int>(std::ceil(p.y + p.h)));
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, x1 - x0, y1 - y0);
+    if (!t) {
+      paint();
+      return;
+    }
+    flush();
+    if (framePending_) startFrame();
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+      SDL_DestroyTexture(t);
+      paint();
+      return;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    float ox = offX_, oy = offY_;
+    SDL_Rect clip = clip_;
+    offX_ -= static_cast<float>(x0);
+    offY_ -= static_cast<float>(y0);
+    SDL_Rect inside{stage.x - x0, stage.y - y0, stage.w, stage.h};
+    SDL_RenderSetClipRect(renderer_, &inside);
+    clip_ = inside;
+    paint();
+    flush();
+    offX_ = ox;
+    offY_ = oy;
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = clip;
+    // Opaque: copied as it is, texel for pixel, as the drawing itself would have left them.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    k.texture = t;
+    k.at = {x0, y0, x1 - x0, y1 - y0};
+    while (kept_.size() > kUnchangingLimit) {
+      if (kept_.back().texture) SDL_DestroyTexture(kept_.back().texture);
+      kept_.pop_back();
+    }
+  }
+  copy(k.texture, SDL_FRect{float(k.at.x), float(k.at.y), float(k.at.w), float(k.at.h)}, 255);
 }
 
 void SdlCanvas::clearTextCache() {

@@ -55,6 +55,11 @@ class SdlCanvas : public Canvas {
   Rect visibleArea() const override { return {0, 0, logicalW_, logicalH_}; }
   float unitsPerPixel() const override { return 1 / scale_; }
   void backgroundHidden() override { backgroundHidden_ = true; }
+  // Kept as a texture of the output's pixels once the node has stood still for two frames; at
+  // most kUnchangingLimit of them, those not drawn in the last frame dropped first.
+  void unchanging(std::uint64_t id, const Xform& xf, const Rect& area, const std::function<void()>& paint) override;
+  static constexpr std::size_t kUnchangingLimit = 4;
+  std::size_t unchangingKept() const { return kept_.size(); }
 
   // Overdraw: while counting, the pixels each frame fills (the clear, every triangle's area inside
   // the clip), summed from begin(); a pixel filled twice counts twice.
@@ -125,6 +130,14 @@ class SdlCanvas : public Canvas {
     std::uint64_t frame = 0;  // last drawn in
   };
   std::list<Picture> pictures_;  // most recently drawn first
+  struct Kept {
+    std::uint64_t id = 0;
+    float key[7] = {};  // transform and mapping it was drawn at
+    SDL_Texture* texture = nullptr;  // null while the node has not stood still
+    SDL_Rect at{0, 0, 0, 0};         // in output pixels
+    std::uint64_t frame = 0;
+  };
+  std::list<Kept> kept_;  // most recently drawn first
   std::unordered_map<std::string, bool> unloadable_;
   long long picturePixels_ = 0;
   std::uint64_t frame_ = 0;

@@ -31,7 +31,12 @@ Rect scaledAbout(const Rect& r, float k) {
 // What does not move: the background, the top bar, the picture's frame, the tile tray.
 class PuzzleBackdrop : public eng::Node {
  public:
-  PuzzleBackdrop() : eng::Node("bg_mc") { mouseEnabled = false; }
+  PuzzleBackdrop() : eng::Node("bg_mc") {
+    mouseEnabled = false;
+    opaqueCover = {0, 0, 480, 800};  // the opaque gradient below everything else it draws
+    unchanging = true;
+  }
+  Rect drawnBounds() const override { return {0, 0, 480, 800}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     auto A = [&](Color col) { return col.faded(xf.alpha); };
     c.fillRoundRect(xf.apply(Rect{0, 0, 480, 800}), 0, A(Color::rgb(0x123a5c)), A(Color::rgb(0x1f6f78)));

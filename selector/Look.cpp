@@ -146,7 +146,10 @@ void ProgressBar::draw(eng::Canvas& c, const eng::Xform& xf) const {
   if (gloss.w > 0) c.fillRoundRect(xf.apply(gloss), gloss.h / 2 * xf.sy, Color::rgb(0xffffff, 110).faded(a), Color::rgb(0xffffff, 60).faded(a));
 }
 
-Backdrop::Backdrop() : eng::Node("bg") {}
+Backdrop::Backdrop() : eng::Node("bg") {
+  opaqueCover = {0, 0, 480, 800};  // its gradient is opaque
+  unchanging = true;
+}
 
 void Backdrop::draw(eng::Canvas& c, const eng::Xform& xf) const {
   float a = xf.alpha;

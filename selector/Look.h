@@ -54,6 +54,7 @@ class Backdrop : public eng::Node {
   Backdrop();
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override { return {0, 0, 480, 800}; }
+  eng::Rect drawnBounds() const override { return {0, 0, 480, 800}; }  // as far as the stage shows
 };
 
 // The group's name as a shelf shows it ("المجموعة الأولى").

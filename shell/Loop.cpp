@@ -66,6 +66,14 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
   std::unique_ptr<plat::DesktopPlatform> platformPtr;
   std::shared_ptr<GameRoot> root;
   eng::PreparedLines firstLines;
+  // The video subsystem first, while this is the only thread: X11's set-up is measurably slower
+  // with a second thread already running. The window takes its own reference below.
+  struct Video {
+    bool up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    ~Video() {
+      if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+  } video;
   auto setUp = std::async(std::launch::async, [&]() -> bool {
     built = std::make_unique<eng::Runtime>(kFps);
     overlay = eng::make<eng::Node>("ads");

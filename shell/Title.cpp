@@ -11,6 +11,8 @@ using eng::Color;
 TitleBackdrop::TitleBackdrop() : eng::Node("title_bg") {
   // The background takes taps, as every screen does: a tap anywhere on the game reaches the root.
   mouseChildren = false;
+  opaqueCover = {0, 0, 480, 800};  // its gradient is opaque
+  unchanging = true;
   // Picture cards fanned behind the name: white frames holding three of the stages' pictures.
   struct Card {
     const char* picture;

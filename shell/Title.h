@@ -11,6 +11,7 @@ class TitleBackdrop : public eng::Node {
   TitleBackdrop();
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override { return {0, 0, 480, 800}; }
+  eng::Rect drawnBounds() const override { return {0, 0, 480, 800}; }  // as far as the stage shows
 };
 
 // titleButtons: play_btn and help_btn.

@@ -216,4 +216,65 @@ TEST_F(Covers, TheFilledPixelsAreCountedAndACoveredStageIsNotClearedFirst) {
   EXPECT_NEAR(filled(false), 2 + card, 0.002) << "the clear, the background, the card";
 }
 
+// A backdrop that promises to draw the same in every frame: opaque gradient, translucent rings.
+class Backdrop : public eng::Node {
+ public:
+  Backdrop() : eng::Node("backdrop") {
+    opaqueCover = {0, 0, 480, 800};
+    unchanging = true;
+  }
+  Rect drawnBounds() const override { return {0, 0, 480, 800}; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    c.fillRoundRect(xf.apply(Rect{0, 0, 480, 800}), 0, Color::rgb(0x0f2a4a), Color::rgb(0x2a9d8f));
+    for (int i = 0; i < 4; ++i) {
+      float r = 120 + static_cast<float>(i) * 55;
+      c.fillEllipse(xf.apply(Rect{240 - r, 160 - r, 2 * r, 2 * r}), Color::rgb(0xffffff, static_cast<std::uint8_t>(30 - i * 5)));
+    }
+    c.fillRoundRect(xf.apply(Rect{30.5f, 600.25f, 100, 80}), 12 * xf.sx, Color::rgb(0xffffff, 60), Color::rgb(0xffffff, 20));
+  }
+};
+
+TEST_F(Covers, AnUnchangingBackdropKeptAsATextureDrawsTheSamePixels) {
+  auto below = screen("below", 0x553311, 0x221100);
+  rt.stage().addChild(below);
+  auto top = eng::make<eng::Node>("top");
+  auto backdrop = eng::make<Backdrop>();
+  top->addChild(backdrop);
+  top->addChild(box("card", 50.5f, 80.25f, 200, 100, 0xffffff, 16));
+  rt.stage().addChild(top);
+  rt.flushInit();
+  for (SDL_Point size : {SDL_Point{450, 750}, SDL_Point{600, 700}}) {
+    eng::Surface kept(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(kept.get());
+    {
+      eng::SdlCanvas canvas(r);
+      // Standing still, moved by a fraction of a pixel, standing still again, faded.
+      const struct {
+        float x, alpha;
+        bool texture;
+      } frames[] = {{0, 1, false}, {0, 1, true}, {0, 1, true}, {0.4f, 1, false}, {0.4f, 1, true}, {0.4f, 0.5f, false}};
+      for (const auto& f : frames) {
+        top->x = f.x;
+        top->alpha = f.alpha;
+        canvas.fit(480, 800);
+        canvas.begin(Color::rgb(0), Color::rgb(0xffffff));
+        eng::renderTree(rt.stage(), canvas);
+        canvas.end();
+        SDL_RenderPresent(r);
+        eng::Surface direct = eng::renderOffscreen(rt.stage(), size.x, size.y);  // a new canvas: drawn directly
+        ASSERT_TRUE(direct);
+        int differing = 0;
+        for (int y = 0; y < size.y; ++y)
+          differing += std::memcmp(static_cast<const Uint8*>(kept->pixels) + y * kept->pitch,
+                                   static_cast<const Uint8*>(direct->pixels) + y * direct->pitch, 4 * static_cast<std::size_t>(size.x)) != 0;
+        EXPECT_EQ(differing, 0) << "rows differing at x " << f.x << " alpha " << f.alpha << ", " << size.x << "x" << size.y;
+        if (f.texture) {
+          EXPECT_EQ(canvas.unchangingKept(), 1u);
+        }
+      }
+    }
+    SDL_DestroyRenderer(r);
+  }
+}
+
 }  // namespace

@@ -3,10 +3,12 @@
 // the selector while its strip slides, the puzzle screen while a word is filled and the zoom
 // view, each with covers leaving out what they hide and without.
 //   bench_overdraw [WIDTH HEIGHT]      (default 450 750, the window's first size)
+// With OVERDRAW_DETAIL=1 in the environment it also lists what each node adds (by hiding it).
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -22,7 +24,7 @@ namespace fs = std::filesystem;
 
 struct Counted {
   double ratio = 0;
-  std::size_t nodes = 0, hidden = 0;
+  std::size_t nodes = 0, hidden = 0, calls = 0, triangles = 0;
 };
 
 Counted measure(const eng::Node& stage, int w, int h, bool covers) {
@@ -35,10 +37,15 @@ Counted measure(const eng::Node& stage, int w, int h, bool covers) {
     canvas.countFills(true);
     canvas.fit(480, 800);
     eng::Backdrop b = eng::backdrop();
-    canvas.begin(b.bars, b.stage);
-    eng::renderTree(stage, canvas);
-    canvas.end();
+    // The third frame of the same scene: what stands still has been kept by then.
+    for (int frame = 0; frame < 3; ++frame) {
+      canvas.begin(b.bars, b.stage);
+      eng::renderTree(stage, canvas);
+      canvas.end();
+    }
     c.ratio = canvas.pixelsFilled() / (static_cast<double>(w) * h);
+    c.calls = canvas.drawCalls();
+    c.triangles = canvas.triangles();
   }
   SDL_DestroyRenderer(r);
   c.nodes = eng::lastRenderCount().nodes;
@@ -63,8 +70,19 @@ int main(int argc, char** argv) {
     auto frames = [&](int n) { run(R"({"do":"frames","n":)" + std::to_string(n) + "}"); };
     auto report = [&](const char* screen) {
       Counted on = measure(game.runtime().stage(), w, h, true), off = measure(game.runtime().stage(), w, h, false);
-      std::printf("overdraw %-10s %.2f (without covers %.2f; nodes %zu, %zu left out)\n", screen, on.ratio, off.ratio, on.nodes,
-                  on.hidden);
+      std::printf("overdraw %-10s %.2f (without covers %.2f; nodes %zu, %zu left out; %zu draw calls, %zu triangles)\n", screen,
+                  on.ratio, off.ratio, on.nodes, on.hidden, on.calls, on.triangles);
+      if (std::getenv("OVERDRAW_DETAIL")) {
+        std::function<void(eng::Node&, int)> each = [&](eng::Node& n, int depth) {
+          if (!n.visible || depth > 4) return;
+          n.visible = false;
+          double without = measure(game.runtime().stage(), w, h, true).ratio;
+          n.visible = true;
+          if (on.ratio - without > 0.03) std::printf("   %*s%s %.2f\n", depth * 2, "", n.path().c_str(), on.ratio - without);
+          for (auto& c : n.children()) each(*c, depth + 1);
+        };
+        each(game.runtime().stage(), 0);
+      }
     };
     run(R"({"do":"permission","granted":true})");
     frames(10);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up and per-frame cost of the game against the empty SDL2 program, in one display.
-#   bench/compare.sh [BUILD_DIR] [FRAMES]     (default build, 300)
+#   bench/compare.sh [BUILD_DIR] [FRAMES]     (default build, 300; PAIRS=N for the paired part, default 11)
 # Starts its own Xvfb when DISPLAY is unset. Each program runs 5 times for 1 frame and 5 times
 # for FRAMES + 1 frames; medians of the wall times give start-up (to the first presented frame
 # and exit) and the cost per further frame. The game is run as `sowar --frames N --exit`.
@@ -52,8 +52,14 @@ read -r e_start e_frame < <(measure "empty" "$empty" --frames)
 if [ -x "$game" ]; then
   read -r g_start g_frame < <(measure "sowar" "$game" --exit --frames)
   awk -v a="$g_start" -v b="$e_start" -v c="$g_frame" -v d="$e_frame" 'BEGIN {
-    printf "start-up ratio %.2f (target <= 1.3)\n", a / b;
+    printf "start-up ratio %.2f (target <= 1.1)\n", a / b;
     if (d > 0) printf "per-frame ratio %.2f (target <= 1.2)\n", c / d; else print "per-frame ratio: empty frame cost too small to measure" }'
 else
   echo "no $game: only the empty program was measured" >&2
 fi
+
+# With vsync off, so that the cost shows: per-frame CPU of the screens, start-up and memory, in
+# pairs with the empty program; and each screen's overdraw.
+echo "--- vsync off, in pairs (min / median / max)" >&2
+SDL_RENDER_VSYNC=0 python3 bench/frames.py "$build" --pairs "${PAIRS:-11}"
+[ -x "$build/bench/bench_overdraw" ] && SDL_VIDEODRIVER=dummy "$build/bench/bench_overdraw"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 
@@ -129,16 +130,8 @@ void TextPrerender::drawText(const TextStyle& style, std::string_view utf8, cons
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  // Only for GL and the like: SDL's own software renderer fills plain triangles faster.
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  if (!software_) white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-  if (white_) {
-    const Uint32 texel = 0xffffffff;
-    SDL_UpdateTexture(white_, nullptr, &texel, sizeof texel);
-    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(white_, SDL_ScaleModeLinear);
-  }
   fit(480, 800);
 }
 
@@ -148,7 +141,6 @@ SdlCanvas::~SdlCanvas() {
     if (k.texture) SDL_DestroyTexture(k.texture);
   clearTextCache();
   for (auto& g : gradients_) SDL_DestroyTexture(g.second);
-  if (white_) SDL_DestroyTexture(white_);
 }
 
 void SdlCanvas::fit(float logicalW, float logicalH) {
@@ -183,6 +175,7 @@ void SdlCanvas::begin(Color letterbox, Color background) {
   backgroundHidden_ = false;
   ++frame_;
   filled_ = 0;
+  calls_ = triangles_ = 0;
 }
 
 void SdlCanvas::startFrame() {
@@ -216,7 +209,11 @@ void SdlCanvas::startFrame() {
   pixels(stage.x + stage.w, 0, w - stage.x - stage.w, h);
   pixels(stage.x, 0, stage.w, stage.y);
   pixels(stage.x, stage.y + stage.h, stage.w, h - stage.y - stage.h);
-  if (!idx.empty()) draw(white_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  if (!idx.empty()) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    draw(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   SDL_RenderSetClipRect(renderer_, &stage);
   clip_ = stage;
 }
@@ -260,6 +257,8 @@ void SdlCanvas::draw(SDL_Texture* texture, const SDL_Vertex* v, int nv, const in
   if (framePending_) startFrame();
   SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
   if (!countFills_) return;
+  ++calls_;
+  triangles_ += static_cast<std::size_t>(ni / 3);
   for (int i = 0; i + 2 < ni; i += 3)
     filled_ += areaInside(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position, clip_);
 }
@@ -272,11 +271,27 @@ void SdlCanvas::snapToPixels(SDL_Vertex* v, std::size_t n) {
 }
 
 void SdlCanvas::flush() {
-  if (white_)
-    for (SDL_Vertex& v : vertices_) v.tex_coord = {0.5f, 0.5f};
   if (software_) snapToPixels(vertices_.data(), vertices_.size());
-  if (!indices_.empty())
-    draw(white_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+  {
+    // Solid shapes are drawn without a texture: under a software GL (Mesa's llvmpipe) sampling
+    // even a 1x1 white texel costs about twice as much per pixel as plain colour, while the
+    // second pipeline's shader adds only a few milliseconds to the first frame.
+    // Runs of opaque triangles replace what lies below them without blending (cheaper per pixel
+    // and the same result); the rest blend. Their order is kept.
+    auto opaque = [&](std::size_t t) {
+      return vertices_[static_cast<std::size_t>(indices_[t])].color.a == 255 && vertices_[static_cast<std::size_t>(indices_[t + 1])].color.a == 255 &&
+             vertices_[static_cast<std::size_t>(indices_[t + 2])].color.a == 255;
+    };
+    for (std::size_t start = 0; start < indices_.size();) {
+      bool run = opaque(start);
+      std::size_t end = start + 3;
+      while (end < indices_.size() && opaque(end) == run) end += 3;
+      SDL_SetRenderDrawBlendMode(renderer_, run ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      draw(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data() + start, static_cast<int>(end - start));
+      start = end;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   vertices_.clear();
   indices_.clear();
 }
@@ -412,6 +427,9 @@ void SdlCanvas::fillRoundRect(const Rect& r, float radius, Color top, Color bott
     SDL_Color c0 = colourAt(body.y), c1 = colourAt(body.y + body.h);
     if (std::memcmp(&c0, &c1, sizeof c0) == 0) {
       solid(body, Color{c0.r, c0.g, c0.b, c0.a});
+    } else if (!software_) {
+      // Colour depends on y alone, so interpolating it over the two triangles is exact.
+      band({{body.y, body.x, body.x + body.w}, {body.y + body.h, body.x, body.x + body.w}}, top, bottom, p.y, p.h);
     } else if (SDL_Texture* g = gradient(c0, c1)) {
       copy(g, body, 255);
     }

@@ -65,6 +65,8 @@ class SdlCanvas : public Canvas {
   // the clip), summed from begin(); a pixel filled twice counts twice.
   void countFills(bool on) { countFills_ = on; }
   double pixelsFilled() const { return filled_; }
+  std::size_t drawCalls() const { return calls_; }
+  std::size_t triangles() const { return triangles_; }
 
   // Pictures are decoded at about the size they are drawn (a larger drawing decodes its own larger
   // copy) and kept as textures, the least recently drawn dropped beyond kPicturePixels in all
@@ -110,15 +112,12 @@ class SdlCanvas : public Canvas {
   const Texture* text(const TextStyle& style, int pixelSize, std::string_view utf8);
 
   SDL_Renderer* renderer_;
-  // One white texel: solid colours are drawn through it, so that every drawing call uses the
-  // same textured pipeline (a software GL compiles a shader for each pipeline it first meets);
-  // null on SDL's software renderer.
-  SDL_Texture* white_ = nullptr;
   bool software_ = false;  // SDL's own software renderer
   bool countFills_ = false;
   bool framePending_ = false, backgroundHidden_ = false;
   Color letterbox_, background_;
   double filled_ = 0;
+  std::size_t calls_ = 0, triangles_ = 0;
   SDL_Rect clip_{0, 0, 0, 0};
   float scale_ = 1, offX_ = 0, offY_ = 0, logicalW_ = 0, logicalH_ = 0;
   std::vector<SDL_Vertex> vertices_;

@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Per-frame CPU of the game's screens in the window against the empty SDL2 program's frame, the
+start-up to the first frame, and the peak memory after opening every stage.
+
+    bench/frames.py BUILD_DIR [--pairs N] [--frames K] [--only WHAT,...]
+
+Needs a display (bench/compare.sh starts Xvfb). Every figure comes from pairs run one after the
+other (game, empty program, game, ...), so that a machine whose speed drifts still compares
+like with like; min / median / max over the pairs are printed.
+
+- frame cost: CPU time (user + sys, from the kernel's accounting of the finished process) of a
+  run that presents K more frames, minus that of the same run without them, over K. The game is
+  driven through its automation mode in the window (`--automation --window`), one command per
+  presented frame; the empty program presents cleared frames (`--frames`).
+- start-up: wall time of `sowar --frames 1 --exit` against `bench_empty_sdl --frames 1`.
+- memory: peak resident size of a window session that opens all 72 stages one after another
+  (and of one that opens the first 8), against the empty program's.
+"""
+import json
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+
+def measured(argv, stdin_text=None, env=None):
+    start = time.monotonic()
+    pid = os.fork()
+    if pid == 0:
+        try:
+            if stdin_text is not None:
+                r, w = os.pipe()
+                if os.fork() == 0:
+                    os.close(r)
+                    os.write(w, stdin_text.encode())
+                    os._exit(0)
+                os.close(w)
+                os.dup2(r, 0)
+            else:
+                os.dup2(os.open(os.devnull, os.O_RDONLY), 0)
+            null = os.open(os.devnull, os.O_WRONLY)
+            os.dup2(null, 1)
+            os.dup2(null, 2)
+            os.execve(argv[0], argv, env or os.environ)
+        finally:
+            os._exit(127)
+    _, status, usage = os.wait4(pid, 0)
+    wall = time.monotonic() - start
+    return usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss
+
+
+def line(**command):
+    return json.dumps(command) + "\n"
+
+
+def setup(scene):
+    s = line(do="permission", granted=True) + line(do="frames", n=10)
+    if scene in ("selector", "puzzle"):
+        s += line(do="click", target="btns_mc/play_btn") + line(do="frames", n=30)
+        s += line(do="click", target="first_msg") + line(do="frames", n=30)
+    if scene == "puzzle":
+        s += line(do="click", target="stage:1") + line(do="frames", n=30)
+    return s
+
+
+def frames(scene, k):
+    """k commands, each presenting one frame."""
+    out = []
+    if scene == "title":
+        out = [line(do="frames", n=1)] * k
+    elif scene == "selector":
+        # The strip slides to the next shelf and back, over and over.
+        while len(out) < k:
+            out.append(line(do="click", target="sld_mc/nextOn_btn"))
+            out += [line(do="frames", n=1)] * 8
+            out.append(line(do="click", target="sld_mc/prevOn_btn"))
+            out += [line(do="frames", n=1)] * 8
+    elif scene == "puzzle":
+        # A word chosen, then filled tile by tile: a wrong word blinks and empties, and again.
+        while len(out) < k:
+            out.append(line(do="click", target="cell:1:1"))
+            for tile in range(1, 6):
+                out.append(line(do="click", target=f"page/let{tile}"))
+                out += [line(do="frames", n=1)] * 3
+            out += [line(do="frames", n=1)] * 40
+    return "".join(out[:k])
+
+
+def summary(values):
+    return f"min {min(values):.3f} median {statistics.median(values):.3f} max {max(values):.3f}"
+
+
+def main():
+    args = sys.argv[1:]
+    build = args[0] if args else "build"
+    pairs = int(args[args.index("--pairs") + 1]) if "--pairs" in args else 11
+    k = int(args[args.index("--frames") + 1]) if "--frames" in args else 300
+    only = args[args.index("--only") + 1].split(",") if "--only" in args else ["frames", "startup", "memory"]
+    game = os.path.join(build, "sowar")
+    empty = os.path.join(build, "bench", "bench_empty_sdl")
+    env = dict(os.environ, SDL_RENDER_VSYNC="0", SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+    data = tempfile.mkdtemp(prefix="sowar-bench-")
+    try:
+        def session(stdin_text, unlocked=False):
+            folder = tempfile.mkdtemp(dir=data)
+            if unlocked:  # every stage open, as after playing them all
+                stores = os.path.join(folder, "app", "stores", "sowar")
+                os.makedirs(stores)
+                with open(os.path.join(stores, "zellivo.json"), "w") as f:
+                    f.write('{"curStage":73}\n')
+            result = measured([game, "--automation", "--window", "--data", folder, "--seed", "11", "--utc",
+                               "2026-12-24T08:00:00Z"], stdin_text, env)
+            shutil.rmtree(folder, ignore_errors=True)
+            return result
+
+        if "frames" in only:
+            ratios = {s: [] for s in ("title", "selector", "puzzle")}
+            ms = {s: [] for s in ("title", "selector", "puzzle", "empty")}
+            for _ in range(pairs):
+                e1 = measured([empty, "--frames", "1"], None, env)[0]
+                eK = measured([empty, "--frames", str(k + 1)], None, env)[0]
+                e = (eK - e1) / k
+                ms["empty"].append(e * 1000)
+                for scene in ratios:
+                    base = session(setup(scene))[0]
+                    more = session(setup(scene) + frames(scene, k))[0]
+                    g = (more - base) / k
+                    ms[scene].append(g * 1000)
+                    ratios[scene].append(g / e if e > 0 else float("inf"))
+            print(f"frame CPU, empty program (ms): {summary(ms['empty'])}")
+            for scene in ratios:
+                print(f"frame CPU, {scene} (ms): {summary(ms[scene])}; against the empty frame: {summary(ratios[scene])}")
+
+        if "startup" in only:
+            ratios, g_ms, e_ms = [], [], []
+            for _ in range(pairs):
+                folder = tempfile.mkdtemp(dir=data)
+                g = measured([game, "--data", folder, "--frames", "1", "--exit"], None, env)[1]
+                e = measured([empty, "--frames", "1"], None, env)[1]
+                g_ms.append(g * 1000)
+                e_ms.append(e * 1000)
+                ratios.append(g / e)
+            print(f"start-up to the first frame (wall ms): sowar {summary(g_ms)}, empty {summary(e_ms)}; ratio {summary(ratios)}")
+
+        if "memory" in only:
+            empty_kib, all_kib, first_kib = [], [], []
+            for _ in range(max(3, pairs // 3)):
+                empty_kib.append(measured([empty, "--frames", "300"], None, env)[2])
+                all_kib.append(session(open_stages(72), True)[2])
+                first_kib.append(session(open_stages(8), True)[2])
+            mib = lambda v: [x / 1024 for x in v]
+            print(f"peak memory (MiB): empty {summary(mib(empty_kib))}; 8 stages opened {summary(mib(first_kib))}; "
+                  f"72 stages opened {summary(mib(all_kib))}")
+            print(f"peak memory over the empty program (MiB), 72 stages: "
+                  f"{summary([a / 1024 - statistics.median(mib(empty_kib)) for a in all_kib])}")
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def open_stages(n):
+    """Every stage up to n opened from the selector, looked at for a second and closed."""
+    s = line(do="permission", granted=True) + line(do="frames", n=10)
+    s += line(do="click", target="btns_mc/play_btn") + line(do="frames", n=30)
+    s += line(do="click", target="first_msg") + line(do="frames", n=30)
+    for stage in range(1, n + 1):
+        # The selector shows the opened stage's shelf; stage 1 of a shelf needs one slide on.
+        if stage > 1 and (stage - 1) % 12 == 0:
+            s += line(do="click", target="sld_mc/nextOn_btn") + line(do="frames", n=10)
+        s += line(do="click", target=f"stage:{stage}") + line(do="frames", n=30)
+        s += line(do="click", target="page/zoom_btn") + line(do="frames", n=10)
+        s += line(do="click", target="imgOut_mc") + line(do="frames", n=5)
+        s += line(do="click", target="page/back_btn") + line(do="frames", n=15)
+    return s
+
+
+if __name__ == "__main__":
+    main()

@@ -174,6 +174,16 @@ void SdlCanvas::begin(Color letterbox, Color background) {
   framePending_ = true;
   backgroundHidden_ = false;
   ++frame_;
+  // Kept drawings the last frame did not show (a screen left, or hidden by another) are dropped:
+  // the frame that shows one again draws it afresh.
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    if (it->frame + 1 < frame_) {
+      if (it->texture) SDL_DestroyTexture(it->texture);
+      it = kept_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   filled_ = 0;
   calls_ = triangles_ = 0;
 }

@@ -56,7 +56,7 @@ class SdlCanvas : public Canvas {
   float unitsPerPixel() const override { return 1 / scale_; }
   void backgroundHidden() override { backgroundHidden_ = true; }
   // Kept as a texture of the output's pixels once the node has stood still for two frames; at
-  // most kUnchangingLimit of them, those not drawn in the last frame dropped first.
+  // most kUnchangingLimit of them, and none that the last frame did not draw.
   void unchanging(std::uint64_t id, const Xform& xf, const Rect& area, const std::function<void()>& paint) override;
   static constexpr std::size_t kUnchangingLimit = 4;
   std::size_t unchangingKept() const { return kept_.size(); }
@@ -71,7 +71,7 @@ class SdlCanvas : public Canvas {
   // Pictures are decoded at about the size they are drawn (a larger drawing decodes its own larger
   // copy) and kept as textures, the least recently drawn dropped beyond kPicturePixels in all
   // (never one the current frame has drawn).
-  static constexpr long long kPicturePixels = 1 << 20;
+  static constexpr long long kPicturePixels = 1 << 19;
   std::size_t pictureCount() const { return pictures_.size(); }
   long long picturePixels() const { return picturePixels_; }
 

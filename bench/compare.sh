@@ -63,3 +63,4 @@ fi
 echo "--- vsync off, in pairs (min / median / max)" >&2
 SDL_RENDER_VSYNC=0 python3 bench/frames.py "$build" --pairs "${PAIRS:-11}"
 [ -x "$build/bench/bench_overdraw" ] && SDL_VIDEODRIVER=dummy "$build/bench/bench_overdraw"
+if command -v xdotool >/dev/null; then bench/idle.sh "$build" "${IDLE_RUNS:-3}"; else echo "idle: no xdotool, not measured" >&2; fi

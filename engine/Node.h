@@ -39,9 +39,10 @@ class Node : public std::enable_shared_from_this<Node> {
   // out whatever would be drawn beneath it inside that rectangle while the node is drawn at full
   // opacity; the tree, visibility and hit testing do not change.
   Rect opaqueCover;
-  // The node's own drawing is the same in every frame and opaque over its opaqueCover, which
-  // holds all of its drawnBounds (a screen's backdrop, say): the renderer may then draw it once
-  // into a texture and show that while the node stays where it is at full opacity.
+  // The node's own drawing is the same in every frame, given its place. One that is also an opaque
+  // cover holding all of its drawnBounds (a screen's backdrop, say) may be drawn once into a
+  // texture, together with the unchanging nodes drawn right after it inside its area (the
+  // backdrop's decorations), and that copy shown while none of them moves or fades.
   bool unchanging = false;
 
   Dispatcher events;

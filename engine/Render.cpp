@@ -118,7 +118,9 @@ void renderTree(const Node& stage, Canvas& canvas) {
   Rect area = canvas.visibleArea();
   if (skipping().on && !area.empty() && hideCovered(list, area, canvas.unitsPerPixel())) canvas.backgroundHidden();
   RenderCount count{list.size(), 0};
-  for (const Drawn& d : list) {
+  std::vector<float> key;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Drawn& d = list[i];
     if (d.hidden) {
       ++count.hidden;
       continue;
@@ -126,7 +128,27 @@ void renderTree(const Node& stage, Canvas& canvas) {
     const Node& n = *d.node;
     if (n.unchanging && d.xf.alpha >= 1 && !area.empty() && !n.drawnBounds().empty()) {
       Rect reach = intersect(normalised(d.xf.apply(n.drawnBounds())), area);
-      if (!reach.empty()) canvas.unchanging(n.serial(), d.xf, reach, [&] { n.draw(canvas, d.xf); });
+      if (reach.empty()) continue;
+      // The run: this node and the unchanging ones drawn right after it inside its area.
+      std::size_t end = i + 1;
+      auto within = [&](const Drawn& e) {
+        Rect b = e.node->drawnBounds();
+        return e.hidden || (e.node->unchanging && !b.empty() && inside(intersect(normalised(e.xf.apply(b)), area), reach));
+      };
+      while (end < list.size() && within(list[end])) ++end;
+      key.clear();
+      for (std::size_t j = i; j < end; ++j) {
+        if (list[j].hidden) continue;
+        const Xform& x = list[j].xf;
+        std::uint64_t serial = list[j].node->serial();
+        key.insert(key.end(), {static_cast<float>(serial & 0xffffff), static_cast<float>(serial >> 24), x.tx, x.ty, x.sx, x.sy, x.alpha});
+      }
+      canvas.unchanging(n.serial(), key, reach, [&] {
+        for (std::size_t j = i; j < end; ++j)
+          if (!list[j].hidden) list[j].node->draw(canvas, list[j].xf);
+      });
+      for (std::size_t j = i + 1; j < end; ++j) count.hidden += list[j].hidden;
+      i = end - 1;
       continue;
     }
     n.draw(canvas, d.xf);

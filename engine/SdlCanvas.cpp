@@ -665,21 +665,21 @@ void SdlCanvas::drawText(const TextStyle& style, std::string_view utf8, const Re
   copy(t->texture, d, static_cast<Uint8>(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f));
 }
 
-void SdlCanvas::unchanging(std::uint64_t id, const Xform& xf, const Rect& area, const std::function<void()>& paint) {
-  const float key[7] = {xf.tx, xf.ty, xf.sx, xf.sy, scale_, offX_, offY_};
+void SdlCanvas::unchanging(std::uint64_t id, const std::vector<float>& run, const Rect& area, const std::function<void()>& paint) {
+  std::vector<float> key = run;
+  key.insert(key.end(), {scale_, offX_, offY_});
   auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.id == id; });
   if (it == kept_.end()) {
-    kept_.push_front({id, {}, nullptr, {0, 0, 0, 0}, frame_});
+    kept_.push_front({id, {}, nullptr, {0, 0, 0, 0}, {0, 0}, frame_});
     it = kept_.begin();
   } else {
     kept_.splice(kept_.begin(), kept_, it);
   }
   Kept& k = *it;
   k.frame = frame_;
-  bool same = std::memcmp(k.key, key, sizeof key) == 0;
-  if (!same) {
-    // Moving (or new): drawn directly until it has stood still for a frame.
-    std::memcpy(k.key, key, sizeof key);
+  if (k.key != key) {
+    // Moving, changed or new: drawn directly until it has stood still for a frame.
+    k.key = std::move(key);
     if (k.texture) SDL_DestroyTexture(k.texture);
     k.texture = nullptr;
     paint();
@@ -693,7 +693,11 @@ void SdlCanvas::unchanging(std::uint64_t id, const Xform& xf, const Rect& area, 
     int x1 = std::min(stage.x + stage.w, static_cast<int>(std::ceil(p.x + p.w)));
     int y1 = std::min(stage.y + stage.h, static_cast<int>(std::ceil(p.y + p.h)));
     if (x1 <= x0 || y1 <= y0) return;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, x1 - x0, y1 - y0);
+    // As large as the output, drawn at the same pixel positions: rasterisers are not all exactly
+    // the same under translation, and so the copy is the drawing to the last bit.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
     if (!t) {
       paint();
       return;
@@ -708,17 +712,12 @@ void SdlCanvas::unchanging(std::uint64_t id, const Xform& xf, const Rect& area, 
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    float ox = offX_, oy = offY_;
     SDL_Rect clip = clip_;
-    offX_ -= static_cast<float>(x0);
-    offY_ -= static_cast<float>(y0);
-    SDL_Rect inside{stage.x - x0, stage.y - y0, stage.w, stage.h};
+    SDL_Rect inside{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &inside);
     clip_ = inside;
     paint();
     flush();
-    offX_ = ox;
-    offY_ = oy;
     SDL_SetRenderTarget(renderer_, before);
     SDL_RenderSetClipRect(renderer_, &clip);
     clip_ = clip;
@@ -727,12 +726,21 @@ void SdlCanvas::unchanging(std::uint64_t id, const Xform& xf, const Rect& area, 
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     k.texture = t;
     k.at = {x0, y0, x1 - x0, y1 - y0};
+    k.size = {outW, outH};
     while (kept_.size() > kUnchangingLimit) {
       if (kept_.back().texture) SDL_DestroyTexture(kept_.back().texture);
       kept_.pop_back();
     }
   }
-  copy(k.texture, SDL_FRect{float(k.at.x), float(k.at.y), float(k.at.w), float(k.at.h)}, 255);
+  // Its area of the texture onto the same pixels.
+  flush();
+  float x0 = float(k.at.x), y0 = float(k.at.y), x1 = float(k.at.x + k.at.w), y1 = float(k.at.y + k.at.h);
+  float w = float(k.size.x), h = float(k.size.y);
+  SDL_Color c{255, 255, 255, 255};
+  const SDL_Vertex quad[4] = {{{x0, y0}, c, {x0 / w, y0 / h}}, {{x1, y0}, c, {x1 / w, y0 / h}}, {{x1, y1}, c, {x1 / w, y1 / h}},
+                              {{x0, y1}, c, {x0 / w, y1 / h}}};
+  static const int order[6] = {0, 1, 2, 0, 2, 3};
+  draw(k.texture, quad, 4, order, 6);
 }
 
 void SdlCanvas::clearTextCache() {

@@ -57,7 +57,7 @@ class SdlCanvas : public Canvas {
   void backgroundHidden() override { backgroundHidden_ = true; }
   // Kept as a texture of the output's pixels once the node has stood still for two frames; at
   // most kUnchangingLimit of them, and none that the last frame did not draw.
-  void unchanging(std::uint64_t id, const Xform& xf, const Rect& area, const std::function<void()>& paint) override;
+  void unchanging(std::uint64_t id, const std::vector<float>& key, const Rect& area, const std::function<void()>& paint) override;
   static constexpr std::size_t kUnchangingLimit = 4;
   std::size_t unchangingKept() const { return kept_.size(); }
 
@@ -131,9 +131,10 @@ class SdlCanvas : public Canvas {
   std::list<Picture> pictures_;  // most recently drawn first
   struct Kept {
     std::uint64_t id = 0;
-    float key[7] = {};  // transform and mapping it was drawn at
+    std::vector<float> key;  // the run's nodes and transforms, and the mapping, it was drawn at
     SDL_Texture* texture = nullptr;  // null while the node has not stood still
     SDL_Rect at{0, 0, 0, 0};         // in output pixels
+    SDL_Point size{0, 0};            // of the texture: the output's when drawn
     std::uint64_t frame = 0;
   };
   std::list<Kept> kept_;  // most recently drawn first

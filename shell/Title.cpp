@@ -30,6 +30,7 @@ TitleBackdrop::TitleBackdrop() : eng::Node("title_bg") {
     pic->setWidth(c.w);
     pic->setHeight(c.w * 0.75f);
     frame->addChild(pic);
+    frame->unchanging = pic->unchanging = true;  // kept with the backdrop
     addChild(frame);
   }
   auto name = eng::make<eng::TextField>("name", 480, 150, eng::TextStyle{eng::Font::Kufi, 118, Color::rgb(0xffffff), eng::Align::Center});
@@ -39,11 +40,13 @@ TitleBackdrop::TitleBackdrop() : eng::Node("title_bg") {
   shadow->text = "صور";
   shadow->x = 4;
   shadow->y = 86;
+  name->unchanging = shadow->unchanging = true;
   addChild(shadow);
   addChild(name);
   auto tagline = eng::make<eng::TextField>("tagline", 480, 44, eng::TextStyle{eng::Font::NaskhBold, 27, Color::rgb(0xffe8a3), eng::Align::Center});
   tagline->text = "كلمات متقاطعة بالصور";
   tagline->y = 232;
+  tagline->unchanging = true;
   addChild(tagline);
 }
 

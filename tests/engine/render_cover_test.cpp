@@ -240,7 +240,12 @@ TEST_F(Covers, AnUnchangingBackdropKeptAsATextureDrawsTheSamePixels) {
   auto top = eng::make<eng::Node>("top");
   auto backdrop = eng::make<Backdrop>();
   top->addChild(backdrop);
-  top->addChild(box("card", 50.5f, 80.25f, 200, 100, 0xffffff, 16));
+  auto card = box("card", 50.5f, 80.25f, 200, 100, 0xffffff, 16);
+  card->unchanging = true;  // kept with the backdrop, until it moves
+  card->shadow = Color::rgb(0, 90);
+  top->addChild(card);
+  auto badge = box("badge", 300, 80, 60, 60, 0xff8800, 30);  // drawn every frame, above the kept pair
+  top->addChild(badge);
   rt.stage().addChild(top);
   rt.flushInit();
   for (SDL_Point size : {SDL_Point{450, 750}, SDL_Point{600, 700}}) {
@@ -249,13 +254,19 @@ TEST_F(Covers, AnUnchangingBackdropKeptAsATextureDrawsTheSamePixels) {
     {
       eng::SdlCanvas canvas(r);
       // Standing still, moved by a fraction of a pixel, standing still again, faded.
+      // Then the card alone moved, and hidden.
       const struct {
-        float x, alpha;
-        bool texture;
-      } frames[] = {{0, 1, false}, {0, 1, true}, {0, 1, true}, {0.4f, 1, false}, {0.4f, 1, true}, {0.4f, 0.5f, false}};
+        float x, alpha, cardX;
+        bool texture, cardShown;
+      } frames[] = {{0, 1, 50.5f, false, true},   {0, 1, 50.5f, true, true},   {0, 1, 50.5f, true, true},
+                    {0.4f, 1, 50.5f, false, true}, {0.4f, 1, 50.5f, true, true}, {0.4f, 0.5f, 50.5f, false, true},
+                    {0, 1, 50.5f, false, true},   {0, 1, 70, false, true},     {0, 1, 70, true, true},
+                    {0, 1, 70, false, false},      {0, 1, 70, true, false}};
       for (const auto& f : frames) {
         top->x = f.x;
         top->alpha = f.alpha;
+        card->x = f.cardX;
+        card->visible = f.cardShown;
         canvas.fit(480, 800);
         canvas.begin(Color::rgb(0), Color::rgb(0xffffff));
         eng::renderTree(rt.stage(), canvas);

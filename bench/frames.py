@@ -146,7 +146,7 @@ def main():
 
         if "memory" in only:
             empty_kib, all_kib, first_kib = [], [], []
-            for _ in range(max(3, pairs // 3)):
+            for _ in range(pairs):
                 empty_kib.append(measured([empty, "--frames", "300"], None, env)[2])
                 all_kib.append(session(open_stages(72), True)[2])
                 first_kib.append(session(open_stages(8), True)[2])

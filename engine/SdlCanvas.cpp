@@ -282,26 +282,12 @@ void SdlCanvas::snapToPixels(SDL_Vertex* v, std::size_t n) {
 
 void SdlCanvas::flush() {
   if (software_) snapToPixels(vertices_.data(), vertices_.size());
-  {
-    // Solid shapes are drawn without a texture: under a software GL (Mesa's llvmpipe) sampling
-    // even a 1x1 white texel costs about twice as much per pixel as plain colour, while the
-    // second pipeline's shader adds only a few milliseconds to the first frame.
-    // Runs of opaque triangles replace what lies below them without blending (cheaper per pixel
-    // and the same result); the rest blend. Their order is kept.
-    auto opaque = [&](std::size_t t) {
-      return vertices_[static_cast<std::size_t>(indices_[t])].color.a == 255 && vertices_[static_cast<std::size_t>(indices_[t + 1])].color.a == 255 &&
-             vertices_[static_cast<std::size_t>(indices_[t + 2])].color.a == 255;
-    };
-    for (std::size_t start = 0; start < indices_.size();) {
-      bool run = opaque(start);
-      std::size_t end = start + 3;
-      while (end < indices_.size() && opaque(end) == run) end += 3;
-      SDL_SetRenderDrawBlendMode(renderer_, run ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      draw(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data() + start, static_cast<int>(end - start));
-      start = end;
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
+  // Solid shapes are drawn without a texture: under a software GL (Mesa's llvmpipe) sampling even
+  // a 1x1 white texel costs about twice as much per pixel as plain colour, while the second
+  // pipeline's shader adds only a few milliseconds to the first frame. (Drawing the opaque
+  // triangles without blending, in runs of their own, measured no better.)
+  if (!indices_.empty())
+    draw(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
 }

@@ -35,6 +35,18 @@ class Node : public std::enable_shared_from_this<Node> {
   bool mouseEnabled = true;   // may be the target of a tap
   bool mouseChildren = true;  // children may be the target of a tap
 
+  // Presentation only: how the node is drawn, never where it is hit or measured. An offset, a
+  // scale about the centre of its bounds, an extra opacity and a shade that darkens its faces.
+  struct Look {
+    float dx = 0, dy = 0, scale = 1, fade = 1, shade = 0;
+  };
+  Look look;
+  // A pressable node (a button, a tile) shows a pressed state while a finger holds it: press
+  // is 1 held, 0 at rest; it is drawn scaled to kPressedScale and shaded by kPressedShade.
+  bool pressable = false;
+  float press = 0;
+  static constexpr float kPressedScale = 0.94f, kPressedShade = 0.16f;
+
   Dispatcher events;
 
   // Tree.

@@ -1,5 +1,7 @@
 #include "engine/Render.h"
 
+#include <algorithm>
+
 #include "engine/Image.h"
 #include "engine/Runtime.h"
 #include "engine/SdlCanvas.h"
@@ -12,15 +14,41 @@ Backdrop& currentBackdrop() {
   return b;
 }
 
-void walk(const Node& node, const Xform& parent, Canvas& canvas) {
-  if (!node.visible) return;
-  Xform xf = parent.then(node.x, node.y, node.scaleX, node.scaleY, node.alpha);
+void walk(const Node& node, const Xform& parent, Canvas& canvas);
+
+void drawNode(const Node& node, const Xform& parent, Canvas& canvas) {
+  Xform xf = lookXform(node, parent);
   if (xf.alpha <= 0) return;
   node.draw(canvas, xf);
   for (const NodePtr& child : node.children()) walk(*child, xf, canvas);
 }
 
+void walk(const Node& node, const Xform& parent, Canvas& canvas) {
+  if (node.visible) drawNode(node, parent, canvas);
+}
+
 }  // namespace
+
+Xform lookXform(const Node& node, const Xform& parent) {
+  const Node::Look& look = node.look;
+  float x = node.x + look.dx, y = node.y + look.dy;
+  float k = look.scale * (1 - (1 - Node::kPressedScale) * node.press);
+  float sx = node.scaleX, sy = node.scaleY;
+  if (k != 1) {
+    // About the centre of what the node draws (only nodes that are scaled pay for the bounds).
+    Point c = node.bounds().centre();
+    x += c.x * sx * (1 - k);
+    y += c.y * sy * (1 - k);
+    sx *= k;
+    sy *= k;
+  }
+  Xform xf = parent.then(x, y, sx, sy, node.alpha * look.fade);
+  float shade = look.shade + Node::kPressedShade * std::max(0.f, node.press);
+  if (shade > 0) xf.shade = 1 - (1 - xf.shade) * (1 - std::min(shade, 1.f));
+  return xf;
+}
+
+void renderSubtree(const Node& node, const Xform& parent, Canvas& canvas) { drawNode(node, parent, canvas); }
 
 void setBackdrop(Backdrop b) { currentBackdrop() = b; }
 Backdrop backdrop() { return currentBackdrop(); }

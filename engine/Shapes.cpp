@@ -18,8 +18,8 @@ void Box::draw(Canvas& c, const Xform& xf) const {
       c.fillRoundRect(s, rad + grow, sc, sc);
     }
   }
-  if (top.a > 0 || bottom.a > 0) c.fillRoundRect(r, rad, top.faded(xf.alpha), bottom.faded(xf.alpha));
-  if (borderWidth > 0 && border.a > 0) c.strokeRoundRect(r, rad, borderWidth * xf.sx, border.faded(xf.alpha));
+  if (top.a > 0 || bottom.a > 0) c.fillRoundRect(r, rad, top.drawn(xf.alpha, xf.shade), bottom.drawn(xf.alpha, xf.shade));
+  if (borderWidth > 0 && border.a > 0) c.strokeRoundRect(r, rad, borderWidth * xf.sx, border.drawn(xf.alpha, xf.shade));
 }
 
 Ellipse::Ellipse(std::string n, float w_, float h_, Color f) : Node(std::move(n)), w(w_), h(h_), fill(f) {}
@@ -28,9 +28,9 @@ void Ellipse::draw(Canvas& c, const Xform& xf) const {
   Rect r = xf.apply(Rect{0, 0, w, h});
   if (borderWidth > 0 && border.a > 0) {
     float b = borderWidth * xf.sx;
-    c.fillEllipse({r.x - b, r.y - b, r.w + 2 * b, r.h + 2 * b}, border.faded(xf.alpha));
+    c.fillEllipse({r.x - b, r.y - b, r.w + 2 * b, r.h + 2 * b}, border.drawn(xf.alpha, xf.shade));
   }
-  c.fillEllipse(r, fill.faded(xf.alpha));
+  c.fillEllipse(r, fill.drawn(xf.alpha, xf.shade));
 }
 
 Polygon::Polygon(std::string n, std::vector<Point> pts, Color f) : Node(std::move(n)), points(std::move(pts)), fill(f) {}
@@ -51,7 +51,7 @@ void Polygon::draw(Canvas& c, const Xform& xf) const {
   std::vector<Point> out;
   out.reserve(points.size());
   for (const auto& p : points) out.push_back(xf.apply(p));
-  c.fillPolygon(out, fill.faded(xf.alpha));
+  c.fillPolygon(out, fill.drawn(xf.alpha, xf.shade));
 }
 
 Bitmap::Bitmap(std::string a, std::string n) : Node(std::move(n)), asset(std::move(a)) {
@@ -71,6 +71,9 @@ void TextField::draw(Canvas& c, const Xform& xf) const {
   c.drawText(style, text, xf.apply(Rect{0, 0, w, h}), xf.sy, xf.alpha);
 }
 
-Button::Button(std::string n) : Node(std::move(n)) { mouseChildren = false; }
+Button::Button(std::string n) : Node(std::move(n)) {
+  mouseChildren = false;
+  pressable = true;
+}
 
 }  // namespace eng

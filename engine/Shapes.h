@@ -66,7 +66,8 @@ class TextField : public Node {
   void draw(Canvas& c, const Xform& xf) const override;
 };
 
-// A button: a container whose taps are delivered to it as a whole (its parts are not targets).
+// A button: a container whose taps are delivered to it as a whole (its parts are not targets),
+// pressable: it shows a pressed state while held and springs back on release.
 class Button : public Node {
  public:
   explicit Button(std::string name);

@@ -73,6 +73,38 @@ TEST_F(WindowInput, ReleasesBecomeTapsInStageUnitsOutsideTheLetterbox) {
   EXPECT_FLOAT_EQ(std::get<Tap>(got[1]).y, 200);
 }
 
+TEST_F(WindowInput, AHeldButtonIsAPressDragsAndATapOnRelease) {
+  SDL_SetWindowSize(window->sdlWindow(), 480, 800);
+  drain();
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 100;
+  down.button.y = 300;
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.state = SDL_BUTTON_LMASK;
+  move.motion.x = 120;
+  move.motion.y = 310;
+  SDL_Event move2 = move;
+  move2.motion.x = 500;  // off the stage, still held
+  SDL_Event hover = move;
+  hover.motion.state = 0;
+  push(hover);  // no button held: nothing
+  push(down);
+  push(move);
+  push(move2);
+  push(mouseUp(500, 310));
+  std::vector<InputEvent> got = events();
+  ASSERT_GE(got.size(), 3u);
+  ASSERT_TRUE(std::holds_alternative<eng::Press>(got.front()));
+  EXPECT_FLOAT_EQ(std::get<eng::Press>(got.front()).x, 100);
+  for (std::size_t i = 1; i + 1 < got.size(); ++i) EXPECT_TRUE(std::holds_alternative<eng::Drag>(got[i]));
+  ASSERT_TRUE(std::holds_alternative<eng::Drag>(got[got.size() - 2]));
+  EXPECT_FLOAT_EQ(std::get<eng::Drag>(got[got.size() - 2]).x, 500) << "the latest position";
+  ASSERT_TRUE(std::holds_alternative<Tap>(got.back())) << "a release off the stage ends the press it began";
+}
+
 TEST_F(WindowInput, KeysAndTypedCharactersBecomeKeyCodes) {
   auto key = [](SDL_Scancode sc, SDL_Keycode sym, Uint16 mod = 0) {
     SDL_Event e{};

@@ -45,6 +45,8 @@ class Node : public std::enable_shared_from_this<Node> {
   // is 1 held, 0 at rest; it is drawn scaled to kPressedScale and shaded by kPressedShade.
   bool pressable = false;
   float press = 0;
+  // Whether a press shows now (a used tile, say, shows none); pressable by default.
+  virtual bool takesPress() const { return pressable; }
   static constexpr float kPressedScale = 0.94f, kPressedShade = 0.16f;
 
   Dispatcher events;

@@ -174,7 +174,7 @@ Node* Runtime::tap(Point p) {
 
 Node* Runtime::pressableOf(Node* n) {
   for (; n; n = n->parent())
-    if (n->pressable) return n->shownOnDisplay() ? n : nullptr;
+    if (n->pressable) return n->takesPress() && n->shownOnDisplay() ? n : nullptr;
   return nullptr;
 }
 
@@ -221,6 +221,7 @@ void Runtime::pointerMove(Point p) {
 }
 
 Node* Runtime::pointerUp(Point p) {
+  if (!fingerDown_) pointerDown(p);  // a release with no press seen: a tap there
   fingerDown_ = false;
   NodePtr pressed = pressed_.lock();
   pressed_.reset();

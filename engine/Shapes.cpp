@@ -67,8 +67,9 @@ TextField::TextField(std::string n, float w_, float h_, TextStyle s) : Node(std:
 }
 
 void TextField::draw(Canvas& c, const Xform& xf) const {
-  if (text.empty()) return;
-  c.drawText(style, text, xf.apply(Rect{0, 0, w, h}), xf.sy, xf.alpha);
+  const std::string& shown = shownText.empty() ? text : shownText;
+  if (shown.empty()) return;
+  c.drawText(style, shown, xf.apply(Rect{0, 0, w, h}), xf.sy, xf.alpha);
 }
 
 Button::Button(std::string n) : Node(std::move(n)) {

@@ -62,6 +62,9 @@ class TextField : public Node {
   std::string text;
   float w, h;
   TextStyle style;
+  // Presentation only: drawn in place of text while not empty (a count that is still counting
+  // up to the text's value, say); never read as the field's text.
+  std::string shownText;
   Rect contentBounds() const override { return {0, 0, w, h}; }
   void draw(Canvas& c, const Xform& xf) const override;
 };

@@ -144,6 +144,20 @@ TEST_F(Motion, AnInstantTapShowsThePressUntilTheNextFramesLetItGo) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(Motion, AReleaseWithNoPressSeenIsATapAndAButtonThatTakesNoPressShowsNone) {
+  EXPECT_EQ(rt.pointerUp(on), button.get());
+  EXPECT_EQ(clicks, 1);
+  struct Slot : eng::Button {
+    Slot() : eng::Button("slot") { addChild(eng::make<eng::Box>("face", 40, 40)); }
+    bool takesPress() const override { return false; }  // an empty slot: nothing to press
+  };
+  auto slot = eng::make<Slot>();
+  slot->x = 300;
+  rt.stage().addChild(slot);
+  rt.tap({310, 10});
+  EXPECT_FLOAT_EQ(slot->press, 0);
+}
+
 TEST_F(Motion, AHiddenOrRemovedButtonEndsItsSpringQuietly) {
   rt.tap(on);
   button->removeFromParent();

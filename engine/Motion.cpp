@@ -34,6 +34,20 @@ Runtime::TweenId fly(Node& layer, const NodePtr& node, Point from, Point to, int
       });
 }
 
+Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from, long long to, int wait, int frames) {
+  TextField* f = field.get();
+  f->shownText = std::to_string(from);
+  int total = std::max(0, wait) + std::max(1, frames);
+  return Runtime::current().animate(
+      field, total,
+      [f, from, to, wait, total](float t) {
+        int frame = static_cast<int>(std::lround(t * static_cast<float>(total)));
+        float k = frame <= wait ? 0.f : static_cast<float>(frame - wait) / static_cast<float>(total - wait);
+        f->shownText = std::to_string(from + std::llround(static_cast<double>(to - from) * k));
+      },
+      [f] { f->shownText.clear(); });
+}
+
 Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames) {
   Node* n = node.get();
   n->look.dx = dx;

@@ -9,6 +9,7 @@
 
 #include "engine/Node.h"
 #include "engine/Runtime.h"
+#include "engine/Shapes.h"
 
 namespace eng {
 
@@ -20,6 +21,10 @@ Point pointIn(const Node& from, Point local, const Node& to);
 // of the layer and done runs. Returns the animation, which cancelTween stops where it is.
 Runtime::TweenId fly(Node& layer, const NodePtr& node, Point from, Point to, int frames, Ease ease, float lift = 0,
                      std::function<void()> done = {});
+
+// A count shown counting: the field shows `from` (its shownText) for `wait` frames, then counts
+// up (or down) to `to` over `frames`, and from then on shows its own text again.
+Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from, long long to, int wait, int frames);
 
 // A screen coming in: its look starts offset by (dx, dy) and faded out, and eases to rest.
 Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames);

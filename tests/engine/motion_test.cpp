@@ -214,6 +214,20 @@ TEST_F(Motion, AFlyingNodeLandsAtItsTargetAndLeavesItsLayer) {
   EXPECT_EQ(letter->parent(), nullptr);
 }
 
+TEST_F(Motion, ACountWaitsThenCountsUpToItsTextAndThenShowsTheTextAgain) {
+  auto field = eng::make<eng::TextField>("count", 50, 30);
+  field->text = "5";
+  rt.stage().addChild(field);
+  eng::countUp(field, 2, 5, 2, 3);
+  std::vector<std::string> shown{field->shownText};
+  for (int i = 0; i < 5; ++i) {
+    rt.tick();
+    shown.push_back(field->shownText);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"2", "2", "2", "3", "4", ""}));
+  EXPECT_EQ(field->text, "5") << "the field's own text never changes";
+}
+
 TEST_F(Motion, AScreenEasesInFromAnOffsetAndFade) {
   auto screen = eng::make<eng::Box>("screen", 480, 800);
   rt.stage().addChild(screen);

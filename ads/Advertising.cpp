@@ -53,10 +53,11 @@ void GameRoot::videoRewarded(eng::Event&) {
   mainStore->flush();
   if (videoButton) videoButton->visible = false;
   ads->loadVideo(videoId);
-  selector->changeHelps(puzzle.get(), 1);
+  // The help flies from where the video card stood: the middle of the screen.
+  selector->changeHelps(puzzle.get(), 1, puzzle.get());
 }
 
-void GameRoot::videoClicked(eng::Event&) { selector->changeHelps(puzzle.get(), 2); }
+void GameRoot::videoClicked(eng::Event&) { selector->changeHelps(puzzle.get(), 2, puzzle.get()); }
 
 void GameRoot::videoClosed(eng::Event&) { ads->loadVideo(videoId); }
 

@@ -107,6 +107,7 @@ void Runtime::flushInit() {
 
 void Runtime::tick() {
   ++frames_;
+  ++moment_;
   if (!playing_.empty() || !tweens_.empty() || !timers_.empty()) dirty_ = true;
 
   // Clips that were playing when the frame began advance once, in creation order.
@@ -184,6 +185,7 @@ Node* Runtime::held() const {
 }
 
 void Runtime::pointerDown(Point p) {
+  ++moment_;
   releaseHeld(true);
   fingerDown_ = true;
   Node* pressed = pressableOf(hitTest(p));
@@ -283,6 +285,7 @@ void Runtime::deliverClick(Node* target, Point p) {
 }
 
 bool Runtime::key(int code) {
+  ++moment_;
   NodePtr target = focus_.lock();
   if (!target || !target->onDisplay()) target = stage_;
   std::vector<NodePtr> chain;

@@ -42,6 +42,11 @@ class Runtime {
   float stageWidth() const { return stageWidth_; }
   float stageHeight() const { return stageHeight_; }
   std::uint64_t frames() const { return frames_; }
+  // A moment is one display frame's work or one outside event's handling (a tap, a key, an
+  // advert's answer): what asks for the same effect twice in one moment is one happening.
+  // Each tick and each input starts one; the loop starts one for every other event it handles.
+  std::uint64_t moment() const { return moment_; }
+  void newMoment() { ++moment_; }
 
   // One display frame: clips that were playing at its start advance and run their actions,
   // then tweens step, then timers, then deferred initialisations run.
@@ -112,6 +117,7 @@ class Runtime {
   int fps_;
   float stageWidth_, stageHeight_;
   std::uint64_t frames_ = 0;
+  std::uint64_t moment_ = 0;
   std::uint64_t nextSerial_ = 1;
   bool dirty_ = true;
   NodePtr stage_;

@@ -78,7 +78,7 @@ void DailyBonus::checkNewDay() {
     auto get = [&](const char* key) { return dayStore->get(key).value_or(plat::Value()).asInt(); };
     if (daysSince(get("lastYear"), get("lastMonth"), get("lastDay")) == 1) {
       r.log("daily bonus: a new day, 3 helps");
-      r.selector->changeHelps(this, 3);
+      r.selector->changeHelps(this, 3, find("card/gift"), 7);  // from the gift, once the panel is in
       gotoAndPlay(2);
       r.videosWatched = 0;
       r.cacheVideo();

@@ -88,7 +88,7 @@ Rect StageStar::contentBounds() const { return {0, 0, 44, 44}; }
 
 void StageStar::draw(eng::Canvas& c, const eng::Xform& xf) const {
   Rect box = xf.apply(Rect{0, 0, 44, 44});
-  int f = currentFrame();
+  int f = waiting ? 1 : currentFrame();
   if (f == 1) {
     c.fillEllipse(scaledAbout(box, 0.9f), Color::rgb(0x000000, 60).faded(xf.alpha));
     c.drawImage("ui/star", scaledAbout(box, 0.8f), xf.alpha * 0.22f);
@@ -99,6 +99,10 @@ void StageStar::draw(eng::Canvas& c, const eng::Xform& xf) const {
   static constexpr float glow[] = {0, 0, 0.5f, 0.9f, 1.0f, 0.9f, 0.7f, 0.5f, 0.3f, 0.15f, 0.0f};
   float k = pop[std::clamp(f, 0, kFrames)];
   float g = glow[std::clamp(f, 0, kFrames)];
+  if (flyT >= 0) {  // flying in: full size (its look scales it), glowing as it lands
+    k = 1;
+    g = flyT > 0.6f ? (1 - flyT) / 0.4f : 0.3f;
+  }
   if (g > 0) c.drawImage("ui/star-glow", scaledAbout(box, 1.2f + 0.5f * g), xf.alpha * g);
   c.drawImage("ui/star", scaledAbout(box, k), xf.alpha);
 }
@@ -118,8 +122,9 @@ Rect NextButton::contentBounds() const { return currentFrame() > 1 ? kNextButton
 
 void NextButton::draw(eng::Canvas& c, const eng::Xform& xf) const {
   int f = currentFrame();
-  if (f == 1) return;
+  if (f == 1 || showT == 0) return;
   float t = std::min(1.f, static_cast<float>(f - 1) / static_cast<float>(kFrames - 2));  // 0..1 over frames 2..9
+  if (showT > 0) t = showT;
   float back = eng::ease(eng::Ease::BackOut, t);
   float a = xf.alpha * std::min(1.f, t * 1.6f);
   // A panel over the tile tray, a word of praise, and the button rising into place.

@@ -2,6 +2,7 @@
 // helps count and buttons; set-up and restore, word entry, the word check, letter help, zoom.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/Clip.h"
+#include "engine/Runtime.h"
 #include "engine/Shapes.h"
 #include "levels/Level.h"
 #include "platform/Platform.h"
@@ -29,6 +31,10 @@ class StageStar : public eng::Clip {
   explicit StageStar(std::string name);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
+  // Presentation of a star earned in play: it waits its turn (drawn as an empty slot), then
+  // flies in (flyT from 0 to 1, its look carrying it). flyT below 0: its frames draw it.
+  bool waiting = false;
+  float flyT = -1;
 };
 
 // The next button, shown after a win: 1 stop (nothing shown); 2..9 its entrance over the tiles;
@@ -40,6 +46,9 @@ class NextButton : public eng::Clip {
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   // Only the button itself takes taps, and only once it shows (from frame 2).
   eng::Rect contentBounds() const override;
+  // Presentation after a win: its entrance waits for the stars (0) and then runs (up to 1);
+  // below 0 its frames draw the entrance. A tap works from frame 2 whatever it shows.
+  float showT = -1;
 
  private:
   PuzzleScreen& screen_;
@@ -156,8 +165,21 @@ class PuzzleScreen : public eng::Node {
   eng::Rect contentBounds() const override { return {0, 0, 480, 800}; }
 
  private:
-  void earnStar(StageStar* star);
+  // inPlay: the star was earned by a move now, and flies in after the ones before it.
+  void earnStar(StageStar* star, bool inPlay = false);
   void closeScreen();
+  // ---- motion (presentation only; the state is set before any of it starts) ----
+  // A letter flies from a tile to a cell (or back), the target's letter shown when it lands.
+  void flyLetter(const eng::TextField& from, eng::TextField& to, const std::string& letter);
+  // A right word's cells pop one after another in reading order and turn green.
+  void popWord(const std::vector<GridCell*>& cells);
+  // The win: confetti once the stars have flown in, then the next button's entrance.
+  void celebrate();
+  // Frames until the stars scheduled now have landed.
+  int starsLandIn() const;
+  std::uint64_t starFrame_ = ~0ull;  // the display frame of the last star scheduled
+  int starsThisFrame_ = 0;
+  std::map<const eng::Node*, std::pair<eng::Runtime::TweenId, std::weak_ptr<eng::Node>>> flights_;  // by target
   std::vector<GridCell*> placedOrder_;  // cells of the selected word in the order they took letters
 };
 

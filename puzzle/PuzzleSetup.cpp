@@ -33,10 +33,6 @@ std::vector<GridCell*> PuzzleScreen::cells() const {
   return out;
 }
 
-void PuzzleScreen::earnStar(StageStar* star) {
-  if (star->currentFrame() == 1) star->gotoAndPlay(2);
-}
-
 void PuzzleScreen::showSavedStars(std::optional<std::int64_t> saved) {
   StageStar* order[] = {star3, star2, star1};
   // A stored entry is at most 3; a larger one shows the three stars and no more.

@@ -2,6 +2,7 @@
 // is locked and stored at once, and the count of unfinished words decides stars, helps, the
 // unlock of the next stage and the win. Also the letter help and the ways the screen closes.
 #include "BuildSettings.h"
+#include "engine/Motion.h"
 #include "overlays/Overlays.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
@@ -56,6 +57,7 @@ void PuzzleScreen::checkWord() {
         cell->hasLetter = true;
       }
     }
+    popWord(selectedCells);
     awardStars();
   } else {
     for (GridCell* cell : selectedCells)
@@ -95,9 +97,9 @@ void PuzzleScreen::awardStars() {
     case 0:
       starsEarned = 3;
       r.refreshOpenedStars();
-      earnStar(star1);
-      earnStar(star2);
-      earnStar(star3);
+      earnStar(star1, true);
+      earnStar(star2, true);
+      earnStar(star3, true);
       r.playSound("begin");
       if (selector.highestStage < stageCount + 1) {
         win();
@@ -107,10 +109,10 @@ void PuzzleScreen::awardStars() {
       }
       break;
     case 1:
-      earnStar(star2);
-      earnStar(star3);
+      earnStar(star2, true);
+      earnStar(star3, true);
       starsEarned = 2;
-      selector.changeHelps(this, selector.highestStage < 10 ? 2 : 1);
+      selector.changeHelps(this, selector.highestStage < 10 ? 2 : 1, star2, starsLandIn());
       unlockNextStage();
       r.refreshOpenedStars();
       break;
@@ -118,7 +120,7 @@ void PuzzleScreen::awardStars() {
       r.starBanner->play();
       starsEarned = 1;
       unlockNextStage();
-      earnStar(star3);
+      earnStar(star3, true);
       r.refreshOpenedStars();
       break;
     default:
@@ -140,11 +142,13 @@ void PuzzleScreen::win() {
     r.unlockNextButton();
   }
   // The first star, the win sound and the next button.
-  earnStar(star1);
+  earnStar(star1, true);
   r.playSound("win");
   nextButton->play();
-  // The reward follows the highest stage as it is now.
-  selector.changeHelps(this, selector.highestStage < 5 ? 3 : selector.highestStage < 10 ? 2 : 1);
+  // The reward follows the highest stage as it is now; it flies from the first star once the
+  // stars have landed.
+  selector.changeHelps(this, selector.highestStage < 5 ? 3 : selector.highestStage < 10 ? 2 : 1, star1, starsLandIn());
+  celebrate();
   // Then the interstitial advert.
   r.requestInterstitial();
 }
@@ -172,6 +176,9 @@ void PuzzleScreen::screenRemoved(eng::Event&) {
   GameRoot& r = root();
   r.selector->saveStars(this, starsEarned);
   r.refreshOpenedStars();
+  // Gone from the display at once; a ghost of it sinks and fades over the selector.
+  if (r.onDisplay())
+    eng::leave(r, r.childIndex(r.selector) + 1, shared_from_this(), 0, 48, eng::Runtime::current().framesFor(kScreenTransition));
   if (r.puzzle.get() == this) r.puzzle.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "BuildSettings.h"
+#include "engine/Motion.h"
 #include "helps/DailyBonus.h"
 #include "overlays/Overlays.h"
 #include "selector/Look.h"
@@ -309,7 +310,11 @@ void StageSelector::saveProgress() {
 }
 
 void StageSelector::dismiss() {
+  bool wasShown = visible;
   visible = false;
+  // Hidden at once; a ghost of it slides away over the title.
+  if (wasShown && parent() && onDisplay())
+    eng::leave(*parent(), parent()->childIndex(this) + 1, shared_from_this(), 60, 0, eng::Runtime::current().framesFor(kScreenTransition));
   root().dailyBonus->hideWithSelector();
 }
 

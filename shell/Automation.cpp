@@ -112,6 +112,7 @@ json Automation::click(const std::string& target) {
 
 json Automation::handle(const json& command) {
   if (exited_) return fail("the game has exited");
+  runtime_.newMoment();
   if (!command.is_object() || !command.contains("do") || !command["do"].is_string()) return fail("a command needs \"do\"");
   const std::string what = command["do"];
   json answer = {{"ok", true}};

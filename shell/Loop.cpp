@@ -118,11 +118,16 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     else if (busy)
       timeout = static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count()));
     if (auto ev = win->poll(timeout)) {
+      runtime.newMoment();
       std::visit(
           [&](auto&& e) {
             using T = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<T, eng::Tap>) {
-              runtime.tap({e.x, e.y});
+            if constexpr (std::is_same_v<T, eng::Press>) {
+              runtime.pointerDown({e.x, e.y});
+            } else if constexpr (std::is_same_v<T, eng::Drag>) {
+              runtime.pointerMove({e.x, e.y});
+            } else if constexpr (std::is_same_v<T, eng::Tap>) {
+              runtime.pointerUp({e.x, e.y});
             } else if constexpr (std::is_same_v<T, eng::KeyPress>) {
               // A full-screen advert takes the Back key before the game sees it, as on a phone.
               if (e.code == eng::KeyBack && platform.services().ads->back()) {
@@ -154,6 +159,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
           },
           *ev);
     }
+    runtime.newMoment();
     if (platform.queue.drain()) runtime.flushInit();
     if (frames > 0 || Clock::now() >= next) {
       if (runtime.animating() || frames > 0) runtime.tick();

@@ -69,8 +69,9 @@ void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std
   std::weak_ptr<const eng::Node> from = source ? source->weak_from_this() : std::weak_ptr<const eng::Node>{};
   auto arrive = [s, countPtr, text, steps] {
     eng::TextField* c = countPtr.get();
+    // Above the count where there is room (a panel), else beside it (the top bar).
     eng::Point at = eng::pointIn(*c, {c->w / 2, c->h / 2}, *s);
-    tagBeside(*s, {at.x + c->w / 2 + 24, at.y}, text);
+    tagBeside(*s, at.y > 80 ? eng::Point{at.x, at.y - c->h / 2 - 16} : eng::Point{at.x + c->w / 2 + 24, at.y}, text);
     eng::Runtime::current().animate(
         countPtr, steps + 4, [c](float k) { c->look.scale = 1 + 0.35f * std::sin(3.14159265f * k); }, [c] { c->look.scale = 1; });
   };
@@ -80,7 +81,9 @@ void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std
     eng::TextField* c = countPtr.get();
     eng::Point start = eng::pointIn(*src, src->bounds().centre(), *s);
     eng::Point end = eng::pointIn(*c, {c->w / 2, c->h / 2}, *s);
-    eng::fly(*s, eng::make<HelpsBadge>(text), start, end, flight, eng::Ease::QuadInOut, 70, arrive);
+    // An arc, low enough to stay on the screen when it starts or ends near the top.
+    float lift = std::clamp(std::min(start.y, end.y) - 20, 0.f, 70.f);
+    eng::fly(*s, eng::make<HelpsBadge>(text), start, end, flight, eng::Ease::QuadInOut, lift, arrive);
   });
 }
 

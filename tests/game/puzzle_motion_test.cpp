@@ -207,6 +207,33 @@ TEST_F(PuzzleMotion, TheNextButtonWorksBeforeItsEntranceIsDrawnAndTheScreenEases
   EXPECT_FLOAT_EQ(r.puzzle->look.dy, 0);
 }
 
+TEST_F(PuzzleMotion, TheSelectorSlidesInAndOutAndItsWorkingButtonsGiveWay) {
+  prepare({});
+  click("btns_mc/play_btn");
+  GameRoot& r = game().root();
+  EXPECT_EQ(state()["selector"]["visible"], true) << "shown at once";
+  EXPECT_LT(r.selector->look.fade, 1);
+  EXPECT_GT(r.selector->look.dx, 0);
+  frames(10);
+  if (state()["first_msg"] != 1) click("first_msg");
+  settle();
+  EXPECT_FLOAT_EQ(r.selector->look.fade, 1);
+  EXPECT_FLOAT_EQ(r.selector->look.dx, 0);
+
+  click("sld_mc/prevOff_btn");  // the inert arrow at group 1
+  EXPECT_EQ(pressed(), std::vector<std::string>{});
+  click("stage:2");  // locked: a button all the same
+  EXPECT_EQ(pressed(), std::vector<std::string>{r.find("sld_mc")->path() + "/cont_mc/grop/btn2"});
+  settle();
+  click("sld_mc/dismiss_btn");
+  EXPECT_EQ(state()["selector"]["visible"], false) << "hidden at once";
+  EXPECT_EQ(countNamed(r, "ghost"), 1);
+  click("btns_mc/play_btn");  // the title takes taps through the ghost
+  EXPECT_EQ(state()["selector"]["visible"], true);
+  frames(rt().framesFor(0.2f));
+  EXPECT_EQ(countNamed(r, "ghost"), 0);
+}
+
 TEST_F(PuzzleMotion, OneSoundPerEffectPerFrameButEveryEventIsHeard) {
   open({}, 1);
   std::size_t before = sounds().size();

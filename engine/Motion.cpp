@@ -48,18 +48,18 @@ Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from
       [f] { f->shownText.clear(); });
 }
 
-Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames) {
+Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames, bool fade) {
   Node* n = node.get();
   n->look.dx = dx;
   n->look.dy = dy;
-  n->look.fade = 0;
+  n->look.fade = fade ? 0 : 1;
   return Runtime::current().animate(
       node, frames,
-      [n, dx, dy](float t) {
+      [n, dx, dy, fade](float t) {
         float k = ease(Ease::CubicOut, t);
         n->look.dx = dx * (1 - k);
         n->look.dy = dy * (1 - k);
-        n->look.fade = std::min(1.f, t * 1.5f);
+        if (fade) n->look.fade = std::min(1.f, t * 1.5f);
       },
       [n] {
         n->look.dx = n->look.dy = 0;
@@ -76,17 +76,17 @@ void Ghost::draw(Canvas& c, const Xform& xf) const {
   if (content) renderSubtree(*content, xf, c);
 }
 
-std::shared_ptr<Ghost> leave(Node& parent, std::size_t index, NodePtr content, float dx, float dy, int frames) {
+std::shared_ptr<Ghost> leave(Node& parent, std::size_t index, NodePtr content, float dx, float dy, int frames, bool fade) {
   auto ghost = make<Ghost>(std::move(content));
   parent.addChildAt(ghost, index);
   Ghost* g = ghost.get();
   Runtime::current().animate(
       ghost, frames,
-      [g, dx, dy](float t) {
-        float k = ease(Ease::QuadInOut, t);
+      [g, dx, dy, fade](float t) {
+        float k = ease(Ease::QuadIn, t);
         g->look.dx = dx * k;
         g->look.dy = dy * k;
-        g->look.fade = 1 - t;
+        if (fade) g->look.fade = 1 - t;
       },
       [g] {
         NodePtr keep = g->shared_from_this();

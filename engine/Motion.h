@@ -26,8 +26,10 @@ Runtime::TweenId fly(Node& layer, const NodePtr& node, Point from, Point to, int
 // up (or down) to `to` over `frames`, and from then on shows its own text again.
 Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from, long long to, int wait, int frames);
 
-// A screen coming in: its look starts offset by (dx, dy) and faded out, and eases to rest.
-Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames);
+// A screen coming in: its look starts offset by (dx, dy), and faded out when `fade`, and eases
+// to rest. (Fading a screen fades each of its parts, which then show through one another: a
+// screen made of layers slides in whole instead.)
+Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames, bool fade = true);
 
 // Draws a node that has left the display, or is hidden, as it stood (under this ghost's own
 // transform and look), without being in the tree: no taps, no notices reach it. Used to let a
@@ -40,8 +42,8 @@ class Ghost : public Node {
 };
 
 // Puts a ghost of `content` into parent at index and eases it out towards (dx, dy) over
-// frames, fading; it removes itself at the end. Returns it.
-std::shared_ptr<Ghost> leave(Node& parent, std::size_t index, NodePtr content, float dx, float dy, int frames);
+// frames, fading when `fade`; it removes itself at the end. Returns it.
+std::shared_ptr<Ghost> leave(Node& parent, std::size_t index, NodePtr content, float dx, float dy, int frames, bool fade = true);
 
 // A short burst of confetti over an area: pieces shoot up from its lower middle, tumble and
 // fall, and fade out over the last part of the burst; the node removes itself at the end. It

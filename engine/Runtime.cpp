@@ -17,6 +17,7 @@ float ease(Ease e, float t) {
   t = std::clamp(t, 0.f, 1.f);
   switch (e) {
     case Ease::Linear: return t;
+    case Ease::QuadIn: return t * t;
     case Ease::QuadOut: return 1 - (1 - t) * (1 - t);
     case Ease::QuadInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     case Ease::BackOut: {

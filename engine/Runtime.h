@@ -19,7 +19,7 @@ class Clip;
 
 // Easing curves from 0 at t = 0 to 1 at t = 1. BackOut overshoots once; Spring overshoots and
 // settles like a damped spring (what a released button does).
-enum class Ease { Linear, QuadOut, QuadInOut, BackOut, CubicOut, Spring };
+enum class Ease { Linear, QuadIn, QuadOut, QuadInOut, BackOut, CubicOut, Spring };
 float ease(Ease e, float t);
 
 class Runtime {

@@ -176,9 +176,9 @@ void PuzzleScreen::screenRemoved(eng::Event&) {
   GameRoot& r = root();
   r.selector->saveStars(this, starsEarned);
   r.refreshOpenedStars();
-  // Gone from the display at once; a ghost of it sinks and fades over the selector.
+  // Gone from the display at once; a ghost of it drops away over the selector.
   if (r.onDisplay())
-    eng::leave(r, r.childIndex(r.selector) + 1, shared_from_this(), 0, 48, eng::Runtime::current().framesFor(kScreenTransition));
+    eng::leave(r, r.childIndex(r.selector) + 1, shared_from_this(), 0, kScreenRise, eng::Runtime::current().framesFor(kScreenTransition), false);
   if (r.puzzle.get() == this) r.puzzle.reset();
 }
 

@@ -314,7 +314,8 @@ void StageSelector::dismiss() {
   visible = false;
   // Hidden at once; a ghost of it slides away over the title.
   if (wasShown && parent() && onDisplay())
-    eng::leave(*parent(), parent()->childIndex(this) + 1, shared_from_this(), 60, 0, eng::Runtime::current().framesFor(kScreenTransition));
+    eng::leave(*parent(), parent()->childIndex(this) + 1, shared_from_this(), kScreenSlide, 0,
+               eng::Runtime::current().framesFor(kScreenTransition), false);
   root().dailyBonus->hideWithSelector();
 }
 

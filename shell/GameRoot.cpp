@@ -105,8 +105,8 @@ void GameRoot::openStage(const std::string& stage, const std::shared_ptr<StageBu
   puzzle->stage_txt->text = stage;
   puzzle->helps_txt->text = std::to_string(selector->helpCount);
   addChildAbove(puzzle, selector);
-  // It comes in rising and fading in; it takes taps where it will rest from the start.
-  eng::enter(puzzle, 0, 48, eng::Runtime::current().framesFor(kScreenTransition));
+  // It rises into place over the selector; it takes taps where it will rest from the start.
+  eng::enter(puzzle, 0, kScreenRise, eng::Runtime::current().framesFor(kScreenTransition), false);
   std::optional<std::int64_t> saved;
   std::size_t index = static_cast<std::size_t>(std::stoll(stage));
   if (selector->stageStars && index < selector->stageStars->size() && !(*selector->stageStars)[index].isNone())
@@ -130,7 +130,7 @@ void GameRoot::playPressed(eng::Event&) {
   dailyBonus->checkNewDay();
   dailyBonus->showAgain();
   selector->visible = true;
-  eng::enter(selector->shared_from_this(), 60, 0, eng::Runtime::current().framesFor(kScreenTransition));
+  eng::enter(selector->shared_from_this(), kScreenSlide, 0, eng::Runtime::current().framesFor(kScreenTransition), false);
   selector->startPlaying();
 }
 

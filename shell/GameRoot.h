@@ -32,6 +32,7 @@ struct LevelData;
 // How long a screen takes to come in or go (seconds): the selector slides, the puzzle screen
 // rises; the screens are shown or removed at once, only their drawing eases.
 inline constexpr float kScreenTransition = 0.2f;
+inline constexpr float kScreenSlide = 480, kScreenRise = 800;  // how far they travel (stage units)
 
 using LevelFactory = std::function<std::shared_ptr<Level>()>;
 

@@ -186,7 +186,7 @@ TEST_F(Motion, AnimationsStepToOneAndEndWithTheirOwner) {
 }
 
 TEST_F(Motion, EasingCurvesRunFromZeroToOne) {
-  for (eng::Ease e : {eng::Ease::Linear, eng::Ease::QuadOut, eng::Ease::QuadInOut, eng::Ease::BackOut, eng::Ease::CubicOut,
+  for (eng::Ease e : {eng::Ease::Linear, eng::Ease::QuadIn, eng::Ease::QuadOut, eng::Ease::QuadInOut, eng::Ease::BackOut, eng::Ease::CubicOut,
                       eng::Ease::Spring}) {
     EXPECT_NEAR(eng::ease(e, 0), 0, 1e-5);
     EXPECT_NEAR(eng::ease(e, 1), 1, 1e-5);

@@ -200,10 +200,9 @@ TEST_F(PuzzleMotion, TheNextButtonWorksBeforeItsEntranceIsDrawnAndTheScreenEases
   EXPECT_EQ(countNamed(r, "ghost"), 1) << "its picture eases out";
   ok({{"do", "click"}, {"target", "stage:2"}});  // the selector takes taps through it
   ASSERT_TRUE(r.puzzle);
-  EXPECT_LT(r.puzzle->look.fade, 1) << "the next screen comes in";
+  EXPECT_GT(r.puzzle->look.dy, 0) << "the next screen comes in";
   frames(rt().framesFor(0.2f));
   EXPECT_EQ(countNamed(r, "ghost"), 0);
-  EXPECT_FLOAT_EQ(r.puzzle->look.fade, 1);
   EXPECT_FLOAT_EQ(r.puzzle->look.dy, 0);
 }
 
@@ -212,12 +211,10 @@ TEST_F(PuzzleMotion, TheSelectorSlidesInAndOutAndItsWorkingButtonsGiveWay) {
   click("btns_mc/play_btn");
   GameRoot& r = game().root();
   EXPECT_EQ(state()["selector"]["visible"], true) << "shown at once";
-  EXPECT_LT(r.selector->look.fade, 1);
   EXPECT_GT(r.selector->look.dx, 0);
   frames(10);
   if (state()["first_msg"] != 1) click("first_msg");
   settle();
-  EXPECT_FLOAT_EQ(r.selector->look.fade, 1);
   EXPECT_FLOAT_EQ(r.selector->look.dx, 0);
 
   click("sld_mc/prevOff_btn");  // the inert arrow at group 1

@@ -18,7 +18,7 @@ constexpr float kFlight = 0.5f, kTagTime = 0.8f;
 // "+N" on a golden badge: what flies to the count, and what stays beside it a moment.
 class HelpsBadge : public eng::Node {
  public:
-  explicit HelpsBadge(std::string text) : eng::Node("helpsGained"), text_(std::move(text)) {
+  explicit HelpsBadge(std::string text, std::string name = "helpsGained") : eng::Node(std::move(name)), text_(std::move(text)) {
     mouseEnabled = false;
     mouseChildren = false;
   }
@@ -37,7 +37,9 @@ class HelpsBadge : public eng::Node {
 
 // The "+N" beside the count, rising a little and fading out.
 void tagBeside(eng::Node& screen, eng::Point at, const std::string& text) {
-  auto tag = eng::make<HelpsBadge>(text);
+  // A newer gain's tag takes the place of one still showing.
+  while (eng::Node* old = screen.child("helpsTag")) screen.removeChild(old);
+  auto tag = eng::make<HelpsBadge>(text, "helpsTag");
   tag->x = at.x;
   tag->y = at.y;
   screen.addChild(tag);

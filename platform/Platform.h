@@ -94,6 +94,10 @@ class StoreFacility {
   const std::string& folder() const { return folder_; }
   // Reads a store file as it is on disk now, without opening it; nothing when absent/unreadable.
   static std::optional<std::map<std::string, Value, std::less<>>> readFile(const std::string& path);
+  // The entries of a store file's text; nothing (and why, when asked) when it is not one: not
+  // JSON, not an object, nested too deep, or holding a value of a kind stores never write.
+  static std::optional<std::map<std::string, Value, std::less<>>> parse(std::string_view text,
+                                                                        std::string* why = nullptr);
 
  private:
   std::string folder_;

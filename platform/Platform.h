@@ -60,6 +60,8 @@ ListPtr newList();
 std::int64_t entryInt(const List& list, std::size_t i);
 // Set entry i, extending the list with holes when i lies past its end.
 void setEntry(List& list, std::size_t i, Value value);
+// a + b held within lo..hi (lo <= hi), without overflow for any a and b.
+std::int64_t addWithin(std::int64_t a, std::int64_t b, std::int64_t lo, std::int64_t hi);
 
 class Store {
  public:
@@ -70,6 +72,10 @@ class Store {
   // store's own object: changes through it are part of the store.
   std::optional<Value> get(std::string_view key) const;
   bool has(std::string_view key) const { return get(key).has_value(); }
+  // The integer stored under key when it lies within lo..hi; nothing when the key is absent or
+  // holds anything else. Counts and dates read this way, so that a value no play can produce
+  // (a damaged or edited file) reads as absent instead of overflowing what is done with it.
+  std::optional<std::int64_t> intWithin(std::string_view key, std::int64_t lo, std::int64_t hi) const;
   void set(const std::string& key, Value value);
   // Writes the whole store to its file: a temporary file, fsync, rename over the old file,
   // fsync of the folder. Returns whether it worked; a failure is logged.

@@ -122,6 +122,20 @@ std::optional<Value> Store::get(std::string_view key) const {
   return it->second;
 }
 
+std::int64_t addWithin(std::int64_t a, std::int64_t b, std::int64_t lo, std::int64_t hi) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? hi : lo;
+  return std::clamp(sum, lo, hi);
+}
+
+std::optional<std::int64_t> Store::intWithin(std::string_view key, std::int64_t lo, std::int64_t hi) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->second.isInt()) return std::nullopt;
+  std::int64_t v = it->second.asInt();
+  if (v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
 void Store::set(const std::string& key, Value value) { values_[key] = std::move(value); }
 
 bool Store::flush() {

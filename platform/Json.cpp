@@ -44,6 +44,11 @@ class DepthCheck : public nlohmann::json::json_sax_t {
 }  // namespace
 
 std::optional<nlohmann::json> parseJson(std::string_view text, int maxDepth, std::string* why) {
+  // The parser takes a NUL byte for the end of the text and would accept what comes before it.
+  if (text.find('\0') != std::string_view::npos) {
+    if (why) *why = "not valid JSON (a NUL byte)";
+    return std::nullopt;
+  }
   std::string fault;
   DepthCheck check(maxDepth, fault);
   if (!nlohmann::json::sax_parse(text, &check) || !fault.empty()) {

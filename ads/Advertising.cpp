@@ -2,6 +2,7 @@
 #include "puzzle/PuzzleScreen.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
+#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -48,7 +49,7 @@ void GameRoot::videoReceived(eng::Event&) {
 }
 
 void GameRoot::videoRewarded(eng::Event&) {
-  ++videosWatched;
+  videosWatched = addToStored("videoShowingTimes", videosWatched, 1);
   mainStore->set("videoShowingTimes", videosWatched);
   mainStore->flush();
   if (videoButton) videoButton->visible = false;

@@ -8,6 +8,7 @@
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 #include "shell/Widgets.h"
+#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -73,9 +74,10 @@ void DailyBonus::checkNewDay() {
   GameRoot& r = root();
   const plat::Clock& clock = *r.services().clock;
   std::int64_t now = clock.nowMs();
-  if (dayStore->has("lastDay")) {
-    // A part of the date that is missing reads as 0, like any absent stored value.
-    auto get = [&](const char* key) { return dayStore->get(key).value_or(plat::Value()).asInt(); };
+  if (storedInt(*dayStore, "lastDay")) {
+    // A part of the date that is missing, or outside its range, reads as 0, like any absent
+    // stored value.
+    auto get = [&](const char* key) { return storedInt(*dayStore, key).value_or(0); };
     if (daysSince(get("lastYear"), get("lastMonth"), get("lastDay")) == 1) {
       r.log("daily bonus: a new day, 3 helps");
       r.selector->changeHelps(this, 3, find("card/gift"), 7);  // from the gift, once the panel is in
@@ -86,7 +88,7 @@ void DailyBonus::checkNewDay() {
       r.mainStore->flush();
     } else {
       r.log("daily bonus: not the next day");
-      r.videosWatched = r.mainStore->get("videoShowingTimes").value_or(plat::Value()).asInt();
+      r.videosWatched = storedInt(*r.mainStore, "videoShowingTimes").value_or(0);
     }
   } else {
     r.log("daily bonus: first play");

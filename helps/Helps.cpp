@@ -5,6 +5,7 @@
 #include "engine/Motion.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
+#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -96,16 +97,15 @@ void StageSelector::changeHelps(eng::Node* screen, std::int64_t amount, const en
   // A gain is heard.
   plat::Store& store = *r.mainStore;
   if (amount > 0) r.playSound("begin");
-  // Always from the stored count, never from the copy in memory; it never goes below 0.
-  auto stored = store.get("helpsNum");
-  helpCount = stored ? stored->asInt() : 0;
-  helpCount = std::max<std::int64_t>(0, helpCount + amount);
+  // Always from the stored count, never from the copy in memory; it never goes below 0, nor
+  // past the top of its range.
+  std::int64_t before = storedInt(store, "helpsNum").value_or(0);
+  helpCount = addToStored("helpsNum", before, amount);
   // Stored at once.
   store.set("helpsNum", plat::Value(helpCount));
   store.flush();
   r.log("helps: " + std::to_string(amount) + " gives " + std::to_string(helpCount));
   // The screen that asked shows the new count.
-  std::int64_t before = stored ? stored->asInt() : 0;
   if (eng::TextField* field = textFieldOf(screen, "helps_txt")) {
     field->text = std::to_string(helpCount);
     if (amount > 0 && screen->onDisplay()) showGain(*screen, *field, before, helpCount, source, wait);

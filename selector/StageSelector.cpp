@@ -14,6 +14,7 @@
 #include "selector/Shelf.h"
 #include "shell/GameRoot.h"
 #include "shell/Widgets.h"
+#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -186,8 +187,7 @@ void StageSelector::loadProgress() {
   // A stored stage outside 1..73 (a damaged file) is brought into that range.
   auto stage = mainStore->get("curStage");
   highestStage = std::clamp<std::int64_t>(stage ? stage->asInt() : 0, 1, stageCount + 1);
-  auto helps = mainStore->get("helpsNum");
-  helpCount = helps ? helps->asInt() : 0;
+  helpCount = storedInt(*mainStore, "helpsNum").value_or(0);
   showShelves();
 }
 

@@ -15,6 +15,7 @@
 #include "selector/StageSelector.h"
 #include "shell/SoundButton.h"
 #include "shell/Title.h"
+#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -60,7 +61,7 @@ void GameRoot::init() {
   // The main store and the advertising units.
   mainStore = &svc_.stores->open("zellivo");
   ads = svc_.ads;
-  videosWatched = mainStore->get("videoShowingTimes").value_or(plat::Value()).asInt();
+  videosWatched = storedInt(*mainStore, "videoShowingTimes").value_or(0);
   bannerId = settings::bannerId;
   interstitialId = settings::interstitialId;
   videoId = settings::videoId;

@@ -23,7 +23,15 @@ class DepthCheck : public nlohmann::json::json_sax_t {
   bool start_array(std::size_t) override { return enter(); }
   bool end_array() override { return leave(); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) override {
-    why_ = std::string("not valid JSON (") + e.what() + ")";
+    // The parser's message quotes the token it was reading, which can be the whole text: cut.
+    std::string message = e.what();
+    constexpr std::size_t kMax = 160;
+    if (message.size() > kMax) {
+      std::size_t cut = kMax;
+      while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+      message = message.substr(0, cut) + "...";
+    }
+    why_ = "not valid JSON (" + message + ")";
     return false;
   }
 

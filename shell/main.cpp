@@ -1,10 +1,12 @@
 // sowar: the game in its window, or the automation mode (--automation).
 #include <cstring>
-#include <optional>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Assets.h"
+#include "engine/Window.h"
 #include "platform/Services.h"
 #include "shell/Game.h"
 
@@ -71,7 +73,15 @@ int main(int argc, char** argv) {
   if (automation) {
     auto loaded = readLevels();
     if (!loaded) return 1;
-    return sowar::runAutomation(std::cin, std::cout, options, std::move(*loaded), window);
+    try {
+      std::unique_ptr<eng::Window> win;
+      if (window) win = std::make_unique<eng::Window>();
+      sowar::Automation game(options, std::move(*loaded));
+      return sowar::runAutomation(std::cin, std::cout, game, win.get());
+    } catch (const std::exception& e) {  // no window could be opened, or the game's start-up failed
+      std::cerr << "sowar: " << e.what() << "\n";
+      return 1;
+    }
   }
   try {
     return sowar::runWindow(options, readLevels, frames);

@@ -54,7 +54,8 @@ class GameProcess {
 
   // Sends one line and reads one answer line (nothing when the game closed its output).
   std::string sendRaw(const std::string& line) {
-    fputs((line + "\n").c_str(), toGame_);
+    std::string bytes = line + "\n";  // any bytes, a NUL among them
+    fwrite(bytes.data(), 1, bytes.size(), toGame_);
     fflush(toGame_);
     return readLine();
   }

@@ -1,6 +1,7 @@
 // The progress backup: the spare file in the public documents folder, the restore offer with
 // its two answers, and the storage-permission answer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,30 @@ TEST_F(Backup, ABackupThatCannotBeReadIsNotCopied) {
   frames(5);
   EXPECT_EQ(sel()["load_mc"], 1);
   EXPECT_EQ(read(screenRemoved()), before);
+}
+
+// Spare files made to hurt the restore: each is refused like any unreadable one, at once.
+TEST_F(Backup, AHostileBackupIsNotCopiedAndTheOfferStays) {
+  const std::string deep = "{\"curStage\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+  for (const char* what : {"nested 50,000 deep", "a number beyond a double", "a named pipe"}) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all(game().platform().files.appStorage());
+    std::filesystem::remove(spare());
+    if (std::string(what) == "a named pipe") {
+      std::filesystem::create_directories(std::filesystem::path(spare()).parent_path());
+      ASSERT_EQ(::mkfifo(spare().c_str(), 0600), 0);
+      relaunch();
+    } else {
+      earlierBackup(std::string(what) == "nested 50,000 deep" ? deep : R"({"curStage":1e400})");
+    }
+    playToOffer();
+    std::string before = read(screenRemoved());
+    click("sld_mc/loadStages_mc/load_mc/load_btn");
+    frames(5);
+    EXPECT_EQ(sel()["load_mc"], 1);
+    EXPECT_EQ(read(screenRemoved()), before);
+    EXPECT_EQ(state()["exited"], nullptr);
+  }
 }
 
 TEST_F(Backup, TheSpareSurvivesLeavingWhileTheOfferWaitsAndDismissStartsAnew) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,17 +20,35 @@
 namespace plat {
 
 // ---- Diagnostics ---------------------------------------------------------------------------
-// The debug log: one line per call, to standard error (and kept for tests). No behaviour
-// depends on it.
+// The debug log: one line per call, kept for tests, appended to the log file once one is set,
+// and on standard error only when verbose. No behaviour depends on it. Lines may come from any
+// thread. While a log exists, SDL's own messages are lines of the latest one made.
 class Log {
  public:
+  Log();
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
   void line(std::string_view text);
   const std::vector<std::string>& lines() const { return lines_; }
-  bool quiet = false;  // keep lines without printing them
+  // From now on lines go to this file too, beginning with those logged so far. The file of the
+  // previous run is kept beside it as <path>.old; missing folders are made. Returns whether the
+  // file could be opened.
+  bool toFile(const std::string& path);
+  const std::string& file() const { return path_; }
+  bool verbose = false;  // also print lines on standard error
+  bool quiet = false;    // never print them, even when verbose
 
  private:
   std::vector<std::string> lines_;
+  std::string path_;
+  std::FILE* out_ = nullptr;
+  std::mutex mutex_;
 };
+
+// The log file's name in the application's storage folder.
+inline constexpr const char* kLogFileName = "sowar.log";
 
 // ---- Persistent key-value stores -----------------------------------------------------------
 struct Value;

@@ -1,6 +1,8 @@
 #include "engine/Window.h"
 
 #include <atomic>
+#include <cstring>
+#include <string>
 #include <stdexcept>
 
 #include "engine/Render.h"
@@ -36,6 +38,16 @@ template <class F> void eachCodePoint(const char* s, F&& f) {
   }
 }
 
+// With no display SDL falls back to a driver whose windows nobody sees. That is no display,
+// unless that driver was asked for by name (SDL_VIDEODRIVER, as the tests do).
+std::string displayMissing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return {};
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && std::strstr(asked, driver)) return {};
+  return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+}
+
 }  // namespace
 
 Window::Window() : Window(Options{}) {}
@@ -44,6 +56,10 @@ Window::Window(Options options) : options_(options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("no video: ") + SDL_GetError());
+  if (std::string why = displayMissing(); !why.empty()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error(why);
+  }
   window_ = window::open(options_.hidden);
   if (window_) renderer_ = window::renderer(window_);
   if (!renderer_) {

@@ -6,6 +6,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -175,6 +178,35 @@ TEST_F(WindowInput, PresentDrawsIntoTheWindow) {
   std::vector<InputEvent> got = events();
   ASSERT_FALSE(got.empty());
   EXPECT_TRUE(std::holds_alternative<eng::Quit>(got.back()));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a display SDL would open an offscreen window that nobody sees; the window refuses.
+TEST(WindowOpen, NoDisplayIsAnErrorThatSaysSo) {
+  struct Saved {
+    std::string name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    unsetenv(name);
+  }
+  try {
+    eng::Window w(eng::Window::Options{480, 800, true});
+    ADD_FAILURE() << "a window opened on " << SDL_GetCurrentVideoDriver();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no display"), std::string::npos) << e.what();
+  }
+  for (const Saved& s : saved)
+    if (s.value) setenv(s.name.c_str(), s.value->c_str(), 1);
+  // Asked for by name, the same driver is fine.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  EXPECT_NO_THROW(eng::Window(eng::Window::Options{480, 800, true}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/Shapes.h"
 
 #include "engine/Assets.h"
+#include "engine/TextLayout.h"
 
 namespace eng {
 
@@ -66,10 +67,36 @@ TextField::TextField(std::string n, float w_, float h_, TextStyle s) : Node(std:
   mouseEnabled = false;
 }
 
+const std::vector<std::string>& TextField::lines() const {
+  Wrapped& k = wrapped_;
+  if (k.text != text || k.w != w || k.size != style.size || k.font != style.font || k.wrap != wrap) {
+    k.text = text;
+    k.w = w;
+    k.size = style.size;
+    k.font = style.font;
+    k.wrap = wrap;
+    k.lines.clear();
+    if (!wrap) {
+      if (!text.empty()) k.lines.push_back(text);
+    } else {
+      k.lines = wrapText(style, text, w);
+    }
+  }
+  return k.lines;
+}
+
 void TextField::draw(Canvas& c, const Xform& xf) const {
   const std::string& shown = shownText.empty() ? text : shownText;
   if (shown.empty()) return;
-  c.drawText(style, shown, xf.apply(Rect{0, 0, w, h}), xf.sy, xf.alpha);
+  if (!wrap || !shownText.empty()) {
+    c.drawText(style, shown, xf.apply(Rect{0, 0, w, h}), xf.sy, xf.alpha);
+    return;
+  }
+  const std::vector<std::string>& ls = lines();
+  float step = lineSpacing * style.size;
+  float top = (h - static_cast<float>(ls.size()) * step) / 2;
+  for (std::size_t i = 0; i < ls.size(); ++i)
+    c.drawText(style, ls[i], xf.apply(Rect{0, top + static_cast<float>(i) * step, w, step}), xf.sy, xf.alpha);
 }
 
 Button::Button(std::string n) : Node(std::move(n)) {

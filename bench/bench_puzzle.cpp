@@ -61,7 +61,6 @@ struct Session {
     o.dataDir = dir.string();
     o.seed = 11;
     o.utcMs = plat::parseUtc("2026-12-24T08:00:00Z");
-    o.quiet = true;
     game = std::make_unique<sowar::Automation>(o, levels);
     game->handle({{"do", "click"}, {"target", "btns_mc/play_btn"}});
     for (int i = 0; i < 20; ++i) game->frame();

@@ -6,15 +6,14 @@
 namespace plat {
 
 namespace {
-Log& quietened(Log& log, const Options& o) {
+Log& verbosity(Log& log, const Options& o) {
   log.verbose = o.verbose;
-  log.quiet = o.quiet;
   return log;
 }
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(const Options& o, eng::Node& adsOverlay)
-    : files(o.dataDir, quietened(log, o), queue.poster()),
+    : files(o.dataDir, verbosity(log, o), queue.poster()),
       stores(storesFolder(files), log),
       sound(o.soundFolder, log),
       clock(o.timeZone),

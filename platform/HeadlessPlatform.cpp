@@ -12,16 +12,15 @@ std::string dataFolder(const std::string& given) {
   const char* made = ::mkdtemp(pattern);
   return made ? made : "/tmp/sowar-headless";
 }
-Log& quietened(Log& log, const Options& o) {
+Log& verbosity(Log& log, const Options& o) {
   log.verbose = o.verbose;
-  log.quiet = o.quiet;
   return log;
 }
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(const Options& o)
     : files(dataFolder(o.dataDir)),
-      stores(storesFolder(files), quietened(log, o)),
+      stores(storesFolder(files), verbosity(log, o)),
       clock(o.utcMs ? *o.utcMs : DesktopClock().nowMs(), o.timeZone),
       random(o.seed) {
   files.log = &log;

@@ -56,7 +56,7 @@ void Log::line(std::string_view text) {
     std::fprintf(out_, "%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(out_);
   }
-  if (verbose && !quiet) std::fprintf(stderr, "sowar: %.*s\n", static_cast<int>(text.size()), text.data());
+  if (verbose) std::fprintf(stderr, "sowar: %.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 bool Log::toFile(const std::string& path) {

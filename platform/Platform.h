@@ -38,7 +38,6 @@ class Log {
   bool toFile(const std::string& path);
   const std::string& file() const { return path_; }
   bool verbose = false;  // also print lines on standard error
-  bool quiet = false;    // never print them, even when verbose
 
  private:
   std::vector<std::string> lines_;

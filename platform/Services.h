@@ -29,7 +29,6 @@ struct Options {
   std::string timeZone;                // --tz (IANA name); "" : the system's
   bool adsSupported = true;            // --ads unsupported clears it
   bool verbose = false;                // --verbose: log lines on standard error as well
-  bool quiet = false;                  // keep log lines off standard error even when verbose
   std::string soundFolder;             // desktop: where the sound files are (<asset root>/sounds)
 };
 

@@ -14,7 +14,8 @@ namespace {
 
 int usage() {
   std::cerr << "usage: sowar [--data DIR] [--automation [--window]] [--seed N] [--utc ISO] [--tz ZONE]\n"
-               "             [--ads unsupported] [--assets DIR] [--frames N --exit]\n";
+               "             [--ads unsupported] [--assets DIR] [--frames N --exit] [--verbose]\n"
+               "Diagnostics go to sowar.log in the game's data folder; --verbose shows them here too.\n";
   return 2;
 }
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     try {
       if (a == "--automation") automation = true;
       else if (a == "--window") window = true;
+      else if (a == "--verbose") options.verbose = true;
       else if (a == "--data") options.dataDir = value();
       else if (a == "--seed") options.seed = std::stoull(value());
       else if (a == "--utc") {

@@ -54,7 +54,6 @@ struct EnvVar {
 };
 
 struct NetworkTest : ::testing::Test {
-  NetworkTest() { log.quiet = true; }
   Log log;
   PostQueue queue;
 };
@@ -157,7 +156,6 @@ TEST_F(NetworkTest, OpenRunsXdgOpenWithTheAddressAsItIsAndLogsFailures) {
 TEST(DesktopFiles, FoldersFollowXdgAndTheDataOverride) {
   test::TempDir dir;
   Log log;
-  log.quiet = true;
   PostQueue queue;
   {
     EnvVar home("HOME", dir.path.c_str());
@@ -270,7 +268,6 @@ TEST(DesktopSound, PlaybacksOverlapAndLoudVolumesAreCapped) {
   test::TempDir dir;
   writeTone(dir / "sounds/cor.wav");
   Log log;
-  log.quiet = true;
   EnvVar driver("SDL_AUDIODRIVER", "dummy");  // a device that plays into nothing
   DesktopSound sound(dir / "sounds", log);
   EXPECT_FALSE(sound.open()) << "the device is opened by the first sound";

@@ -52,19 +52,14 @@ TEST(Log, AFileThatCannotBeMadeLeavesTheLogWorking) {
 }
 
 TEST(Log, StandardErrorOnlyWhenVerbose) {
-  struct Case {
-    bool verbose, quiet;
-    bool printed;
-  } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
-  for (const Case& c : cases) {
+  for (bool verbose : {false, true}) {
     Log log;
-    log.verbose = c.verbose;
-    log.quiet = c.quiet;
+    log.verbose = verbose;
     ::testing::internal::CaptureStderr();
     log.line("cell sqA7: \"ث\" expected \"و\"");
     std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(!err.empty(), c.printed) << "verbose " << c.verbose << " quiet " << c.quiet << ": " << err;
-    if (c.printed) {
+    EXPECT_EQ(!err.empty(), verbose) << "verbose " << verbose << ": " << err;
+    if (verbose) {
       EXPECT_THAT(err, HasSubstr("expected"));
     }
   }

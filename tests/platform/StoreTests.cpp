@@ -27,7 +27,6 @@ ListPtr listOf(std::initializer_list<Value> values) {
 }
 
 struct StoreTest : ::testing::Test {
-  StoreTest() { log.quiet = true; }
   test::TempDir dir;
   Log log;
   std::string folder = dir / "stores/sowar";
@@ -217,11 +216,10 @@ TEST_F(StoreTest, KilledWriterNeverLeavesAnUnreadableFile) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      Log quiet;
-      quiet.quiet = true;
-      StoreFacility facility(folder, quiet);
+      Log log;
+      StoreFacility facility(folder, log);
       Store& s = facility.open("zellivo");
-      if (!quiet.lines().empty()) ::_exit(3);  // the file was unreadable
+      if (!log.lines().empty()) ::_exit(3);  // the file was unreadable
       std::int64_t n = s.get("n")->asInt();
       ListPtr data = s.get("data")->asList();
       for (int i = 0; i < 100000; ++i) {

@@ -12,9 +12,8 @@
 namespace sowar {
 
 namespace {
-// Where the grid goes, in the puzzle screen's coordinates; the level itself sits 50 units up.
-constexpr float kGridLeft = 14, kGridRight = 466, kGridTop = 296, kGridBottom = 590, kLevelY = -50;
-constexpr float kMaxCell = 48;
+// The level sits 50 units up on the puzzle screen.
+constexpr float kLevelY = -50;
 }  // namespace
 
 const std::vector<std::string>& fillerPool(int entries) {
@@ -34,11 +33,9 @@ Level::Level(std::shared_ptr<const LevelData> data) : eng::Clip("cross", 1), dat
     minRow = std::min(minRow, c.row);
     maxRow = std::max(maxRow, c.row);
   }
-  int cols = maxCol - minCol + 1, rows = maxRow - minRow + 1;
-  float areaW = kGridRight - kGridLeft, areaH = kGridBottom - kGridTop;
-  cellSize_ = std::min({kMaxCell, areaW / static_cast<float>(cols), areaH / static_cast<float>(rows)});
-  float left = kGridLeft + (areaW - cellSize_ * static_cast<float>(cols)) / 2;
-  float top = kGridTop - kLevelY + (areaH - cellSize_ * static_cast<float>(rows)) / 2;
+  layout_ = layOutGrid(maxCol - minCol + 1, maxRow - minRow + 1);
+  cellSize_ = layout_.pitch;
+  float left = layout_.origin.x, top = layout_.origin.y - kLevelY;
   for (const auto& c : data_->cells) {
     auto sq = eng::make<GridCell>(c.name, cellSize_);
     sq->x = left + static_cast<float>(c.col - minCol) * cellSize_;

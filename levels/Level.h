@@ -11,6 +11,7 @@
 #include "engine/Clip.h"
 #include "engine/Shapes.h"
 #include "levels/LevelFile.h"
+#include "puzzle/GridLayout.h"
 
 namespace sowar {
 
@@ -64,11 +65,14 @@ class Level : public eng::Clip {
   const LevelData& data() const { return *data_; }
   // Grid geometry, in the level's own coordinates.
   float cellSize() const { return cellSize_; }
+  // Where the grid lies on the puzzle screen, and the room it leaves the picture.
+  const GridLayout& layout() const { return layout_; }
 
  private:
   std::shared_ptr<const LevelData> data_;
   std::map<std::string, GridCell*> cells_;
   float cellSize_ = 40;
+  GridLayout layout_;
 };
 
 // The hint box of levels with hint buttons: one text field; a click hides it.

@@ -16,9 +16,9 @@ using eng::Rect;
 
 namespace {
 
-// Where things stand, in the screen's coordinates.
-constexpr float kPicX = 100, kPicY = 66, kPicW = 280, kPicH = 210;  // the picture as shown
-constexpr float kHolderScale = 2.f / 3.f;                            // the holder's own scale
+// Where things stand, in the screen's coordinates. The picture's opening and the grid's area
+// are the level's (GridLayout): a tall grid takes room from the picture.
+constexpr float kHolderScale = 2.f / 3.f;  // the picture holder's own scale
 constexpr float kTileW = 72, kTileH = 68, kTileGap = 6, kTileTop = 600, kTileRowGap = 8;
 constexpr float kTrayTop = 592, kTrayBottom = 748;
 constexpr Rect kNextButton{130, 652, 220, 64};
@@ -32,6 +32,8 @@ Rect scaledAbout(const Rect& r, float k) {
 class PuzzleBackdrop : public eng::Node {
  public:
   PuzzleBackdrop() : eng::Node("bg_mc") { mouseEnabled = false; }
+  Rect picture = GridLayout().picture;
+  Rect grid = GridLayout().area;
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     auto A = [&](Color col) { return col.faded(xf.alpha); };
     c.fillRoundRect(xf.apply(Rect{0, 0, 480, 800}), 0, A(Color::rgb(0x123a5c)), A(Color::rgb(0x1f6f78)));
@@ -41,18 +43,18 @@ class PuzzleBackdrop : public eng::Node {
     c.fillRoundRect(xf.apply(Rect{54, 16, 50, 30}), 15 * xf.sx, A(Color::rgb(0xffb703)), A(Color::rgb(0xfb8500)));
     c.strokeRoundRect(xf.apply(Rect{54, 16, 50, 30}), 15 * xf.sx, 2 * xf.sx, A(Color::rgb(0xffffff, 200)));
     // The picture's rounded frame, with a soft shadow.
-    Rect frame{kPicX - 7, kPicY - 7, kPicW + 14, kPicH + 14};
+    Rect frame{picture.x - 7, picture.y - 7, picture.w + 14, picture.h + 14};
     for (int i = 3; i >= 1; --i) {
       float g = static_cast<float>(i) * 2.5f;
       c.fillRoundRect(xf.apply(Rect{frame.x - g, frame.y + 4 - g * 0.5f, frame.w + 2 * g, frame.h + 2 * g}), (14 + g) * xf.sx,
                       A(Color::rgb(0x000000, static_cast<std::uint8_t>(30 / i))), A(Color::rgb(0x000000, static_cast<std::uint8_t>(30 / i))));
     }
     c.fillRoundRect(xf.apply(frame), 14 * xf.sx, A(Color::rgb(0xffffff)), A(Color::rgb(0xf1e9da)));
-    c.fillRoundRect(xf.apply(Rect{kPicX, kPicY, kPicW, kPicH}), 4 * xf.sx, A(Color::rgb(0xdfe7ee)), A(Color::rgb(0xc9d6e2)));
+    c.fillRoundRect(xf.apply(picture), 4 * xf.sx, A(Color::rgb(0xdfe7ee)), A(Color::rgb(0xc9d6e2)));
     // The stage card in the right column.
     c.fillRoundRect(xf.apply(Rect{398, 64, 76, 54}), 14 * xf.sx, A(Color::rgb(0xffffff, 235)), A(Color::rgb(0xe7eef5, 235)));
     // The grid's ground.
-    c.fillRoundRect(xf.apply(Rect{8, 290, 464, 302}), 16 * xf.sx, A(Color::rgb(0xffffff, 22)), A(Color::rgb(0xffffff, 12)));
+    c.fillRoundRect(xf.apply(Rect{grid.x - 6, grid.y - 6, grid.w + 12, kTrayTop - grid.y + 6}), 16 * xf.sx, A(Color::rgb(0xffffff, 22)), A(Color::rgb(0xffffff, 12)));
     // The tile tray.
     c.fillRoundRect(xf.apply(Rect{3, kTrayTop, 474, kTrayBottom - kTrayTop}), 16 * xf.sx, A(Color::rgb(0x081a2b, 120)),
                     A(Color::rgb(0x081a2b, 160)));
@@ -66,11 +68,19 @@ class PictureHolder : public eng::Node {
   PictureHolder() : eng::Node("imgCont_mc") {
     mouseEnabled = false;
     mouseChildren = false;
-    x = kPicX;
-    y = kPicY;
     scaleX = scaleY = kHolderScale;
+    fit(GridLayout().picture);
   }
-  Rect contentBounds() const override { return {0, 0, kPicW / kHolderScale, kPicH / kHolderScale}; }
+  void fit(const Rect& opening) {
+    x = opening.x;
+    y = opening.y;
+    w_ = opening.w / kHolderScale;
+    h_ = opening.h / kHolderScale;
+  }
+  Rect contentBounds() const override { return {0, 0, w_, h_}; }
+
+ private:
+  float w_ = 0, h_ = 0;
 };
 
 
@@ -146,8 +156,18 @@ void NextButton::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 // ---- the screen's layout ----
 
+void PuzzleScreen::fitToGrid(const GridLayout& grid) {
+  if (auto* b = dynamic_cast<PuzzleBackdrop*>(backdrop_)) {
+    b->picture = grid.picture;
+    b->grid = grid.area;
+  }
+  if (auto* h = dynamic_cast<PictureHolder*>(pictureHolder)) h->fit(grid.picture);
+}
+
 PuzzleScreen::PuzzleScreen() : eng::Node("page") {
-  addChild(eng::make<PuzzleBackdrop>());  // layer 0
+  auto backdrop = eng::make<PuzzleBackdrop>();
+  backdrop_ = backdrop.get();
+  addChild(backdrop);  // layer 0
   auto holder = eng::make<PictureHolder>();
   pictureHolder = holder.get();
   addChild(holder);  // layer 1; the level goes in at 2, above these two

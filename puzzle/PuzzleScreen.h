@@ -99,6 +99,8 @@ class PuzzleScreen : public eng::Node {
   void showSavedStars(std::optional<std::int64_t> saved);  // the stars stored for the stage, at most 3
   // Adds a fresh level as the third layer (over the backdrop and the picture) and plays "begin".
   void placeLevel(const LevelFactory& makeLevel);
+  // The picture's frame and the grid's ground where the level's grid needs them.
+  void fitToGrid(const GridLayout& grid);
   // Called by the level's build: takes its word table and picture, then restores the words.
   void build(const WordTable& table, const std::string& picture);
   // Confirms the saved words and the cells their level reveals; every other cell takes clicks.
@@ -167,6 +169,7 @@ class PuzzleScreen : public eng::Node {
  private:
   // inPlay: the star was earned by a move now, and flies in after the ones before it.
   void earnStar(StageStar* star, bool inPlay = false);
+  eng::Node* backdrop_ = nullptr;
   void closeScreen();
   // ---- motion (presentation only; the state is set before any of it starts) ----
   // A letter flies from a tile to a cell (or back), the target's letter shown when it lands.

@@ -46,6 +46,7 @@ void PuzzleScreen::placeLevel(const LevelFactory& makeLevel) {
   level = makeLevel();
   addChildAt(level, 2);
   level->y = -50;
+  fitToGrid(level->layout());
   root().playSound("begin");
 }
 

@@ -80,6 +80,16 @@ const std::vector<std::string>& TextField::lines() const {
       if (!text.empty()) k.lines.push_back(text);
     } else {
       k.lines = wrapText(style, text, w);
+      // Lines of even length: the narrowest width that needs no more lines.
+      if (k.lines.size() > 1) {
+        float lo = w / static_cast<float>(k.lines.size()), hi = w;
+        for (int i = 0; i < 8; ++i) {
+          float mid = (lo + hi) / 2;
+          if (wrapText(style, text, mid).size() > k.lines.size()) lo = mid;
+          else hi = mid;
+        }
+        k.lines = wrapText(style, text, hi);
+      }
     }
   }
   return k.lines;

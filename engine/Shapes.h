@@ -56,8 +56,8 @@ class Bitmap : public Node {
 };
 
 // A text field in a box of w by h, origin at the top-left. Hiding it keeps its text. One line,
-// vertically centred; or, wrapping, lines no wider than w, lineSpacing sizes apart, the block
-// vertically centred.
+// vertically centred; or, wrapping, lines no wider than w and of even lengths, lineSpacing sizes
+// apart, the block vertically centred.
 class TextField : public Node {
  public:
   TextField(std::string name, float w, float h, TextStyle style = {});

@@ -127,24 +127,49 @@ std::vector<std::string> Level::shuffleTiles() {
 void Level::showHint(eng::Event& click) {
   if (!hintBox) return;
   hintBox->visible = true;
-  for (std::size_t i = 0; i < hintButtons.size(); ++i)
-    if (click.currentTarget == hintButtons[i]) hintBox->txt->text = data_->hints[i];
+  for (std::size_t i = 0; i < hintButtons.size(); ++i) {
+    if (click.currentTarget != hintButtons[i]) continue;
+    hintBox->txt->text = data_->hints[i];
+    // The clue of button i is word i + 1's: its cells glow while the clue is open.
+    glowWord(static_cast<int>(i) + 1);
+  }
+  hintBox->fit(layout_.area.y);
+}
+
+void Level::glowWord(int k) {
+  for (auto& [name, cell] : cells_) cell->glowing = false;
+  if (k < 1 || k > static_cast<int>(data_->words.size())) return;
+  for (const auto& name : data_->words[static_cast<std::size_t>(k) - 1].cells)
+    if (GridCell* c = cell(name)) c->glowing = true;
 }
 
 HintBox::HintBox() : eng::Clip("msg_mc", 1) {
   // Beside the column of hint buttons, so that another button can be pressed while it shows.
-  auto box = eng::make<eng::Box>("box", 400, 86, eng::Color::rgb(0xfff8e1), 16);
-  box->bottom = eng::Color::rgb(0xffe8a3);
-  box->border = eng::Color::rgb(0xe0a100);
-  box->borderWidth = 2;
-  box->shadow = eng::Color::rgb(0x000000, 70);
-  addChild(box);
-  auto text = eng::make<eng::TextField>("txt", 380, 86, eng::TextStyle{eng::Font::NaskhBold, 20, eng::Color::rgb(0x4a3500), eng::Align::Center});
-  text->x = 10;
+  auto back = eng::make<eng::Box>("box", kWidth, kLeast, eng::Color::rgb(0xfff8e1), 16);
+  back->bottom = eng::Color::rgb(0xffe8a3);
+  back->border = eng::Color::rgb(0xe0a100);
+  back->borderWidth = 2;
+  back->shadow = eng::Color::rgb(0x000000, 70);
+  box = back.get();
+  addChild(back);
+  auto text = eng::make<eng::TextField>("txt", kWidth - 2 * kPadX, kLeast,
+                                        eng::TextStyle{eng::Font::NaskhBold, 20, eng::Color::rgb(0x4a3500), eng::Align::Center});
+  text->wrap = true;
+  text->lineSpacing = 1.45f;
+  text->x = kPadX;
   txt = text.get();
   addChild(text);
   x = 66;
-  y = 180 - (-50);
+  y = kTop - kLevelY;
+}
+
+void HintBox::fit(float gridTop) {
+  // The box grows to hold every line; downwards from its place, but never over the grid.
+  float h = std::max(kLeast, txt->textHeight() + 2 * kPadY);
+  box->h = h;
+  txt->h = h;
+  float top = std::max(kHighest, std::min(kTop, gridTop - 8 - h));
+  y = top - kLevelY;
 }
 
 void HintBox::init() {
@@ -153,6 +178,9 @@ void HintBox::init() {
   events.subscribe(eng::Notice::Click, {this, "hide"}, [this](eng::Event& e) { hide(e); });
 }
 
-void HintBox::hide(eng::Event&) { visible = false; }
+void HintBox::hide(eng::Event&) {
+  visible = false;
+  if (auto* level = dynamic_cast<Level*>(parent())) level->glowWord(0);
+}
 
 }  // namespace sowar

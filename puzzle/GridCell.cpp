@@ -62,7 +62,7 @@ std::pair<float, float> popRing(const GridCell& cell) {
 class CellText : public eng::TextField {
  public:
   CellText(GridCell& cell, float size)
-      : eng::TextField("txt", size, size, eng::TextStyle{eng::Font::NaskhBold, size * 0.6f, kInk, eng::Align::Center}), cell_(cell) {}
+      : eng::TextField("txt", size, size, eng::TextStyle{eng::Font::NaskhBold, size * 0.8f, kInk, eng::Align::Center}), cell_(cell) {}
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     if (text.empty()) return;
     eng::TextStyle s = style;
@@ -178,6 +178,25 @@ void SelectionCover::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 // ---- cell ----
 
+namespace {
+// The glow of a cell whose word's clue is open, over its face, marks and letter.
+class CellGlow : public eng::Node {
+ public:
+  explicit CellGlow(GridCell& cell) : eng::Node("glow"), cell_(cell) { mouseEnabled = false; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    if (!cell_.glowing) return;
+    float s = cell_.size;
+    Rect face = xf.apply(Rect{1, 1, s - 2, s - 2});
+    float r = s * 0.16f * xf.sx;
+    c.strokeRoundRect(scaledAbout(face, 1.12f), r * 1.2f, std::max(2.f, s * 0.07f) * xf.sx, Color::rgb(0xffd166, 150).faded(xf.alpha));
+    c.strokeRoundRect(face, r, std::max(2.f, s * 0.08f) * xf.sx, Color::rgb(0xffb703).faded(xf.alpha));
+  }
+
+ private:
+  GridCell& cell_;
+};
+}  // namespace
+
 GridCell::GridCell(std::string n, float side) : eng::Node(std::move(n)), size(side) {
   mouseChildren = false;  // a tap anywhere on the cell is the cell's
   pressable = true;
@@ -194,6 +213,7 @@ GridCell::GridCell(std::string n, float side) : eng::Node(std::move(n)), size(si
   auto text = eng::make<CellText>(*this, side);
   txt = text.get();
   addChild(text);
+  addChild(eng::make<CellGlow>(*this));
 }
 
 bool GridCell::confirmed() const { return correctMark && correctMark->currentFrame() > 1; }

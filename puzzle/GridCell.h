@@ -67,6 +67,7 @@ class GridCell : public eng::Node {
   bool locked = false;              // confirmed: takes no letter and gives none back
   LetterTile* sourceTile = nullptr;  // the tile its placed letter came from
   float size;  // side of the cell in the level's coordinates
+  bool glowing = false;  // its word's clue is open: a gold ring over everything it shows
 
   // Confirmed: its correct mark has started.
   bool confirmed() const;

@@ -132,3 +132,19 @@ TEST_F(Wrap, AFieldDrawsItsLinesInsideItsBoxAtEveryScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WrapField, LinesOfAWrappingFieldAreOfEvenLength) {
+  eng::setAssetRoot(SOWAR_ASSETS);
+  eng::Runtime rt;
+  eng::TextField f("t", 380, 80, kClue);
+  f.wrap = true;
+  f.text = kLong;
+  ASSERT_EQ(f.lines().size(), 2u);
+  float a = eng::textWidth(kClue, f.lines()[0]), b = eng::textWidth(kClue, f.lines()[1]);
+  EXPECT_LT(std::abs(a - b), 0.35f * std::max(a, b)) << f.lines()[0] << " | " << f.lines()[1];
+  EXPECT_EQ(joined(f.lines()), kLong);
+}
+
+}  // namespace

@@ -32,7 +32,7 @@ DailyBonus::DailyBonus() : eng::Clip("shuHelp_mc", kFrames) {
   gift->x = 142;
   gift->y = 18;
   card->addChild(gift);
-  auto title = textLine("title", "هدية اليوم: ٣ مساعدات", 380, 28, Color::rgb(0x1d3557), eng::Font::Kufi);
+  auto title = textLine("title", "هدية اليوم: 3 مساعدات", 380, 28, Color::rgb(0x1d3557), eng::Font::Kufi);
   title->y = 118;
   card->addChild(title);
   auto label = textLine("label", "مساعداتك الآن:", 230, 22, Color::rgb(0x3d5a80), eng::Font::NaskhBold, eng::Align::Right);

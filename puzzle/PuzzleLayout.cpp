@@ -28,6 +28,20 @@ Rect scaledAbout(const Rect& r, float k) {
   return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
+// A five-pointed star in r, point up, drawn as a fan from its centre; k shrinks it about the
+// centre, keeping the width of the line between two stars of different k even.
+std::vector<eng::Point> starPoints(const Rect& r, float k) {
+  eng::Point c{r.x + r.w / 2, r.y + r.h * 0.53f};
+  float outer = r.w / 2 * k, inner = outer * 0.45f - (1 - k) * r.w * 0.04f;
+  std::vector<eng::Point> pts{c};
+  for (int i = 0; i <= 10; ++i) {
+    float a = -1.5707963f + static_cast<float>(i) * 0.6283185f;
+    float rad = i % 2 == 0 ? outer : inner;
+    pts.push_back({c.x + rad * std::cos(a), c.y + rad * std::sin(a)});
+  }
+  return pts;
+}
+
 // What does not move: the background, the top bar, the picture's frame, the tile tray.
 class PuzzleBackdrop : public eng::Node {
  public:
@@ -100,8 +114,10 @@ void StageStar::draw(eng::Canvas& c, const eng::Xform& xf) const {
   Rect box = xf.apply(Rect{0, 0, 44, 44});
   int f = waiting ? 1 : currentFrame();
   if (f == 1) {
-    c.fillEllipse(scaledAbout(box, 0.9f), Color::rgb(0x000000, 60).faded(xf.alpha));
-    c.drawImage("ui/star", scaledAbout(box, 0.8f), xf.alpha * 0.22f);
+    // Not earned yet: a light outline of the star with the bar's dark inside it.
+    Rect r = scaledAbout(box, 0.86f);
+    c.fillPolygon(starPoints(r, 1.f), Color::rgb(0xffffff, 200).faded(xf.alpha));
+    c.fillPolygon(starPoints(r, 0.8f), Color::rgb(0x183650).faded(xf.alpha));
     return;
   }
   // Earned: it bursts in from small, overshoots and settles, a glow fading behind it.

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
+#include "shell/SoundButton.h"
 #include "shell/Widgets.h"
 
 namespace sowar {
@@ -233,6 +234,11 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   back->y = 8;
   back_btn = back.get();
   addChild(back);
+  // Sound on or off, between the stars and the back button.
+  auto sound = eng::make<SoundButton>("sound_btn", 44);
+  sound->x = 364;
+  sound->y = 9;
+  addChild(sound);
 
   // Right of the picture: the stage card and zoom (clear of the hint box of the first stages).
   auto stageLabel = eng::make<eng::TextField>("stage_lbl", 76, 22, eng::TextStyle{eng::Font::NaskhBold, 14, Color::rgb(0x355070), eng::Align::Center});

@@ -13,6 +13,7 @@
 #include "selector/Look.h"
 #include "selector/Shelf.h"
 #include "shell/GameRoot.h"
+#include "shell/SoundButton.h"
 #include "shell/Widgets.h"
 #include "storage/StoredRanges.h"
 
@@ -57,6 +58,7 @@ void StageSelector::buildLayout() {
   title->text = "اختر المرحلة";
   place(*this, title, inSelector(0, 22));
   dismiss_btn = place(*this, look::roundIconButton("dismiss_btn", "ui/home", 54), inSelector(408, 26));
+  place(*this, eng::make<SoundButton>("sound_btn", 54), inSelector(18, 26));
 
   // The progress card: trophy, bar and percentage.
   auto card = eng::make<eng::Box>("progress_card", 408, 64, Color::rgb(0xffffff, 34), 22);

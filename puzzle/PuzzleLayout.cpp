@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
+#include "engine/TextLayout.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
 #include "shell/SoundButton.h"
@@ -171,6 +172,46 @@ void NextButton::draw(eng::Canvas& c, const eng::Xform& xf) const {
   c.drawImage("ui/arrow-left", {face.x + face.h * 0.2f, face.y + (face.h - icon) / 2, icon, icon}, a);
 }
 
+// ---- the lamp's message ----
+
+namespace {
+const eng::TextStyle kLampText{eng::Font::NaskhBold, 17, Color::rgb(0xffffff), eng::Align::Center};
+constexpr float kLampX = 8, kLampY = 62, kLampH = 36;
+}  // namespace
+
+LampMessage::LampMessage() : eng::Node("lamp_msg") {
+  mouseEnabled = false;
+  mouseChildren = false;
+  visible = false;
+}
+
+void LampMessage::say(const std::string& text) {
+  text_ = text;
+  visible = true;
+  std::uint64_t mine = ++said_;
+  std::weak_ptr<eng::Node> self = shared_from_this();
+  if (eng::Runtime* rt = runtime())
+    rt->after(kFrames, [self, mine] {
+      auto node = self.lock();
+      auto* msg = node ? node->as<LampMessage>() : nullptr;
+      if (msg && msg->said_ == mine) msg->visible = false;
+    });
+}
+
+void LampMessage::draw(eng::Canvas& c, const eng::Xform& xf) const {
+  if (text_.empty()) return;
+  float w = std::min(360.f, eng::textWidth(kLampText, text_) + 32);
+  Rect bubble = xf.apply(Rect{kLampX, kLampY + 8, w, kLampH});
+  // A dark bubble with an amber edge, its point towards the lamp above.
+  c.fillPolygon({xf.apply(eng::Point{kLampX + 23, kLampY}), xf.apply(eng::Point{kLampX + 33, kLampY + 9}),
+                 xf.apply(eng::Point{kLampX + 13, kLampY + 9})},
+                Color::rgb(0xffb703).faded(xf.alpha));
+  c.fillRoundRect(bubble, kLampH / 2 * xf.sx, Color::rgb(0xffb703).faded(xf.alpha), Color::rgb(0xfb8500).faded(xf.alpha));
+  Rect inner{bubble.x + 2 * xf.sx, bubble.y + 2 * xf.sy, bubble.w - 4 * xf.sx, bubble.h - 4 * xf.sy};
+  c.fillRoundRect(inner, (kLampH / 2 - 2) * xf.sx, Color::rgb(0x0b2239, 240).faded(xf.alpha), Color::rgb(0x123a5c, 240).faded(xf.alpha));
+  c.drawText(kLampText, text_, bubble, xf.sy, xf.alpha);
+}
+
 // ---- the screen's layout ----
 
 void PuzzleScreen::fitToGrid(const GridLayout& grid) {
@@ -278,6 +319,10 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   auto next = eng::make<NextButton>(*this);
   nextButton = next.get();
   addChild(next);
+
+  auto lamp = eng::make<LampMessage>();
+  lampMessage = lamp.get();
+  addChild(lamp);
 }
 
 }  // namespace sowar

@@ -57,6 +57,24 @@ class NextButton : public eng::Clip {
 // The puzzle screen of one stage ("page" in the display tree). Opening it: saved stars, then the
 // level is placed, whose build hands over the word table; restoreWords then confirms the words
 // solved before, with sound off so that the restore is silent.
+// A short message beside the lamp (the help button), for a press that reveals nothing: it shows
+// for a little over two seconds ("lamp_msg").
+class LampMessage : public eng::Node {
+ public:
+  static constexpr const char* kNoWord = "اختر كلمة أولا";
+  static constexpr const char* kNoHelps = "لا مساعدات: شاهد فيديو أو اربح نجوما";
+  static constexpr const char* kWordFull = "خانات الكلمة كلها ممتلئة";
+  static constexpr int kFrames = 70;
+  LampMessage();
+  void say(const std::string& text);
+  const std::string& text() const { return text_; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+
+ private:
+  std::string text_;
+  std::uint64_t said_ = 0;  // which message a timer hides
+};
+
 class PuzzleScreen : public eng::Node {
  public:
   PuzzleScreen();
@@ -77,6 +95,7 @@ class PuzzleScreen : public eng::Node {
   eng::Node* back_btn = nullptr;
   eng::Node* zoom_btn = nullptr;
   eng::Node* videoButton = nullptr;        // "showVideo1_btn": a rewarded video for a help
+  LampMessage* lampMessage = nullptr;      // "lamp_msg"
 
   // ---- fields ----
   std::shared_ptr<Level> level;              // "cross": the grid of this stage

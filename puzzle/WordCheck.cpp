@@ -186,9 +186,17 @@ void PuzzleScreen::screenRemoved(eng::Event&) {
 
 void PuzzleScreen::useHelp(eng::Event&) {
   StageSelector& selector = *root().selector;
+  // A press that can reveal nothing says why, beside the lamp.
+  if (selectedCells.empty()) {
+    if (lampMessage) lampMessage->say(LampMessage::kNoWord);
+    return;
+  }
   for (GridCell* cell : selectedCells) {
     if (cell->hasLetter) continue;
-    if (selector.helpCount <= selector.helpFloor) return;
+    if (selector.helpCount <= selector.helpFloor) {
+      if (lampMessage) lampMessage->say(LampMessage::kNoHelps);
+      return;
+    }
     cell->txt->text = cell->expectedLetter;
     cell->txt->visible = true;
     cell->hasLetter = true;
@@ -203,6 +211,7 @@ void PuzzleScreen::useHelp(eng::Event&) {
     checkWordFilled();
     return;
   }
+  if (lampMessage) lampMessage->say(LampMessage::kWordFull);
 }
 
 void PuzzleScreen::hideHelpedLetter(const std::string& letter) {

@@ -20,6 +20,7 @@ namespace sowar {
 
 class GridCell;
 class LetterTile;
+class FirstStageGuide;
 class NextButton;
 class PuzzleScreen;
 
@@ -96,6 +97,7 @@ class PuzzleScreen : public eng::Node {
   eng::Node* zoom_btn = nullptr;
   eng::Node* videoButton = nullptr;        // "showVideo1_btn": a rewarded video for a help
   LampMessage* lampMessage = nullptr;      // "lamp_msg"
+  FirstStageGuide* guide = nullptr;        // "guide_mc", on the first stage until a word is done
 
   // ---- fields ----
   std::shared_ptr<Level> level;              // "cross": the grid of this stage

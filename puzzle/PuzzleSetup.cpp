@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Runtime.h"
+#include "puzzle/FirstStageGuide.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
 #include "selector/StageSelector.h"
@@ -99,6 +100,12 @@ void PuzzleScreen::build(const WordTable& table, const std::string& picture) {
   showPicture(pictureName);
   wordTable = table;
   restoreWords();
+  // The first stage, never played to a word yet: it teaches by doing.
+  if (FirstStageGuide::wanted(*this)) {
+    auto g = eng::make<FirstStageGuide>(*this);
+    guide = g.get();
+    addChild(g);
+  }
 }
 
 bool PuzzleScreen::isSavedWord(const plat::ListPtr& list, int number) {

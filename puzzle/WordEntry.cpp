@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Runtime.h"
+#include "puzzle/FirstStageGuide.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
 
@@ -111,6 +112,7 @@ void PuzzleScreen::typeLetter(const std::string& letter) {
     press.target = press.currentTarget = tile;
     eng::Runtime::current().pulse(*tile);  // the typed letter's tile answers as a tap's would
     placeLetter(press);
+    if (guide) guide->refresh();
     return;
   }
 }
@@ -124,6 +126,7 @@ void PuzzleScreen::backspace() {
     click.type = eng::Notice::Click;
     click.target = click.currentTarget = cell;
     selectWord(click);
+    if (guide) guide->refresh();
     return;
   }
 }

@@ -191,6 +191,7 @@ class PuzzleScreen : public eng::Node {
   // inPlay: the star was earned by a move now, and flies in after the ones before it.
   void earnStar(StageStar* star, bool inPlay = false);
   eng::Node* backdrop_ = nullptr;
+  bool unlockedHere_ = false;  // this screen raised the highest unlocked stage
   void closeScreen();
   // ---- motion (presentation only; the state is set before any of it starts) ----
   // A letter flies from a tile to a cell (or back), the target's letter shown when it lands.

@@ -207,6 +207,7 @@ void PuzzleScreen::unlockNextStage() {
   StageSelector& selector = *r.selector;
   if (selector.highestStage == stageNum()) {
     ++selector.highestStage;
+    unlockedHere_ = true;
     selector.saveProgress();
     r.unlockNextButton();
   } else {

@@ -138,6 +138,7 @@ void PuzzleScreen::win() {
   // The win unlocks the next stage when this one was the highest.
   if (selector.highestStage == stageNum()) {
     ++selector.highestStage;
+    unlockedHere_ = true;
     selector.saveProgress();
     r.unlockNextButton();
   }
@@ -174,12 +175,18 @@ void PuzzleScreen::closeScreen() {
 
 void PuzzleScreen::screenRemoved(eng::Event&) {
   GameRoot& r = root();
-  r.selector->saveStars(this, starsEarned);
+  StageSelector& selector = *r.selector;
+  selector.saveStars(this, starsEarned);
   r.refreshOpenedStars();
   // Gone from the display at once; a ghost of it drops away over the selector.
   if (r.onDisplay())
     eng::leave(r, r.childIndex(r.selector) + 1, shared_from_this(), 0, kScreenRise, eng::Runtime::current().framesFor(kScreenTransition), false);
   if (r.puzzle.get() == this) r.puzzle.reset();
+  // The stage this screen unlocked lies on the next shelf: the selector slides there.
+  if (unlockedHere_ && StageSelector::groupOf(selector.highestStage) == selector.groupInView + 1) {
+    eng::Event slide;
+    selector.slideNext(slide);
+  }
 }
 
 // ---- letter help ----

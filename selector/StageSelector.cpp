@@ -302,6 +302,8 @@ void StageSelector::saveStars(eng::Node* screen, std::int64_t stars) {
 }
 
 void StageSelector::saveProgress() {
+  // The progress shown is the progress made: it moves as soon as a stage is won.
+  showProgress();
   if (!mainStore) mainStore = root().mainStore;
   if (!stageStars) stageStars = plat::newList();
   mainStore->set("stars", plat::Value(stageStars));

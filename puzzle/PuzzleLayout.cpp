@@ -275,10 +275,10 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   back->y = 8;
   back_btn = back.get();
   addChild(back);
-  // Sound on or off, between the stars and the back button.
-  auto sound = eng::make<SoundButton>("sound_btn", 44);
-  sound->x = 364;
-  sound->y = 9;
+  // Sound on or off, between the stars and the place where the go-rate button waits.
+  auto sound = eng::make<SoundButton>("sound_btn", 40);
+  sound->x = 302;
+  sound->y = 10;
   addChild(sound);
 
   // Right of the picture: the stage card and zoom (clear of the hint box of the first stages).

@@ -68,7 +68,6 @@ void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
 
 class HostileStoreFile : public ::testing::TestWithParam<HostileFile> {
  protected:
-  HostileStoreFile() { log.quiet = true; }
   test::TempDir dir;
   Log log;
   std::string folder = dir / "stores/sowar";
@@ -140,7 +139,6 @@ TEST(StoreNesting, ListsOfListsWithinTheLimitAreRead) {
 TEST(PlantedLink, AtTheTemporaryNameIsNeverFollowed) {
   test::TempDir dir;
   Log log;
-  log.quiet = true;
   const std::string victim = dir / "victim";
   test::spit(victim, "precious");
 
@@ -184,7 +182,6 @@ TEST(FileSizeLimit, FailsTheFlushAndKeepsTheOldFile) {
   const std::string folder = dir / "stores/sowar";
   {
     Log log;
-    log.quiet = true;
     StoreFacility facility(folder, log);
     facility.open("zellivo").set("curStage", 3);
     ASSERT_TRUE(facility.open("zellivo").flush());
@@ -195,7 +192,6 @@ TEST(FileSizeLimit, FailsTheFlushAndKeepsTheOldFile) {
     struct rlimit limit {4096, 4096};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
     Log log;
-    log.quiet = true;
     StoreFacility facility(folder, log);
     Store& s = facility.open("zellivo");
     s.set("big", std::string(100000, 'x'));

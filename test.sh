@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and its tests with AddressSanitizer and UBSan and runs the whole suite; then,
 # when no ctest arguments narrow the run, the window's start-up (game set up on a second thread
-# while the window opens) under ThreadSanitizer.
+# while the window opens) under ThreadSanitizer and, when clang is there, a short run of each
+# libFuzzer target (the store reader, the level loader) from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -15,9 +16,26 @@ ctest --test-dir build-test --output-on-failure -j "$(nproc)" "$@"
 if (($# == 0)); then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOWAR_TSAN=ON -DSOWAR_TESTS=OFF -DSOWAR_BENCH=OFF >/dev/null
   cmake --build build-tsan --target sowar
-  data="$(mktemp -d)"
-  trap 'rm -rf "$data"' EXIT
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
   echo "window start-up under ThreadSanitizer"
-  TSAN_OPTIONS=halt_on_error=1:exitcode=66 build-tsan/sowar --data "$data" --frames 30 --exit
+  TSAN_OPTIONS=halt_on_error=1:exitcode=66 build-tsan/sowar --data "$scratch/data" --frames 30 --exit
   echo "window start-up under ThreadSanitizer: no data race"
+  if command -v clang++ >/dev/null; then
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOWAR_FUZZ=ON \
+      -DSOWAR_TESTS=OFF -DSOWAR_BENCH=OFF >/dev/null
+    cmake --build build-fuzz --target store_fuzz level_fuzz
+    for target in store:fuzz/corpus/store level:assets/levels; do
+      name="${target%%:*}_fuzz" seeds="${target#*:}"
+      mkdir -p "$scratch/$name"
+      if ! build-fuzz/fuzz/$name -max_total_time=5 -timeout=10 -max_len=65536 "$scratch/$name" "$seeds" >"$scratch/$name.log" 2>&1; then
+        cat "$scratch/$name.log"
+        echo "$name: failed"
+        exit 1
+      fi
+      echo "$name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$scratch/$name.log"), no crash, leak or timeout"
+    done
+  else
+    echo "no clang++: fuzz targets skipped"
+  fi
 fi

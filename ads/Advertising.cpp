@@ -2,6 +2,7 @@
 #include "puzzle/PuzzleScreen.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
+#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -48,15 +49,16 @@ void GameRoot::videoReceived(eng::Event&) {
 }
 
 void GameRoot::videoRewarded(eng::Event&) {
-  ++videosWatched;
+  videosWatched = addToStored("videoShowingTimes", videosWatched, 1);
   mainStore->set("videoShowingTimes", videosWatched);
   mainStore->flush();
   if (videoButton) videoButton->visible = false;
   ads->loadVideo(videoId);
-  selector->changeHelps(puzzle.get(), 1);
+  // The help flies from where the video card stood: the middle of the screen.
+  selector->changeHelps(puzzle.get(), 1, puzzle.get());
 }
 
-void GameRoot::videoClicked(eng::Event&) { selector->changeHelps(puzzle.get(), 2); }
+void GameRoot::videoClicked(eng::Event&) { selector->changeHelps(puzzle.get(), 2, puzzle.get()); }
 
 void GameRoot::videoClosed(eng::Event&) { ads->loadVideo(videoId); }
 

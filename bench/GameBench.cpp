@@ -24,7 +24,6 @@ void BM_BuildWordTable(benchmark::State& state) {
   plat::Options options;
   options.dataDir = data;
   options.seed = 1;
-  options.quiet = true;
   sowar::Levels levels = sowar::loadGameLevels(SOWAR_ASSETS);
   std::shared_ptr<const sowar::LevelData> largest = levels.front();
   for (const auto& l : levels)
@@ -44,7 +43,6 @@ BENCHMARK(BM_BuildWordTable)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(b
 void BM_FlushMainStore(benchmark::State& state) {
   std::string folder = tempFolder("flush");
   plat::Log log;
-  log.quiet = true;
   plat::StoreFacility stores(folder, log);
   plat::Store& main = stores.open("zellivo");
   auto stars = plat::newList();

@@ -64,7 +64,6 @@ int main(int argc, char** argv) {
     o.dataDir = dir.string();
     o.seed = 11;
     o.utcMs = plat::parseUtc("2026-12-24T08:00:00Z");
-    o.quiet = true;
     sowar::Automation game(o, sowar::loadGameLevels(SOWAR_ASSETS));
     auto run = [&](const std::string& line) { game.handle(nlohmann::json::parse(line)); };
     auto frames = [&](int n) { run(R"({"do":"frames","n":)" + std::to_string(n) + "}"); };

@@ -1,6 +1,7 @@
 // The puzzle screen's costs, headless: opening a stage (the root's openStage to the end of the
 // restore and first-run check) and a word check that finds a word right (record, flush, the
 // whole-stage check). Reported as medians over repetitions.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "engine/Render.h"
+#include "engine/SdlCanvas.h"
 #include "levels/LevelFile.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
@@ -58,7 +61,6 @@ struct Session {
     o.dataDir = dir.string();
     o.seed = 11;
     o.utcMs = plat::parseUtc("2026-12-24T08:00:00Z");
-    o.quiet = true;
     game = std::make_unique<sowar::Automation>(o, levels);
     game->handle({{"do", "click"}, {"target", "btns_mc/play_btn"}});
     for (int i = 0; i < 20; ++i) game->frame();
@@ -147,6 +149,59 @@ void BM_RightWordCheck(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RightWordCheck)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// One frame of the puzzle screen drawn by the software renderer into a 450 x 750 surface: the
+// screen at rest, with a letter in flight, and in the middle of the win (stars flying in,
+// confetti, a helps badge and count, the next button's entrance). The difference is what motion
+// costs a frame.
+void BM_PuzzleFrame(benchmark::State& state) {
+  sowar::Levels levels = benchLevels();
+  Session s(levels);
+  s.open("1");
+  sowar::PuzzleScreen& puzzle = *s.game->root().puzzle;
+  for (int i = 0; i < 10; ++i) s.game->frame();
+  const int scene = static_cast<int>(state.range(0));
+  if (scene > 0) {
+    // Every word but the last solved, then the last one's letters but one typed.
+    for (int k = 1; k <= puzzle.wordCount(); ++k) {
+      for (int i = 0; puzzle.cellAt(k, i); ++i) {
+        sowar::GridCell* c = puzzle.cellAt(k, i);
+        if (c->hasLetter || c->locked || c->selectionCover->visible) continue;
+        eng::Event e;
+        e.currentTarget = c;
+        puzzle.selectWord(e);
+        if (puzzle.selectedWord == k) break;
+      }
+      if (puzzle.selectedWord != k) continue;
+      std::vector<std::string> missing;
+      for (int i = 0; puzzle.cellAt(k, i); ++i)
+        if (!puzzle.cellAt(k, i)->hasLetter) missing.push_back(puzzle.wordTable[static_cast<std::size_t>(k)]->letters->at(static_cast<std::size_t>(i)));
+      bool last = puzzle.wordsLeft <= 1;
+      for (std::size_t m = 0; m < missing.size(); ++m) {
+        if (last && scene == 1 && m + 1 == missing.size()) break;
+        puzzle.typeLetter(missing[m]);
+      }
+      for (int f = 0; f < (last ? (scene == 2 ? 18 : 1) : 40); ++f) s.game->frame();
+      if (last) break;
+    }
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 450, 750, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    eng::SdlCanvas canvas(renderer);
+    canvas.fit(480, 800);
+    for (auto _ : state) {
+      canvas.begin(eng::Color::rgb(0), eng::Color::rgb(0xffffff));
+      eng::renderTree(s.game->runtime().stage(), canvas);
+      canvas.end();
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  static const char* names[] = {"at rest", "a letter in flight", "mid-win: stars, confetti, helps, next button"};
+  state.SetLabel(names[scene]);
+}
+BENCHMARK(BM_PuzzleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

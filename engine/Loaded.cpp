@@ -37,6 +37,7 @@ const Ttf* ttf() {
     l.find(t.GlyphIsProvided32, "TTF_GlyphIsProvided32");
     l.find(t.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
     l.find(t.FontAscent, "TTF_FontAscent");
+    l.find(t.SizeUTF8, "TTF_SizeUTF8");
   });
 }
 

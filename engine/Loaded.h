@@ -24,6 +24,7 @@ struct Ttf {
   decltype(&::TTF_GlyphIsProvided32) GlyphIsProvided32;
   decltype(&::TTF_RenderUTF8_Blended) RenderUTF8_Blended;
   decltype(&::TTF_FontAscent) FontAscent;
+  decltype(&::TTF_SizeUTF8) SizeUTF8;
 };
 
 struct Bidi {

@@ -44,6 +44,21 @@ class Node : public std::enable_shared_from_this<Node> {
   // texture, together with the unchanging nodes drawn right after it inside its area (the
   // backdrop's decorations), and that copy shown while none of them moves or fades.
   bool unchanging = false;
+  std::uint32_t drawingVersion = 0;  // raised when an unchanging node's drawing does change
+
+  // Presentation only: how the node is drawn, never where it is hit or measured. An offset, a
+  // scale about the centre of its bounds, an extra opacity and a shade that darkens its faces.
+  struct Look {
+    float dx = 0, dy = 0, scale = 1, fade = 1, shade = 0;
+  };
+  Look look;
+  // A pressable node (a button, a tile) shows a pressed state while a finger holds it: press
+  // is 1 held, 0 at rest; it is drawn scaled to kPressedScale and shaded by kPressedShade.
+  bool pressable = false;
+  float press = 0;
+  // Whether a press shows now (a used tile, say, shows none); pressable by default.
+  virtual bool takesPress() const { return pressable; }
+  static constexpr float kPressedScale = 0.94f, kPressedShade = 0.16f;
 
   Dispatcher events;
 

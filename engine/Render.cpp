@@ -24,7 +24,7 @@ struct Drawn {
 // The visible nodes in drawing order, each with its accumulated transform.
 void collect(const Node& node, const Xform& parent, std::vector<Drawn>& out) {
   if (!node.visible) return;
-  Xform xf = parent.then(node.x, node.y, node.scaleX, node.scaleY, node.alpha);
+  Xform xf = lookXform(node, parent);
   if (xf.alpha <= 0) return;
   out.push_back({&node, xf, false});
   for (const NodePtr& child : node.children()) collect(*child, xf, out);
@@ -97,7 +97,42 @@ Skipping& skipping() {
 }
 thread_local RenderCount lastCount;
 
+void walk(const Node& node, const Xform& parent, Canvas& canvas);
+
+void drawNode(const Node& node, const Xform& parent, Canvas& canvas) {
+  Xform xf = lookXform(node, parent);
+  if (xf.alpha <= 0) return;
+  node.draw(canvas, xf);
+  for (const NodePtr& child : node.children()) walk(*child, xf, canvas);
+}
+
+void walk(const Node& node, const Xform& parent, Canvas& canvas) {
+  if (node.visible) drawNode(node, parent, canvas);
+}
+
 }  // namespace
+
+Xform lookXform(const Node& node, const Xform& parent) {
+  const Node::Look& look = node.look;
+  float x = node.x + look.dx, y = node.y + look.dy;
+  float k = look.scale * (1 - (1 - Node::kPressedScale) * node.press);
+  float sx = node.scaleX, sy = node.scaleY;
+  if (k != 1) {
+    // About the centre of what the node draws (only nodes that are scaled pay for the bounds).
+    Point c = node.bounds().centre();
+    x += c.x * sx * (1 - k);
+    y += c.y * sy * (1 - k);
+    sx *= k;
+    sy *= k;
+  }
+  Xform xf = parent.then(x, y, sx, sy, node.alpha * look.fade);
+  float shade = look.shade + Node::kPressedShade * std::max(0.f, node.press);
+  if (shade > 0) xf.shade = 1 - (1 - xf.shade) * (1 - std::min(shade, 1.f));
+  return xf;
+}
+
+// A subtree drawn whole, with no covers applied (what a leaving screen's ghost draws).
+void renderSubtree(const Node& node, const Xform& parent, Canvas& canvas) { drawNode(node, parent, canvas); }
 
 void setBackdrop(Backdrop b) { currentBackdrop() = b; }
 Backdrop backdrop() { return currentBackdrop(); }
@@ -141,7 +176,8 @@ void renderTree(const Node& stage, Canvas& canvas) {
         if (list[j].hidden) continue;
         const Xform& x = list[j].xf;
         std::uint64_t serial = list[j].node->serial();
-        key.insert(key.end(), {static_cast<float>(serial & 0xffffff), static_cast<float>(serial >> 24), x.tx, x.ty, x.sx, x.sy, x.alpha});
+        key.insert(key.end(), {static_cast<float>(serial & 0xffffff), static_cast<float>(serial >> 24), x.tx, x.ty, x.sx, x.sy, x.alpha, x.shade,
+                                static_cast<float>(list[j].node->drawingVersion)});
       }
       canvas.unchanging(n.serial(), key, reach, [&] {
         for (std::size_t j = i; j < end; ++j)

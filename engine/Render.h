@@ -40,6 +40,14 @@ struct RenderCount {
 };
 RenderCount lastRenderCount();
 
+// A node's transform under its parent's as it is drawn: its position, scale and opacity with its
+// look (offset, scale about its centre, fade, shade) and its press applied.
+Xform lookXform(const Node& node, const Xform& parent);
+
+// Draws a node and its visible children under the parent transform, whether the node itself is
+// shown or not, and whether it is in the tree or not (what a leaving screen's ghost draws).
+void renderSubtree(const Node& node, const Xform& parent, Canvas& canvas);
+
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };

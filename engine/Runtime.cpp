@@ -17,11 +17,21 @@ float ease(Ease e, float t) {
   t = std::clamp(t, 0.f, 1.f);
   switch (e) {
     case Ease::Linear: return t;
+    case Ease::QuadIn: return t * t;
     case Ease::QuadOut: return 1 - (1 - t) * (1 - t);
     case Ease::QuadInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     case Ease::BackOut: {
       const float c1 = 1.70158f, c3 = c1 + 1, u = t - 1;
       return 1 + c3 * u * u * u + c1 * u * u;
+    }
+    case Ease::CubicOut: {
+      float u = 1 - t;
+      return 1 - u * u * u;
+    }
+    case Ease::Spring: {
+      // A damped oscillation whose envelope also closes linearly, so it rests exactly at t = 1.
+      constexpr float kPi = 3.14159265f;
+      return 1 - (1 - t) * std::exp(-3 * t) * std::cos(3 * kPi * t);
     }
   }
   return t;
@@ -98,6 +108,7 @@ void Runtime::flushInit() {
 
 void Runtime::tick() {
   ++frames_;
+  ++moment_;
   if (!playing_.empty() || !tweens_.empty() || !timers_.empty()) dirty_ = true;
 
   // Clips that were playing when the frame began advance once, in creation order.
@@ -119,15 +130,22 @@ void Runtime::tick() {
       tweens_.erase(it);
       continue;
     }
-    if (!it->started) {
-      it->from = (*node).*(it->field);
-      it->started = true;
-    }
     ++it->frame;
     float t = static_cast<float>(it->frame) / static_cast<float>(it->frames);
-    (*node).*(it->field) = it->from + (it->to - it->from) * ease(it->ease, t);
-    if (it->frame >= it->frames) {
-      (*node).*(it->field) = it->to;
+    bool last = it->frame >= it->frames;
+    if (it->step) {
+      auto step = it->step;  // it may add or cancel animations
+      step(last ? 1.f : t);
+      it = std::find_if(tweens_.begin(), tweens_.end(), [&](const TweenState& s) { return s.id == id; });
+      if (it == tweens_.end()) continue;
+    } else {
+      if (!it->started) {
+        it->from = (*node).*(it->field);
+        it->started = true;
+      }
+      (*node).*(it->field) = last ? it->to : it->from + (it->to - it->from) * ease(it->ease, t);
+    }
+    if (last) {
       auto done = std::move(it->done);
       tweens_.erase(it);
       if (done) done();
@@ -152,11 +170,99 @@ void Runtime::tick() {
 Node* Runtime::hitTest(Point p) { return stage_->hitTest(p); }
 
 Node* Runtime::tap(Point p) {
+  pointerDown(p);
+  return pointerUp(p);
+}
+
+Node* Runtime::pressableOf(Node* n) {
+  for (; n; n = n->parent())
+    if (n->pressable) return n->takesPress() && n->shownOnDisplay() ? n : nullptr;
+  return nullptr;
+}
+
+Node* Runtime::held() const {
+  NodePtr h = held_.lock();
+  return h && h->onDisplay() ? h.get() : nullptr;
+}
+
+void Runtime::pointerDown(Point p) {
+  ++moment_;
+  releaseHeld(true);
+  fingerDown_ = true;
+  Node* pressed = pressableOf(hitTest(p));
+  pressed_ = pressed ? pressed->weak_from_this() : std::weak_ptr<Node>{};
+  if (pressed) {
+    auto t = pressTweens_.find(pressed->serial());
+    if (t != pressTweens_.end()) {
+      cancelTween(t->second);
+      pressTweens_.erase(t);
+    }
+    pressed->press = 1;
+    held_ = pressed_;
+  }
+  dirty_ = true;
+}
+
+void Runtime::pointerMove(Point p) {
+  if (!fingerDown_) return;
+  NodePtr pressed = pressed_.lock();
+  if (!pressed) return;
+  bool over = pressed->contains(hitTest(p));
+  NodePtr h = held_.lock();
+  if (!over && h) {
+    releaseHeld(true);
+  } else if (over && !h) {
+    auto t = pressTweens_.find(pressed->serial());
+    if (t != pressTweens_.end()) {
+      cancelTween(t->second);
+      pressTweens_.erase(t);
+    }
+    pressed->press = 1;
+    held_ = pressed;
+    dirty_ = true;
+  }
+}
+
+Node* Runtime::pointerUp(Point p) {
+  if (!fingerDown_) pointerDown(p);  // a release with no press seen: a tap there
+  fingerDown_ = false;
+  NodePtr pressed = pressed_.lock();
+  pressed_.reset();
   Node* hit = hitTest(p);
+  if (pressed.get() != pressableOf(hit)) {
+    // The finger slid off what it pressed, or onto a button it did not press: whatever was
+    // pressed springs back and nothing is clicked.
+    releaseHeld(true);
+    dirty_ = true;
+    return nullptr;
+  }
+  held_.reset();  // the click below lets it spring back
   if (hit) deliverClick(hit, p);
   flushInit();
   dirty_ = true;
   return hit;
+}
+
+void Runtime::releaseHeld(bool spring) {
+  NodePtr h = held_.lock();
+  held_.reset();
+  if (h && spring) springBack(*h);
+}
+
+void Runtime::springBack(Node& n) {
+  auto old = pressTweens_.find(n.serial());
+  if (old != pressTweens_.end()) cancelTween(old->second);
+  float from = n.press;
+  std::uint64_t serial = n.serial();
+  pressTweens_[serial] = animate(
+      n.shared_from_this(), framesFor(0.3f), [node = &n, from](float t) { node->press = from * (1 - ease(Ease::Spring, t)); },
+      [this, serial] { pressTweens_.erase(serial); });
+  dirty_ = true;
+}
+
+void Runtime::pulse(Node& n) {
+  n.press = 1;
+  springBack(n);
 }
 
 void Runtime::deliverClick(Node* target, Point p) {
@@ -165,6 +271,7 @@ void Runtime::deliverClick(Node* target, Point p) {
     auto keep = n->weak_from_this().lock();
     if (keep) chain.push_back(keep);
   }
+  if (Node* pressed = pressableOf(target)) pulse(*pressed);
   Event e;
   e.type = Notice::Click;
   e.target = target;
@@ -179,6 +286,7 @@ void Runtime::deliverClick(Node* target, Point p) {
 }
 
 bool Runtime::key(int code) {
+  ++moment_;
   NodePtr target = focus_.lock();
   if (!target || !target->onDisplay()) target = stage_;
   std::vector<NodePtr> chain;
@@ -212,9 +320,17 @@ Runtime::TweenId Runtime::tween(const NodePtr& node, float Node::*field, float t
                                 std::function<void()> done) {
   int frames = std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(fps_))));
   TweenId id = nextTween_++;
-  tweens_.push_back(TweenState{id, node, field, 0, to, 0, frames, e, std::move(done), false});
+  tweens_.push_back(TweenState{id, node, field, 0, to, 0, frames, e, std::move(done), false, {}});
   return id;
 }
+
+Runtime::TweenId Runtime::animate(const NodePtr& owner, int frames, std::function<void(float)> step, std::function<void()> done) {
+  TweenId id = nextTween_++;
+  tweens_.push_back(TweenState{id, owner, nullptr, 0, 0, 0, std::max(1, frames), Ease::Linear, std::move(done), true, std::move(step)});
+  return id;
+}
+
+int Runtime::framesFor(float seconds) const { return std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(fps_)))); }
 
 void Runtime::cancelTween(TweenId id) {
   std::erase_if(tweens_, [&](const TweenState& t) { return t.id == id; });

@@ -6,6 +6,7 @@
 #include <deque>
 #include <unordered_set>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -16,7 +17,9 @@ namespace eng {
 
 class Clip;
 
-enum class Ease { Linear, QuadOut, QuadInOut, BackOut };
+// Easing curves from 0 at t = 0 to 1 at t = 1. BackOut overshoots once; Spring overshoots and
+// settles like a damped spring (what a released button does).
+enum class Ease { Linear, QuadIn, QuadOut, QuadInOut, BackOut, CubicOut, Spring };
 float ease(Ease e, float t);
 
 class Runtime {
@@ -39,6 +42,11 @@ class Runtime {
   float stageWidth() const { return stageWidth_; }
   float stageHeight() const { return stageHeight_; }
   std::uint64_t frames() const { return frames_; }
+  // A moment is one display frame's work or one outside event's handling (a tap, a key, an
+  // advert's answer): what asks for the same effect twice in one moment is one happening.
+  // Each tick and each input starts one; the loop starts one for every other event it handles.
+  std::uint64_t moment() const { return moment_; }
+  void newMoment() { ++moment_; }
 
   // One display frame: clips that were playing at its start advance and run their actions,
   // then tweens step, then timers, then deferred initialisations run.
@@ -47,11 +55,28 @@ class Runtime {
   void flushInit();
   bool pendingInit() const { return !pending_.empty(); }
 
-  // Input, through the same hit test as a finger. tap() returns the node hit, or null.
+  // Input, through the same hit test as a finger. tap() is a finger put down and lifted at once
+  // at p; it returns the node hit, or null.
   Node* hitTest(Point p);
   Node* tap(Point p);
-  // Deliver a click at p to target and then to each of its ancestors.
+  // A finger held: down at p presses the pressable node under it (the nearest pressable
+  // ancestor of the node hit), if any; moving off it lets it spring back, moving onto it again
+  // presses it again. Up delivers the click to what lies under the finger when that is the
+  // pressable node pressed at the down, or when neither the down nor the up found one: a tap
+  // that falls off a button, or slides onto one, clicks nothing. Returns the node clicked, or
+  // null.
+  void pointerDown(Point p);
+  void pointerMove(Point p);
+  Node* pointerUp(Point p);
+  // The node held pressed by the finger now, or null.
+  Node* held() const;
+  // Deliver a click at p to target and then to each of its ancestors. The pressable node it
+  // reaches first shows its press and springs back (unless a finger still holds it).
   void deliverClick(Node* target, Point p);
+  // The nearest pressable node at or above n that is shown on the display, or null.
+  static Node* pressableOf(Node* n);
+  // Press a node in at once and let it spring back from the next frame, as a tap does.
+  void pulse(Node& n);
   // A key press: KeyDown to the focused node (the stage when none) and its ancestors.
   // Returns whether a handler cancelled the key's default action.
   bool key(int code);
@@ -65,6 +90,12 @@ class Runtime {
                 std::function<void()> done = {});
   void cancelTween(TweenId id);
   bool tweening() const { return !tweens_.empty(); }
+  // A per-frame animation: step(t) runs once per display frame with t from 1/frames up to 1
+  // (at the last frame), then done. The owner is held weakly: when it is gone the animation ends
+  // without calling either. Cancelled with cancelTween.
+  TweenId animate(const NodePtr& owner, int frames, std::function<void(float)> step, std::function<void()> done = {});
+  // Frames of a duration in seconds at this runtime's rate (at least 1).
+  int framesFor(float seconds) const;
   // A callback after a number of display frames.
   void after(int frames, std::function<void()> fn);
 
@@ -86,6 +117,7 @@ class Runtime {
   int fps_;
   float stageWidth_, stageHeight_;
   std::uint64_t frames_ = 0;
+  std::uint64_t moment_ = 0;
   std::uint64_t nextSerial_ = 1;
   bool dirty_ = true;
   NodePtr stage_;
@@ -102,7 +134,14 @@ class Runtime {
     Ease ease;
     std::function<void()> done;
     bool started;
+    std::function<void(float)> step;  // set for animate(): called instead of moving a field
   };
+  void releaseHeld(bool springBack);
+  void springBack(Node& n);
+  std::weak_ptr<Node> held_;     // the pressed node a finger holds
+  std::weak_ptr<Node> pressed_;  // the pressable node under the finger when it went down
+  bool fingerDown_ = false;
+  std::map<std::uint64_t, TweenId> pressTweens_;  // by node serial
   std::vector<TweenState> tweens_;
   TweenId nextTween_ = 1;
   struct Timer {

@@ -1,6 +1,7 @@
 #include "engine/Shapes.h"
 
 #include "engine/Assets.h"
+#include "engine/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +22,8 @@ void Box::draw(Canvas& c, const Xform& xf) const {
       c.fillRoundRect(s, rad + grow, sc, sc);
     }
   }
-  if (top.a > 0 || bottom.a > 0) c.fillRoundRect(r, rad, top.faded(xf.alpha), bottom.faded(xf.alpha));
-  if (borderWidth > 0 && border.a > 0) c.strokeRoundRect(r, rad, borderWidth * xf.sx, border.faded(xf.alpha));
+  if (top.a > 0 || bottom.a > 0) c.fillRoundRect(r, rad, top.drawn(xf.alpha, xf.shade), bottom.drawn(xf.alpha, xf.shade));
+  if (borderWidth > 0 && border.a > 0) c.strokeRoundRect(r, rad, borderWidth * xf.sx, border.drawn(xf.alpha, xf.shade));
 }
 
 Rect Box::drawnBounds() const {
@@ -39,9 +40,9 @@ void Ellipse::draw(Canvas& c, const Xform& xf) const {
   Rect r = xf.apply(Rect{0, 0, w, h});
   if (borderWidth > 0 && border.a > 0) {
     float b = borderWidth * xf.sx;
-    c.fillEllipse({r.x - b, r.y - b, r.w + 2 * b, r.h + 2 * b}, border.faded(xf.alpha));
+    c.fillEllipse({r.x - b, r.y - b, r.w + 2 * b, r.h + 2 * b}, border.drawn(xf.alpha, xf.shade));
   }
-  c.fillEllipse(r, fill.faded(xf.alpha));
+  c.fillEllipse(r, fill.drawn(xf.alpha, xf.shade));
 }
 
 Polygon::Polygon(std::string n, std::vector<Point> pts, Color f) : Node(std::move(n)), points(std::move(pts)), fill(f) {}
@@ -62,7 +63,7 @@ void Polygon::draw(Canvas& c, const Xform& xf) const {
   std::vector<Point> out;
   out.reserve(points.size());
   for (const auto& p : points) out.push_back(xf.apply(p));
-  c.fillPolygon(out, fill.faded(xf.alpha));
+  c.fillPolygon(out, fill.drawn(xf.alpha, xf.shade));
 }
 
 Bitmap::Bitmap(std::string a, std::string n) : Node(std::move(n)), asset(std::move(a)) {
@@ -77,18 +78,60 @@ TextField::TextField(std::string n, float w_, float h_, TextStyle s) : Node(std:
   mouseEnabled = false;
 }
 
+const std::vector<std::string>& TextField::lines() const {
+  Wrapped& k = wrapped_;
+  if (k.text != text || k.w != w || k.size != style.size || k.font != style.font || k.wrap != wrap) {
+    k.text = text;
+    k.w = w;
+    k.size = style.size;
+    k.font = style.font;
+    k.wrap = wrap;
+    k.lines.clear();
+    if (!wrap) {
+      if (!text.empty()) k.lines.push_back(text);
+    } else {
+      k.lines = wrapText(style, text, w);
+      // Lines of even length: the narrowest width that needs no more lines.
+      if (k.lines.size() > 1) {
+        float lo = w / static_cast<float>(k.lines.size()), hi = w;
+        for (int i = 0; i < 8; ++i) {
+          float mid = (lo + hi) / 2;
+          if (wrapText(style, text, mid).size() > k.lines.size()) lo = mid;
+          else hi = mid;
+        }
+        k.lines = wrapText(style, text, hi);
+      }
+    }
+  }
+  return k.lines;
+}
+
 Rect TextField::drawnBounds() const {
-  if (text.empty()) return {0, 0, w, h};
+  if (text.empty() && shownText.empty()) return {0, 0, w, h};
+  // A line is centred on its box and never cut, so it may be wider than the box; its glyphs may
+  // reach above and below a short box.
   constexpr float kWide = 1e6f;
-  float half = std::max(h / 2, style.size * 1.5f);
+  float half = std::max(h, wrap ? textHeight() : 0.f) / 2 + style.size * 1.5f;
   return {-kWide, h / 2 - half, 2 * kWide + w, 2 * half};
 }
 
 void TextField::draw(Canvas& c, const Xform& xf) const {
-  if (text.empty()) return;
-  c.drawText(style, text, xf.apply(Rect{0, 0, w, h}), xf.sy, xf.alpha);
+  const std::string& shown = shownText.empty() ? text : shownText;
+  if (shown.empty()) return;
+  if (!wrap || !shownText.empty()) {
+    c.drawText(style, shown, xf.apply(Rect{0, 0, w, h}), xf.sy, xf.alpha);
+    return;
+  }
+  const std::vector<std::string>& ls = lines();
+  float step = lineSpacing * style.size;
+  float top = (h - static_cast<float>(ls.size()) * step) / 2;
+  for (std::size_t i = 0; i < ls.size(); ++i)
+    c.drawText(style, ls[i], xf.apply(Rect{0, top + static_cast<float>(i) * step, w, step}), xf.sy, xf.alpha);
 }
 
-Button::Button(std::string n) : Node(std::move(n)) { mouseChildren = false; }
+Button::Button(std::string n) : Node(std::move(n)) {
+  mouseChildren = false;
+  pressable = true;
+}
 
 }  // namespace eng

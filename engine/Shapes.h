@@ -59,20 +59,41 @@ class Bitmap : public Node {
   void draw(Canvas& c, const Xform& xf) const override;
 };
 
-// A one-line text field in a box of w by h, origin at the top-left. Hiding it keeps its text.
+// A text field in a box of w by h, origin at the top-left. Hiding it keeps its text. One line,
+// vertically centred; or, wrapping, lines no wider than w and of even lengths, lineSpacing sizes
+// apart, the block vertically centred.
 class TextField : public Node {
  public:
   TextField(std::string name, float w, float h, TextStyle style = {});
   std::string text;
   float w, h;
   TextStyle style;
+  // Presentation only: drawn in place of text while not empty (a count that is still counting
+  // up to the text's value, say); never read as the field's text.
+  std::string shownText;
+  bool wrap = false;
+  float lineSpacing = 1.5f;
+  // The lines drawn (the text itself when not wrapping), and the height they take.
+  const std::vector<std::string>& lines() const;
+  float textHeight() const { return static_cast<float>(lines().size()) * lineSpacing * style.size; }
   Rect contentBounds() const override { return {0, 0, w, h}; }
   // A line may be wider than its box (it is centred on it, never cut) and taller than a short box.
   Rect drawnBounds() const override;
   void draw(Canvas& c, const Xform& xf) const override;
+
+ private:
+  struct Wrapped {
+    std::string text;
+    float w = -1, size = -1;
+    Font font{};
+    bool wrap = false;
+    std::vector<std::string> lines;
+  };
+  mutable Wrapped wrapped_;  // the last breaking, redone when what it depends on changes
 };
 
-// A button: a container whose taps are delivered to it as a whole (its parts are not targets).
+// A button: a container whose taps are delivered to it as a whole (its parts are not targets),
+// pressable: it shows a pressed state while held and springs back on release.
 class Button : public Node {
  public:
   explicit Button(std::string name);

@@ -10,9 +10,11 @@
 #include <limits>
 #include <list>
 #include <map>
+#include <optional>
 
 #include "engine/Assets.h"
 #include "engine/Loaded.h"
+#include "engine/TextLayout.h"
 
 namespace eng::text {
 namespace {
@@ -263,4 +265,94 @@ SurfacePtr renderLine(Font face, int px, Color c, std::string_view utf8) {
   return line;
 }
 
+namespace {
+
+// Lines are measured at four times the size in pixels, so hinting barely moves the result from
+// what any drawing scale gives.
+constexpr float kMeasureScale = 4;
+
+// Pixel width of a line at px, as renderLine gives it: the sum of its runs.
+std::optional<float> measuredWidth(Font face, int px, std::string_view utf8) {
+  float w = 0;
+  for (const Run& run : visualRuns(utf8)) {
+    TTF_Font* f = fontFor(face, px, run);
+    if (!f) return std::nullopt;
+    int rw = 0, rh = 0;
+    ttf().SetFontDirection(f, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    int failed = ttf().SizeUTF8(f, run.utf8.c_str(), &rw, &rh);
+    ttf().SetFontDirection(f, TTF_DIRECTION_RTL);
+    if (failed == 0) w += static_cast<float>(rw);
+  }
+  return w;
+}
+
+// The byte offsets at which the UTF-8 text's characters begin, and its size at the end.
+std::vector<std::size_t> charStarts(std::string_view s) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) at.push_back(i);
+  at.push_back(s.size());
+  return at;
+}
+
+}  // namespace
+
 }  // namespace eng::text
+
+namespace eng {
+
+float textWidth(const TextStyle& style, std::string_view utf8) {
+  if (utf8.empty() || !(style.size > 0)) return 0;
+  int px = std::clamp(static_cast<int>(std::lround(style.size * text::kMeasureScale)), 1, 1024);
+  if (loaded::ttf() && loaded::bidi()) {
+    if (auto w = text::measuredWidth(style.font, px, utf8)) return *w * style.size / static_cast<float>(px);
+  }
+  return 0.5f * style.size * static_cast<float>(text::charStarts(utf8).size() - 1);
+}
+
+std::vector<std::string> wrapText(const TextStyle& style, std::string_view utf8, float maxWidth) {
+  std::vector<std::string> lines;
+  auto fits = [&](std::string_view s) { return textWidth(style, s) <= maxWidth; };
+  // A word too wide on its own: as many letters per line as fit, at least one.
+  auto cut = [&](std::string_view word, std::string& line) {
+    std::vector<std::size_t> at = text::charStarts(word);
+    std::size_t from = 0;
+    while (from + 1 < at.size()) {
+      std::size_t to = from + 1;
+      while (to + 1 < at.size() && fits(word.substr(at[from], at[to + 1] - at[from]))) ++to;
+      std::string_view piece = word.substr(at[from], at[to] - at[from]);
+      if (to + 1 < at.size()) lines.emplace_back(piece);
+      else line = std::string(piece);  // the last piece starts the next line
+      from = to;
+    }
+  };
+  std::size_t p = 0;
+  while (p <= utf8.size()) {
+    std::size_t nl = utf8.find('\n', p);
+    std::string_view para = utf8.substr(p, nl == std::string_view::npos ? std::string_view::npos : nl - p);
+    std::string line;
+    std::size_t q = 0;
+    while (q <= para.size()) {
+      std::size_t sp = para.find(' ', q);
+      std::string_view word = para.substr(q, sp == std::string_view::npos ? std::string_view::npos : sp - q);
+      if (!word.empty()) {
+        std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (fits(joined)) line = std::move(joined);
+        else {
+          if (!line.empty()) lines.push_back(std::move(line));
+          line.clear();
+          if (fits(word)) line = std::string(word);
+          else cut(word, line);
+        }
+      }
+      if (sp == std::string_view::npos) break;
+      q = sp + 1;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    if (nl == std::string_view::npos) break;
+    p = nl + 1;
+  }
+  return lines;
+}
+
+}  // namespace eng

@@ -1,6 +1,8 @@
 #include "engine/Window.h"
 
 #include <atomic>
+#include <cstring>
+#include <string>
 #include <stdexcept>
 
 #include "engine/Render.h"
@@ -36,6 +38,16 @@ template <class F> void eachCodePoint(const char* s, F&& f) {
   }
 }
 
+// With no display SDL falls back to a driver whose windows nobody sees. That is no display,
+// unless that driver was asked for by name (SDL_VIDEODRIVER, as the tests do).
+std::string displayMissing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return {};
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && std::strstr(asked, driver)) return {};
+  return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+}
+
 }  // namespace
 
 Window::Window() : Window(Options{}) {}
@@ -44,6 +56,10 @@ Window::Window(Options options) : options_(options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("no video: ") + SDL_GetError());
+  if (std::string why = displayMissing(); !why.empty()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error(why);
+  }
   window_ = window::open(options_.hidden);
   if (window_) renderer_ = window::renderer(window_);
   if (!renderer_) {
@@ -113,10 +129,24 @@ void Window::setActive(bool on) {
 }
 
 void Window::translate(const SDL_Event& e) {
-  auto tapAt = [this](float wx, float wy) {
+  auto onStage = [this](Point p) { return p.x >= 0 && p.y >= 0 && p.x < options_.stageWidth && p.y < options_.stageHeight; };
+  // A tap outside the stage counts only when its press was on the stage (it then clicks nothing).
+  auto tapAt = [this, onStage](float wx, float wy) {
     Point p = toStage(wx, wy);
-    if (p.x >= 0 && p.y >= 0 && p.x < options_.stageWidth && p.y < options_.stageHeight)
-      pending_.emplace_back(Tap{p.x, p.y});
+    if (onStage(p) || down_) pending_.emplace_back(Tap{p.x, p.y});
+    down_ = false;
+  };
+  auto pressAt = [this, onStage](float wx, float wy) {
+    Point p = toStage(wx, wy);
+    if (!onStage(p)) return;
+    down_ = true;
+    pending_.emplace_back(Press{p.x, p.y});
+  };
+  auto dragAt = [this](float wx, float wy) {
+    if (!down_) return;
+    Point p = toStage(wx, wy);
+    if (!pending_.empty() && std::holds_alternative<Drag>(pending_.back())) pending_.back() = Drag{p.x, p.y};
+    else pending_.emplace_back(Drag{p.x, p.y});
   };
   if (e.type == wakeType.load() && e.type != 0) {
     wakePending = false;
@@ -138,6 +168,23 @@ void Window::translate(const SDL_Event& e) {
           if (pending_.empty() || !std::holds_alternative<Redraw>(pending_.back())) pending_.emplace_back(Redraw{});
           break;
         default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        pressAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+        dragAt(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+        SDL_Point win = size();
+        float wx = e.tfinger.x * static_cast<float>(win.x), wy = e.tfinger.y * static_cast<float>(win.y);
+        if (e.type == SDL_FINGERDOWN) pressAt(wx, wy);
+        else dragAt(wx, wy);
       }
       break;
     case SDL_MOUSEBUTTONUP:

@@ -59,6 +59,12 @@ inline SDL_Renderer* renderer(SDL_Window* w) {
 }  // namespace window
 
 // The window's input in the game's terms.
+struct Press {  // a finger put down or the left mouse button pressed, in stage units
+  float x = 0, y = 0;
+};
+struct Drag {  // the finger (or the held mouse) moved, in stage units
+  float x = 0, y = 0;
+};
 struct Tap {  // a finger lifted or the left mouse button released, in stage units
   float x = 0, y = 0;
 };
@@ -70,7 +76,7 @@ struct Deactivate {};  // left the foreground (focus lost, minimised)
 struct Quit {};        // the window was closed
 struct Wake {};        // Window::wake() was called
 struct Redraw {};      // the window's size or contents were disturbed: present again
-using InputEvent = std::variant<Tap, KeyPress, Activate, Deactivate, Quit, Wake, Redraw>;
+using InputEvent = std::variant<Tap, KeyPress, Activate, Deactivate, Quit, Wake, Redraw, Press, Drag>;
 
 class Window {
  public:
@@ -117,6 +123,7 @@ class Window {
   std::unique_ptr<SdlCanvas> canvas_;
   std::deque<InputEvent> pending_;
   bool active_ = true;
+  bool down_ = false;  // a Press was sent and its Tap not yet
 };
 
 }  // namespace eng

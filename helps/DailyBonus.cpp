@@ -8,6 +8,7 @@
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 #include "shell/Widgets.h"
+#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -31,7 +32,7 @@ DailyBonus::DailyBonus() : eng::Clip("shuHelp_mc", kFrames) {
   gift->x = 142;
   gift->y = 18;
   card->addChild(gift);
-  auto title = textLine("title", "هدية اليوم: ٣ مساعدات", 380, 28, Color::rgb(0x1d3557), eng::Font::Kufi);
+  auto title = textLine("title", "هدية اليوم: 3 مساعدات", 380, 28, Color::rgb(0x1d3557), eng::Font::Kufi);
   title->y = 118;
   card->addChild(title);
   auto label = textLine("label", "مساعداتك الآن:", 230, 22, Color::rgb(0x3d5a80), eng::Font::NaskhBold, eng::Align::Right);
@@ -73,12 +74,13 @@ void DailyBonus::checkNewDay() {
   GameRoot& r = root();
   const plat::Clock& clock = *r.services().clock;
   std::int64_t now = clock.nowMs();
-  if (dayStore->has("lastDay")) {
-    // A part of the date that is missing reads as 0, like any absent stored value.
-    auto get = [&](const char* key) { return dayStore->get(key).value_or(plat::Value()).asInt(); };
+  if (storedInt(*dayStore, "lastDay")) {
+    // A part of the date that is missing, or outside its range, reads as 0, like any absent
+    // stored value.
+    auto get = [&](const char* key) { return storedInt(*dayStore, key).value_or(0); };
     if (daysSince(get("lastYear"), get("lastMonth"), get("lastDay")) == 1) {
       r.log("daily bonus: a new day, 3 helps");
-      r.selector->changeHelps(this, 3);
+      r.selector->changeHelps(this, 3, find("card/gift"), 7);  // from the gift, once the panel is in
       gotoAndPlay(2);
       r.videosWatched = 0;
       r.cacheVideo();
@@ -86,7 +88,7 @@ void DailyBonus::checkNewDay() {
       r.mainStore->flush();
     } else {
       r.log("daily bonus: not the next day");
-      r.videosWatched = r.mainStore->get("videoShowingTimes").value_or(plat::Value()).asInt();
+      r.videosWatched = storedInt(*r.mainStore, "videoShowingTimes").value_or(0);
     }
   } else {
     r.log("daily bonus: first play");

@@ -1,26 +1,115 @@
 // The helps counter: every change of the count of helps goes through StageSelector::changeHelps.
 #include <algorithm>
+#include <cmath>
 
+#include "engine/Motion.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
+#include "storage/StoredRanges.h"
 
 namespace sowar {
 
-void StageSelector::changeHelps(eng::Node* screen, std::int64_t amount) {
+namespace {
+
+using eng::Color;
+using eng::Rect;
+
+constexpr float kFlight = 0.5f, kTagTime = 0.8f;
+
+// "+N" on a golden badge: what flies to the count, and what stays beside it a moment.
+class HelpsBadge : public eng::Node {
+ public:
+  explicit HelpsBadge(std::string text, std::string name = "helpsGained") : eng::Node(std::move(name)), text_(std::move(text)) {
+    mouseEnabled = false;
+    mouseChildren = false;
+  }
+  Rect contentBounds() const override { return {-22, -15, 44, 30}; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    Rect r = xf.apply(contentBounds());
+    c.fillRoundRect({r.x, r.y + 2 * xf.sy, r.w, r.h}, r.h / 2, Color::rgb(0x000000, 70).faded(xf.alpha), Color::rgb(0x000000, 70).faded(xf.alpha));
+    c.fillRoundRect(r, r.h / 2, Color::rgb(0xffe08a).faded(xf.alpha), Color::rgb(0xfb8500).faded(xf.alpha));
+    c.strokeRoundRect(r, r.h / 2, 2 * xf.sx, Color::rgb(0xffffff, 220).faded(xf.alpha));
+    c.drawText(eng::TextStyle{eng::Font::Sans, 17, Color::rgb(0xffffff), eng::Align::Center}, text_, r, xf.sy, xf.alpha);
+  }
+
+ private:
+  std::string text_;
+};
+
+// The "+N" beside the count, rising a little and fading out.
+void tagBeside(eng::Node& screen, eng::Point at, const std::string& text) {
+  // A newer gain's tag takes the place of one still showing.
+  while (eng::Node* old = screen.child("helpsTag")) screen.removeChild(old);
+  auto tag = eng::make<HelpsBadge>(text, "helpsTag");
+  tag->x = at.x;
+  tag->y = at.y;
+  screen.addChild(tag);
+  HelpsBadge* t = tag.get();
+  eng::Runtime& rt = eng::Runtime::current();
+  rt.animate(
+      tag, rt.framesFor(kTagTime),
+      [t](float k) {
+        t->look.dy = -14 * k;
+        t->look.fade = k < 0.6f ? 1 : (1 - k) / 0.4f;
+      },
+      [t] {
+        eng::NodePtr keep = t->shared_from_this();
+        t->removeFromParent();
+      });
+}
+
+// The count shows its old value until the "+N" arrives, then counts up with a bump. Where the
+// flight starts and ends is read when it starts: a panel may still be coming in before that.
+void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std::int64_t after, const eng::Node* source, int wait) {
+  eng::Runtime& rt = eng::Runtime::current();
+  auto countPtr = std::static_pointer_cast<eng::TextField>(count.shared_from_this());
+  std::string text = "+" + std::to_string(after - before);
+  int flight = source ? rt.framesFor(kFlight) : 0;
+  int steps = static_cast<int>(std::clamp<std::int64_t>((after - before) * 3, 3, 12));
+  eng::countUp(countPtr, before, after, wait + flight, steps);
+  auto screenPtr = screen.shared_from_this();
+  eng::Node* s = screenPtr.get();
+  std::weak_ptr<const eng::Node> from = source ? source->weak_from_this() : std::weak_ptr<const eng::Node>{};
+  auto arrive = [s, countPtr, text, steps] {
+    eng::TextField* c = countPtr.get();
+    // Above the count where there is room (a panel), else beside it (the top bar).
+    eng::Point at = eng::pointIn(*c, {c->w / 2, c->h / 2}, *s);
+    tagBeside(*s, at.y > 80 ? eng::Point{at.x, at.y - c->h / 2 - 16} : eng::Point{at.x + c->w / 2 + 24, at.y}, text);
+    eng::Runtime::current().animate(
+        countPtr, steps + 4, [c](float k) { c->look.scale = 1 + 0.35f * std::sin(3.14159265f * k); }, [c] { c->look.scale = 1; });
+  };
+  rt.animate(screenPtr, std::max(1, wait), [](float) {}, [s, from, countPtr, text, flight, arrive, hasSource = source != nullptr] {
+    auto src = from.lock();
+    if (!hasSource || !src) return arrive();
+    eng::TextField* c = countPtr.get();
+    eng::Point start = eng::pointIn(*src, src->bounds().centre(), *s);
+    eng::Point end = eng::pointIn(*c, {c->w / 2, c->h / 2}, *s);
+    // An arc, low enough to stay on the screen when it starts or ends near the top.
+    float lift = std::clamp(std::min(start.y, end.y) - 20, 0.f, 70.f);
+    eng::fly(*s, eng::make<HelpsBadge>(text), start, end, flight, eng::Ease::QuadInOut, lift, arrive);
+  });
+}
+
+}  // namespace
+
+void StageSelector::changeHelps(eng::Node* screen, std::int64_t amount, const eng::Node* source, int wait) {
   GameRoot& r = root();
   // A gain is heard.
   plat::Store& store = *r.mainStore;
   if (amount > 0) r.playSound("begin");
-  // Always from the stored count, never from the copy in memory; it never goes below 0.
-  auto stored = store.get("helpsNum");
-  helpCount = stored ? stored->asInt() : 0;
-  helpCount = std::max<std::int64_t>(0, helpCount + amount);
+  // Always from the stored count, never from the copy in memory; it never goes below 0, nor
+  // past the top of its range.
+  std::int64_t before = storedInt(store, "helpsNum").value_or(0);
+  helpCount = addToStored("helpsNum", before, amount);
   // Stored at once.
   store.set("helpsNum", plat::Value(helpCount));
   store.flush();
   r.log("helps: " + std::to_string(amount) + " gives " + std::to_string(helpCount));
   // The screen that asked shows the new count.
-  if (eng::TextField* field = textFieldOf(screen, "helps_txt")) field->text = std::to_string(helpCount);
+  if (eng::TextField* field = textFieldOf(screen, "helps_txt")) {
+    field->text = std::to_string(helpCount);
+    if (amount > 0 && screen->onDisplay()) showGain(*screen, *field, before, helpCount, source, wait);
+  }
 }
 
 }  // namespace sowar

@@ -12,9 +12,8 @@
 namespace sowar {
 
 namespace {
-// Where the grid goes, in the puzzle screen's coordinates; the level itself sits 50 units up.
-constexpr float kGridLeft = 14, kGridRight = 466, kGridTop = 296, kGridBottom = 590, kLevelY = -50;
-constexpr float kMaxCell = 48;
+// The level sits 50 units up on the puzzle screen.
+constexpr float kLevelY = -50;
 }  // namespace
 
 const std::vector<std::string>& fillerPool(int entries) {
@@ -34,11 +33,9 @@ Level::Level(std::shared_ptr<const LevelData> data) : eng::Clip("cross", 1), dat
     minRow = std::min(minRow, c.row);
     maxRow = std::max(maxRow, c.row);
   }
-  int cols = maxCol - minCol + 1, rows = maxRow - minRow + 1;
-  float areaW = kGridRight - kGridLeft, areaH = kGridBottom - kGridTop;
-  cellSize_ = std::min({kMaxCell, areaW / static_cast<float>(cols), areaH / static_cast<float>(rows)});
-  float left = kGridLeft + (areaW - cellSize_ * static_cast<float>(cols)) / 2;
-  float top = kGridTop - kLevelY + (areaH - cellSize_ * static_cast<float>(rows)) / 2;
+  layout_ = layOutGrid(maxCol - minCol + 1, maxRow - minRow + 1);
+  cellSize_ = layout_.pitch;
+  float left = layout_.origin.x, top = layout_.origin.y - kLevelY;
   for (const auto& c : data_->cells) {
     auto sq = eng::make<GridCell>(c.name, cellSize_);
     sq->x = left + static_cast<float>(c.col - minCol) * cellSize_;
@@ -130,24 +127,49 @@ std::vector<std::string> Level::shuffleTiles() {
 void Level::showHint(eng::Event& click) {
   if (!hintBox) return;
   hintBox->visible = true;
-  for (std::size_t i = 0; i < hintButtons.size(); ++i)
-    if (click.currentTarget == hintButtons[i]) hintBox->txt->text = data_->hints[i];
+  for (std::size_t i = 0; i < hintButtons.size(); ++i) {
+    if (click.currentTarget != hintButtons[i]) continue;
+    hintBox->txt->text = data_->hints[i];
+    // The clue of button i is word i + 1's: its cells glow while the clue is open.
+    glowWord(static_cast<int>(i) + 1);
+  }
+  hintBox->fit(layout_.area.y);
+}
+
+void Level::glowWord(int k) {
+  for (auto& [name, cell] : cells_) cell->glowing = false;
+  if (k < 1 || k > static_cast<int>(data_->words.size())) return;
+  for (const auto& name : data_->words[static_cast<std::size_t>(k) - 1].cells)
+    if (GridCell* c = cell(name)) c->glowing = true;
 }
 
 HintBox::HintBox() : eng::Clip("msg_mc", 1) {
   // Beside the column of hint buttons, so that another button can be pressed while it shows.
-  auto box = eng::make<eng::Box>("box", 400, 86, eng::Color::rgb(0xfff8e1), 16);
-  box->bottom = eng::Color::rgb(0xffe8a3);
-  box->border = eng::Color::rgb(0xe0a100);
-  box->borderWidth = 2;
-  box->shadow = eng::Color::rgb(0x000000, 70);
-  addChild(box);
-  auto text = eng::make<eng::TextField>("txt", 380, 86, eng::TextStyle{eng::Font::NaskhBold, 20, eng::Color::rgb(0x4a3500), eng::Align::Center});
-  text->x = 10;
+  auto back = eng::make<eng::Box>("box", kWidth, kLeast, eng::Color::rgb(0xfff8e1), 16);
+  back->bottom = eng::Color::rgb(0xffe8a3);
+  back->border = eng::Color::rgb(0xe0a100);
+  back->borderWidth = 2;
+  back->shadow = eng::Color::rgb(0x000000, 70);
+  box = back.get();
+  addChild(back);
+  auto text = eng::make<eng::TextField>("txt", kWidth - 2 * kPadX, kLeast,
+                                        eng::TextStyle{eng::Font::NaskhBold, 20, eng::Color::rgb(0x4a3500), eng::Align::Center});
+  text->wrap = true;
+  text->lineSpacing = 1.45f;
+  text->x = kPadX;
   txt = text.get();
   addChild(text);
   x = 66;
-  y = 180 - (-50);
+  y = kTop - kLevelY;
+}
+
+void HintBox::fit(float gridTop) {
+  // The box grows to hold every line; downwards from its place, but never over the grid.
+  float h = std::max(kLeast, txt->textHeight() + 2 * kPadY);
+  box->h = h;
+  txt->h = h;
+  float top = std::max(kHighest, std::min(kTop, gridTop - 8 - h));
+  y = top - kLevelY;
 }
 
 void HintBox::init() {
@@ -156,6 +178,9 @@ void HintBox::init() {
   events.subscribe(eng::Notice::Click, {this, "hide"}, [this](eng::Event& e) { hide(e); });
 }
 
-void HintBox::hide(eng::Event&) { visible = false; }
+void HintBox::hide(eng::Event&) {
+  visible = false;
+  if (auto* level = dynamic_cast<Level*>(parent())) level->glowWord(0);
+}
 
 }  // namespace sowar

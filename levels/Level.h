@@ -11,6 +11,7 @@
 #include "engine/Clip.h"
 #include "engine/Shapes.h"
 #include "levels/LevelFile.h"
+#include "puzzle/GridLayout.h"
 
 namespace sowar {
 
@@ -58,25 +59,36 @@ class Level : public eng::Clip {
   // A word's 12 tiles: its letters, then fillers from the first 25 pool positions, shuffled.
   std::vector<std::string> drawTiles(const std::vector<std::string>& letters);
   std::vector<std::string> shuffleTiles();  // empties drawPool in a random order
-  void showHint(eng::Event& click);         // the clue of the pressed hint button
+  void showHint(eng::Event& click);
+  // The cells of word k glow (none for 0): the word whose clue is open.
+  void glowWord(int k);         // the clue of the pressed hint button
 
   GridCell* cell(const std::string& name) const;
   const LevelData& data() const { return *data_; }
   // Grid geometry, in the level's own coordinates.
   float cellSize() const { return cellSize_; }
+  // Where the grid lies on the puzzle screen, and the room it leaves the picture.
+  const GridLayout& layout() const { return layout_; }
 
  private:
   std::shared_ptr<const LevelData> data_;
   std::map<std::string, GridCell*> cells_;
   float cellSize_ = 40;
+  GridLayout layout_;
 };
 
-// The hint box of levels with hint buttons: one text field; a click hides it.
+// The hint box of levels with hint buttons: one text field, wrapped in a box that grows to hold
+// it; a click hides it.
 class HintBox : public eng::Clip {
  public:
+  static constexpr float kWidth = 400, kLeast = 86, kPadX = 14, kPadY = 12;
+  static constexpr float kTop = 180, kHighest = 64;  // on the puzzle screen
   HintBox();
   void init() override;  // hides itself and subscribes hide
   eng::TextField* txt = nullptr;
+  eng::Box* box = nullptr;
+  // Sized to the text it holds now, kept above the grid's area (its top on the screen).
+  void fit(float gridTop);
   void hide(eng::Event&);
 };
 

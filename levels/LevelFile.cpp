@@ -1,12 +1,15 @@
 // Reading level files. Every fault is reported with the file's name; nothing is guessed.
 #include "levels/LevelFile.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
 #include "platform/FileIo.h"
+#include "platform/Json.h"
 
 namespace sowar {
 
@@ -22,8 +25,28 @@ const json& field(const json& obj, const char* key, const std::string& file, con
   return *it;
 }
 
+// A level file nests four deep (the object, its list of words, a word, its cells); more is not
+// a level, and the bound keeps the dumps of faulty values below within a few calls.
+constexpr int kMaxDepth = 16;
+
+// A faulty value as the error shows it: its JSON text, cut short when long.
+std::string shown(const json& v) {
+  std::string text = v.dump(-1, ' ', false, json::error_handler_t::replace);
+  constexpr std::size_t kMax = 40;
+  if (text.size() <= kMax) return text;
+  std::size_t cut = kMax;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  return text.substr(0, cut) + "...";
+}
+
+// An integer that fits an int; anything else (a fraction, or 2^32, which an int would read as
+// 0) is a fault.
 int integer(const json& v, const std::string& file, const std::string& what) {
   if (!v.is_number_integer()) fail(file, what + " is not an integer");
+  if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                             : v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                   v.get<std::int64_t>() > std::numeric_limits<int>::max())
+    fail(file, what + " " + shown(v) + " is out of range");
   return v.get<int>();
 }
 
@@ -52,12 +75,10 @@ bool cellName(const std::string& name) {
 }  // namespace
 
 LevelData parseLevel(const std::string& text, const std::string& file) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    fail(file, std::string("not valid JSON (") + e.what() + ")");
-  }
+  std::string why;
+  std::optional<json> parsed = plat::parseJson(text, kMaxDepth, &why);
+  if (!parsed) fail(file, why);
+  const json& doc = *parsed;
   if (!doc.is_object()) fail(file, "the top level is not an object");
 
   LevelData level;
@@ -90,7 +111,7 @@ LevelData parseLevel(const std::string& text, const std::string& file) {
     std::string where = "cell " + std::to_string(i + 1) + ": ";
     if (!c.is_object()) fail(file, where + "not an object");
     const json& name = field(c, "name", file, where);
-    if (!name.is_string() || !cellName(name.get<std::string>())) fail(file, where + "bad cell name " + name.dump());
+    if (!name.is_string() || !cellName(name.get<std::string>())) fail(file, where + "bad cell name " + shown(name));
     CellData cell{name.get<std::string>(), integer(field(c, "col", file, where), file, where + "\"col\""),
                   integer(field(c, "row", file, where), file, where + "\"row\"")};
     if (!names.insert(cell.name).second) fail(file, "duplicate cell name " + cell.name);
@@ -117,7 +138,7 @@ LevelData parseLevel(const std::string& text, const std::string& file) {
     const json& wl = field(w, "letters", file, where);
     if (!wl.is_array()) fail(file, where + "\"letters\" is not a list");
     for (const json& l : wl) {
-      if (!l.is_string() || codePoints(l.get<std::string>()) != 1) fail(file, where + "letter " + l.dump() + " is not exactly one character");
+      if (!l.is_string() || codePoints(l.get<std::string>()) != 1) fail(file, where + "letter " + shown(l) + " is not exactly one character");
       word.letters.push_back(l.get<std::string>());
     }
     if (word.letters.size() != word.cells.size())
@@ -126,7 +147,7 @@ LevelData parseLevel(const std::string& text, const std::string& file) {
     const json& wf = field(w, "flags", file, where);
     if (!wf.is_array()) fail(file, where + "\"flags\" is not a list");
     for (const json& f : wf) {
-      if (!f.is_number_integer() || (f.get<int>() != 0 && f.get<int>() != 1)) fail(file, where + "flag " + f.dump() + " is not the integer 0 or 1");
+      if (!f.is_number_integer() || (f != 0 && f != 1)) fail(file, where + "flag " + shown(f) + " is not the integer 0 or 1");
       word.flags.push_back(f.get<int>());
     }
     level.words.push_back(std::move(word));
@@ -143,8 +164,9 @@ LevelData parseLevel(const std::string& text, const std::string& file) {
 }
 
 LevelData loadLevelFile(const std::string& path) {
-  std::optional<std::string> text = plat::io::readAll(path);
-  if (!text) throw LevelError(path + ": cannot be read");
+  std::string error;
+  std::optional<std::string> text = plat::io::readAll(path, &error);
+  if (!text) throw LevelError(path + ": cannot be read (" + error + ")");
   return parseLevel(*text, path);
 }
 

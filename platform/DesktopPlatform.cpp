@@ -6,20 +6,21 @@
 namespace plat {
 
 namespace {
-Log& quietened(Log& log, bool quiet) {
-  log.quiet = quiet;
+Log& verbosity(Log& log, const Options& o) {
+  log.verbose = o.verbose;
   return log;
 }
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(const Options& o, eng::Node& adsOverlay)
-    : files(o.dataDir, quietened(log, o.quiet), queue.poster()),
+    : files(o.dataDir, verbosity(log, o), queue.poster()),
       stores(storesFolder(files), log),
       sound(o.soundFolder, log, queue.poster()),
       clock(o.timeZone),
       random(o.seed),
       network(log, queue.poster()),
       ads(std::make_unique<DesktopAds>(adsOverlay, log, queue.poster())) {
+  log.toFile(Files::join(files.appStorage(), kLogFileName));
   ads->setSupported(o.adsSupported);
   if (!o.timeZone.empty() && !knownTimeZone(o.timeZone)) log.line("clock: unknown time zone " + o.timeZone);
 }

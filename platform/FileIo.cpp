@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -30,6 +31,13 @@ bool writeFully(int fd, std::string_view data) {
   return true;
 }
 
+// Under a file-size limit (ulimit -f) a write past it raises SIGXFSZ, which ends the process.
+// Ignored, the write fails with EFBIG instead and the flush fails as on a full disk.
+void ignoreFileSizeSignal() {
+  static const bool ignored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
+  (void)ignored;
+}
+
 bool syncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -51,8 +59,15 @@ bool writeAtomic(const std::string& path, std::string_view data, std::string* er
     if (error) *error = "cannot create folder " + folder.string() + ": " + ec.message();
     return false;
   }
+  ignoreFileSizeSignal();
+  // The temporary name is never followed: whatever lies there (a stale temporary, or a link
+  // planted to make this write go elsewhere) is removed, and the file is created anew.
   std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+    setError(error, "cannot remove the stale " + tmp);
+    return false;
+  }
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     setError(error, "cannot create " + tmp);
     return false;
@@ -80,13 +95,32 @@ bool writeAtomic(const std::string& path, std::string_view data, std::string* er
   return true;
 }
 
-std::optional<std::string> readAll(const std::string& path, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> readAll(const std::string& path, std::string* error, std::size_t maxBytes) {
+  // O_NONBLOCK: opening a named pipe must not wait for a writer; only regular files are read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     setError(error, "cannot open " + path);
     return std::nullopt;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    setError(error, "cannot inspect " + path);
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    if (error) *error = path + " is not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  auto tooLarge = [&] {
+    if (error) *error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+    ::close(fd);
+    return std::nullopt;
+  };
+  if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
   std::string out;
+  out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -97,6 +131,7 @@ std::optional<std::string> readAll(const std::string& path, std::string* error) 
       return std::nullopt;
     }
     if (n == 0) break;
+    if (static_cast<std::size_t>(n) > maxBytes - out.size()) return tooLarge();  // it grew
     out.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);

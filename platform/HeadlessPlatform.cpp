@@ -12,18 +12,19 @@ std::string dataFolder(const std::string& given) {
   const char* made = ::mkdtemp(pattern);
   return made ? made : "/tmp/sowar-headless";
 }
-Log& quietened(Log& log, bool quiet) {
-  log.quiet = quiet;
+Log& verbosity(Log& log, const Options& o) {
+  log.verbose = o.verbose;
   return log;
 }
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(const Options& o)
     : files(dataFolder(o.dataDir)),
-      stores(storesFolder(files), quietened(log, o.quiet)),
+      stores(storesFolder(files), verbosity(log, o)),
       clock(o.utcMs ? *o.utcMs : DesktopClock().nowMs(), o.timeZone),
       random(o.seed) {
   files.log = &log;
+  log.toFile(Files::join(files.appStorage(), kLogFileName));
   ads.setSupported(o.adsSupported);
   if (o.dataDir.empty()) log.line("headless: no data folder given; using " + files.appStorage());
   if (!o.timeZone.empty() && !knownTimeZone(o.timeZone)) log.line("clock: unknown time zone " + o.timeZone);

@@ -2,11 +2,13 @@
 // the random source and the lifecycle state.
 #include "platform/Platform.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <mutex>
 #include <random>
@@ -16,9 +18,61 @@
 namespace plat {
 
 // ---- Log -------------------------------------------------------------------------------------
+namespace {
+
+// The logs alive, latest last: SDL's messages go to the latest.
+std::mutex liveMutex;
+std::vector<Log*>& live() {
+  static std::vector<Log*> logs;
+  return logs;
+}
+
+void fromSdl(void*, int, SDL_LogPriority, const char* message) {
+  std::lock_guard lock(liveMutex);
+  if (live().empty()) std::fprintf(stderr, "sowar: %s\n", message);
+  else live().back()->line(std::string("sdl: ") + message);
+}
+
+}  // namespace
+
+Log::Log() {
+  std::lock_guard lock(liveMutex);
+  live().push_back(this);
+  SDL_LogSetOutputFunction(fromSdl, nullptr);
+}
+
+Log::~Log() {
+  {
+    std::lock_guard lock(liveMutex);
+    std::erase(live(), this);
+  }
+  if (out_) std::fclose(out_);
+}
+
 void Log::line(std::string_view text) {
+  std::lock_guard lock(mutex_);
   lines_.emplace_back(text);
-  if (!quiet) std::fprintf(stderr, "sowar: %.*s\n", static_cast<int>(text.size()), text.data());
+  if (out_) {
+    std::fprintf(out_, "%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(out_);
+  }
+  if (verbose) std::fprintf(stderr, "sowar: %.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+bool Log::toFile(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  if (out_) std::fclose(out_);
+  out_ = nullptr;
+  path_ = path;
+  std::error_code ec;
+  std::filesystem::path file(path);
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, path + ".old", ec);
+  out_ = std::fopen(path.c_str(), "w");
+  if (!out_) return false;
+  for (const std::string& l : lines_) std::fprintf(out_, "%s\n", l.c_str());
+  std::fflush(out_);
+  return true;
 }
 
 // ---- Values ----------------------------------------------------------------------------------

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,17 +20,34 @@
 namespace plat {
 
 // ---- Diagnostics ---------------------------------------------------------------------------
-// The debug log: one line per call, to standard error (and kept for tests). No behaviour
-// depends on it.
+// The debug log: one line per call, kept for tests, appended to the log file once one is set,
+// and on standard error only when verbose. No behaviour depends on it. Lines may come from any
+// thread. While a log exists, SDL's own messages are lines of the latest one made.
 class Log {
  public:
+  Log();
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
   void line(std::string_view text);
   const std::vector<std::string>& lines() const { return lines_; }
-  bool quiet = false;  // keep lines without printing them
+  // From now on lines go to this file too, beginning with those logged so far. The file of the
+  // previous run is kept beside it as <path>.old; missing folders are made. Returns whether the
+  // file could be opened.
+  bool toFile(const std::string& path);
+  const std::string& file() const { return path_; }
+  bool verbose = false;  // also print lines on standard error
 
  private:
   std::vector<std::string> lines_;
+  std::string path_;
+  std::FILE* out_ = nullptr;
+  std::mutex mutex_;
 };
+
+// The log file's name in the application's storage folder.
+inline constexpr const char* kLogFileName = "sowar.log";
 
 // ---- Persistent key-value stores -----------------------------------------------------------
 struct Value;
@@ -60,6 +79,8 @@ ListPtr newList();
 std::int64_t entryInt(const List& list, std::size_t i);
 // Set entry i, extending the list with holes when i lies past its end.
 void setEntry(List& list, std::size_t i, Value value);
+// a + b held within lo..hi (lo <= hi), without overflow for any a and b.
+std::int64_t addWithin(std::int64_t a, std::int64_t b, std::int64_t lo, std::int64_t hi);
 
 class Store {
  public:
@@ -70,6 +91,10 @@ class Store {
   // store's own object: changes through it are part of the store.
   std::optional<Value> get(std::string_view key) const;
   bool has(std::string_view key) const { return get(key).has_value(); }
+  // The integer stored under key when it lies within lo..hi; nothing when the key is absent or
+  // holds anything else. Counts and dates read this way, so that a value no play can produce
+  // (a damaged or edited file) reads as absent instead of overflowing what is done with it.
+  std::optional<std::int64_t> intWithin(std::string_view key, std::int64_t lo, std::int64_t hi) const;
   void set(const std::string& key, Value value);
   // Writes the whole store to its file: a temporary file, fsync, rename over the old file,
   // fsync of the folder. Returns whether it worked; a failure is logged.
@@ -94,6 +119,10 @@ class StoreFacility {
   const std::string& folder() const { return folder_; }
   // Reads a store file as it is on disk now, without opening it; nothing when absent/unreadable.
   static std::optional<std::map<std::string, Value, std::less<>>> readFile(const std::string& path);
+  // The entries of a store file's text; nothing (and why, when asked) when it is not one: not
+  // JSON, not an object, nested too deep, or holding a value of a kind stores never write.
+  static std::optional<std::map<std::string, Value, std::less<>>> parse(std::string_view text,
+                                                                        std::string* why = nullptr);
 
  private:
   std::string folder_;

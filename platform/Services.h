@@ -28,7 +28,7 @@ struct Options {
   std::optional<std::int64_t> utcMs;   // --utc (headless clock at launch); nothing: the system's now
   std::string timeZone;                // --tz (IANA name); "" : the system's
   bool adsSupported = true;            // --ads unsupported clears it
-  bool quiet = false;                  // keep log lines off standard error
+  bool verbose = false;                // --verbose: log lines on standard error as well
   std::string soundFolder;             // desktop: where the sound files are (<asset root>/sounds)
 };
 
@@ -42,6 +42,7 @@ std::string formatUtc(std::int64_t ms);  // "2026-12-24T08:00:00.000Z"
 // Whether an IANA zone name is known to the system's time-zone database.
 bool knownTimeZone(const std::string& zone);
 
+// Both platforms write their log to kLogFileName in the application's storage folder.
 class HeadlessPlatform {
  public:
   explicit HeadlessPlatform(const Options& options);

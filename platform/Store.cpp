@@ -69,27 +69,10 @@ std::optional<Value> fromJsonValue(const Json& json) {
   }
 }
 
-std::optional<Entries> parseStore(const std::string& text, std::string* why) {
-  Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
-    *why = "not valid JSON";
-    return std::nullopt;
-  }
-  if (!json.is_object()) {
-    *why = "not a JSON object";
-    return std::nullopt;
-  }
-  Entries out;
-  for (const auto& [key, item] : json.items()) {
-    auto v = fromJsonValue(item);
-    if (!v) {
-      *why = "key \"" + key + "\" holds a value of an unknown kind";
-      return std::nullopt;
-    }
-    out.emplace(key, std::move(*v));
-  }
-  return out;
-}
+// A store file is one object of values; the game's lists lie one level below it. Lists may hold
+// lists (the value kind allows it), to a depth far beyond any the game writes and far within
+// the stack of the recursive conversion above.
+constexpr int kMaxStoreDepth = 32;
 
 // Store names become file names: letters, digits, '-', '_' and inner '.' stay, anything else
 // is written as %XX.
@@ -139,6 +122,20 @@ std::optional<Value> Store::get(std::string_view key) const {
   return it->second;
 }
 
+std::int64_t addWithin(std::int64_t a, std::int64_t b, std::int64_t lo, std::int64_t hi) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? hi : lo;
+  return std::clamp(sum, lo, hi);
+}
+
+std::optional<std::int64_t> Store::intWithin(std::string_view key, std::int64_t lo, std::int64_t hi) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->second.isInt()) return std::nullopt;
+  std::int64_t v = it->second.asInt();
+  if (v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
 void Store::set(const std::string& key, Value value) { values_[key] = std::move(value); }
 
 bool Store::flush() {
@@ -164,7 +161,7 @@ Store& StoreFacility::open(std::string_view name) {
   if (::lstat(file.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) {
     std::string error;
     if (auto text = io::readAll(file, &error)) {
-      if (auto entries = parseStore(*text, &why)) store->values_ = std::move(*entries);
+      if (auto entries = parse(*text, &why)) store->values_ = std::move(*entries);
     } else {
       why = error;
     }
@@ -183,11 +180,33 @@ Store& StoreFacility::open(std::string_view name) {
   return ref;
 }
 
+std::optional<Entries> StoreFacility::parse(std::string_view text, std::string* why) {
+  std::string fault;
+  auto json = parseJson(text, kMaxStoreDepth, &fault);
+  if (!json) {
+    if (why) *why = fault;
+    return std::nullopt;
+  }
+  if (!json->is_object()) {
+    if (why) *why = "not a JSON object";
+    return std::nullopt;
+  }
+  Entries out;
+  for (const auto& [key, item] : json->items()) {
+    auto v = fromJsonValue(item);
+    if (!v) {
+      if (why) *why = "key \"" + key + "\" holds a value of an unknown kind";
+      return std::nullopt;
+    }
+    out.emplace(key, std::move(*v));
+  }
+  return out;
+}
+
 std::optional<Entries> StoreFacility::readFile(const std::string& path) {
   auto text = io::readAll(path);
   if (!text) return std::nullopt;
-  std::string why;
-  return parseStore(*text, &why);
+  return parse(*text);
 }
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Runtime.h"
 #include "shell/GameRoot.h"
 
 namespace sowar {
@@ -33,22 +34,40 @@ constexpr Color kAmberTop = Color::rgb(0xffe59a), kAmberBottom = Color::rgb(0xff
 constexpr Color kAmberBorder = Color::rgb(0xf08c00);
 constexpr Color kRed = Color::rgb(0xe63946);
 
+// How big a cell's green face (mark) or its letter (text) is drawn while it pops: by the pop of
+// a right word when one runs (popT), else by the correct mark's frames 2 to 4.
+float popScale(const GridCell& cell, bool text) {
+  if (cell.popWaiting) return 1;
+  if (cell.popT >= 0) {
+    float t = cell.popT;
+    if (t < 0.3f) return 0.7f + 0.5f * (t / 0.3f);
+    return 1.2f - 0.2f * eng::ease(eng::Ease::QuadOut, (t - 0.3f) / 0.7f);
+  }
+  if (!cell.correctMark) return 1;
+  static constexpr float mark[] = {1, 1, 0.72f, 1.14f, 0.97f, 1}, letter[] = {1, 1, 0.7f, 1.25f, 1.08f, 1};
+  int f = std::clamp(cell.correctMark->currentFrame(), 0, CorrectMark::kFrames);
+  return text ? letter[f] : mark[f];
+}
+
+// How strong the ring of light spreading from a popping cell is (0: none), and how far it grew.
+std::pair<float, float> popRing(const GridCell& cell) {
+  if (cell.popWaiting) return {0, 1};
+  if (cell.popT >= 0) return {cell.popT < 0.75f ? 1.1f - cell.popT * 1.3f : 0, 1.f + 0.6f * cell.popT};
+  int f = cell.correctMark ? cell.correctMark->currentFrame() : 1;
+  if (f < 2 || f > 4) return {0, 1};
+  return {1.1f - 0.3f * static_cast<float>(f - 1), 1.f + 0.22f * static_cast<float>(f - 1)};
+}
+
 // The letter of a cell: ink on a placed letter, white on a confirmed one; it pops with the mark.
 class CellText : public eng::TextField {
  public:
   CellText(GridCell& cell, float size)
-      : eng::TextField("txt", size, size, eng::TextStyle{eng::Font::NaskhBold, size * 0.6f, kInk, eng::Align::Center}), cell_(cell) {}
+      : eng::TextField("txt", size, size, eng::TextStyle{eng::Font::NaskhBold, size * 0.8f, kInk, eng::Align::Center}), cell_(cell) {}
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     if (text.empty()) return;
     eng::TextStyle s = style;
-    s.color = cell_.confirmed() ? kConfirmedInk : kInk;
-    float k = 1;
-    if (cell_.correctMark) {
-      int f = cell_.correctMark->currentFrame();
-      if (f == 2) k = 0.7f;
-      if (f == 3) k = 1.25f;
-      if (f == 4) k = 1.08f;
-    }
+    s.color = cell_.lookConfirmed() ? kConfirmedInk : kInk;
+    float k = popScale(cell_, true);
     Rect box = scaledAbout(xf.apply(Rect{0, -w * 0.04f, w, h}), k);
     c.drawText(s, text, box, xf.sy * k, xf.alpha);
   }
@@ -57,7 +76,7 @@ class CellText : public eng::TextField {
   GridCell& cell_;
 };
 
-// The letter of a tile, pressed in with the tile.
+// The letter of a tile, greyed while the tiles do not answer.
 class TileText : public eng::TextField {
  public:
   TileText(LetterTile& tile, float w, float h)
@@ -65,11 +84,10 @@ class TileText : public eng::TextField {
         tile_(tile) {}
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     if (text.empty()) return;
-    float k = tile_.pressScale();
     eng::TextStyle s = style;
     if (!tile_.active()) s.color = Color::rgb(0x7a6a58);
-    Rect box = scaledAbout(xf.apply(Rect{0, -h * 0.05f + (1 - k) * h * 0.5f, w, h}), k);
-    c.drawText(s, text, box, xf.sy * k, xf.alpha);
+    s.color = s.color.shaded(xf.shade);
+    c.drawText(s, text, xf.apply(Rect{0, -h * 0.05f, w, h}), xf.sy, xf.alpha);
   }
 
  private:
@@ -95,19 +113,18 @@ CorrectMark::CorrectMark(GridCell& cell) : eng::Clip("cor_mc", kFrames), cell_(c
 Rect CorrectMark::contentBounds() const { return currentFrame() > 1 ? Rect{0, 0, cell_.size, cell_.size} : Rect{}; }
 
 void CorrectMark::draw(eng::Canvas& c, const eng::Xform& xf) const {
-  int f = currentFrame();
-  if (f == 1) return;
+  if (!cell_.lookConfirmed()) return;
   float s = cell_.size;
-  // Frames 2 to 4: the green face pops in, a ring of light spreads; from 5 it rests.
-  static constexpr float pop[] = {1, 1, 0.72f, 1.14f, 0.97f, 1};
-  float k = pop[std::min(f, kFrames)];
+  // The green face pops in and a ring of light spreads (frames 2 to 4, or a right word's pop
+  // in its turn); then it rests.
+  float k = popScale(cell_, false);
   Rect face = scaledAbout(xf.apply(Rect{1, 1, s - 2, s - 2}), k);
-  c.fillRoundRect(face, s * 0.16f * xf.sx * k, kGreenTop.faded(xf.alpha), kGreenBottom.faded(xf.alpha));
+  c.fillRoundRect(face, s * 0.16f * xf.sx * k, kGreenTop.drawn(xf.alpha, xf.shade), kGreenBottom.drawn(xf.alpha, xf.shade));
   c.strokeRoundRect(face, s * 0.16f * xf.sx * k, std::max(1.f, s * 0.04f) * xf.sx, Color::rgb(0x1b5e40).faded(xf.alpha));
-  if (f >= 2 && f <= 4) {
-    float grow = 1.f + 0.22f * static_cast<float>(f - 1);
+  auto [strength, grow] = popRing(cell_);
+  if (strength > 0) {
     Rect ring = scaledAbout(xf.apply(Rect{0, 0, s, s}), grow);
-    c.strokeRoundRect(ring, s * 0.2f * xf.sx * grow, 2.5f * xf.sx, Color::rgb(0xb7f5d0).faded(xf.alpha * (1.1f - 0.3f * static_cast<float>(f - 1))));
+    c.strokeRoundRect(ring, s * 0.2f * xf.sx * grow, 2.5f * xf.sx, Color::rgb(0xb7f5d0).faded(xf.alpha * strength));
   }
 }
 
@@ -122,9 +139,10 @@ WrongMark::WrongMark(GridCell& cell) : eng::Clip("incor_mc", kFrames), cell_(cel
 Rect WrongMark::contentBounds() const { return currentFrame() > 1 ? Rect{0, 0, cell_.size, cell_.size} : Rect{}; }
 
 void WrongMark::frameChanged() {
-  // The letter shakes from side to side while the mark blinks.
-  static constexpr float shake[] = {0, 0, 0, 3, -3, 2.5f, -2.5f, 2, -2, 1, -1, 0.5f, 0};
-  if (cell_.txt) cell_.txt->x = shake[std::clamp(currentFrame(), 0, kFrames)] * cell_.size / 40.f;
+  // The whole cell shakes sideways for the first 0.3 s of the blink (frames 2 to 10 at 30 fps),
+  // in its drawing only: taps still find it where it stands.
+  static constexpr float shake[] = {0, 0, 5, -5, 4.5f, -4, 3.5f, -3, 2, -1, 0.5f, 0, 0};
+  cell_.look.dx = shake[std::clamp(currentFrame(), 0, kFrames)] * cell_.size / 40.f;
 }
 
 void WrongMark::draw(eng::Canvas& c, const eng::Xform& xf) const {
@@ -154,14 +172,34 @@ void SelectionCover::draw(eng::Canvas& c, const eng::Xform& xf) const {
   float r = s * 0.16f * xf.sx;
   // A highlighted cell glows amber; a confirmed one of the selected word keeps its green face
   // and gets the amber ring only.
-  if (!cell_.confirmed()) c.fillRoundRect(face, r, kAmberTop.faded(xf.alpha), kAmberBottom.faded(xf.alpha));
+  if (!cell_.lookConfirmed()) c.fillRoundRect(face, r, kAmberTop.drawn(xf.alpha, xf.shade), kAmberBottom.drawn(xf.alpha, xf.shade));
   c.strokeRoundRect(face, r, std::max(2.f, s * 0.08f) * xf.sx, kAmberBorder.faded(xf.alpha));
 }
 
 // ---- cell ----
 
+namespace {
+// The glow of a cell whose word's clue is open, over its face, marks and letter.
+class CellGlow : public eng::Node {
+ public:
+  explicit CellGlow(GridCell& cell) : eng::Node("glow"), cell_(cell) { mouseEnabled = false; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    if (!cell_.glowing) return;
+    float s = cell_.size;
+    Rect face = xf.apply(Rect{1, 1, s - 2, s - 2});
+    float r = s * 0.16f * xf.sx;
+    c.strokeRoundRect(scaledAbout(face, 1.12f), r * 1.2f, std::max(2.f, s * 0.07f) * xf.sx, Color::rgb(0xffd166, 150).faded(xf.alpha));
+    c.strokeRoundRect(face, r, std::max(2.f, s * 0.08f) * xf.sx, Color::rgb(0xffb703).faded(xf.alpha));
+  }
+
+ private:
+  GridCell& cell_;
+};
+}  // namespace
+
 GridCell::GridCell(std::string n, float side) : eng::Node(std::move(n)), size(side) {
   mouseChildren = false;  // a tap anywhere on the cell is the cell's
+  pressable = true;
   // Stacking: the green face, the amber highlight over it, the red blink, then the letter.
   auto cor = eng::make<CorrectMark>(*this);
   correctMark = cor.get();
@@ -175,6 +213,7 @@ GridCell::GridCell(std::string n, float side) : eng::Node(std::move(n)), size(si
   auto text = eng::make<CellText>(*this, side);
   txt = text.get();
   addChild(text);
+  addChild(eng::make<CellGlow>(*this));
 }
 
 bool GridCell::confirmed() const { return correctMark && correctMark->currentFrame() > 1; }
@@ -184,7 +223,7 @@ void GridCell::draw(eng::Canvas& c, const eng::Xform& xf) const {
   float r = size * 0.16f * xf.sx;
   // A soft shadow below, then the white face with a thin blue-grey border.
   c.fillRoundRect({face.x, face.y + 2 * xf.sy, face.w, face.h}, r, Color::rgb(0x0b2239, 70).faded(xf.alpha), Color::rgb(0x0b2239, 70).faded(xf.alpha));
-  c.fillRoundRect(face, r, kCellTop.faded(xf.alpha), kCellBottom.faded(xf.alpha));
+  c.fillRoundRect(face, r, kCellTop.drawn(xf.alpha, xf.shade), kCellBottom.drawn(xf.alpha, xf.shade));
   c.strokeRoundRect(face, r, std::max(1.f, size * 0.03f) * xf.sx, kCellBorder.faded(xf.alpha));
 }
 
@@ -192,6 +231,7 @@ void GridCell::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 LetterTile::LetterTile(std::string n, float w_, float h_) : eng::Clip(std::move(n), kFrames), w(w_), h(h_) {
   mouseChildren = false;
+  pressable = true;
   setFrameAction(1, [this] { stop(); });
   setFrameAction(2, [this] { requestSound(*this, "sett"); });
   auto text = eng::make<TileText>(*this, w, h);
@@ -203,40 +243,23 @@ bool LetterTile::available() const { return txt->visible && !txt->text.empty(); 
 
 bool LetterTile::active() const { return events.count(eng::Notice::Click) > 0; }
 
-float LetterTile::pressScale() const {
-  static constexpr float press[] = {1, 1, 0.86f, 0.8f, 0.9f, 1.06f, 1.02f};
-  return press[std::clamp(currentFrame(), 0, kFrames)];
-}
-
 void LetterTile::draw(eng::Canvas& c, const eng::Xform& xf) const {
   Rect full = xf.apply(Rect{0, 0, w, h});
   float r = 12 * xf.sx;
-  if (!txt->visible) {
-    // Used: an empty sunken slot where the tile was.
+  if (!available()) {
+    // Used, or withheld for a letter already confirmed: one kind of empty, sunken slot.
     c.fillRoundRect(full, r, Color::rgb(0x06141f, 90).faded(xf.alpha), Color::rgb(0x06141f, 60).faded(xf.alpha));
     c.strokeRoundRect(full, r, 2 * xf.sx, Color::rgb(0xffffff, 45).faded(xf.alpha));
     return;
   }
-  if (txt->text.empty()) {
-    // Blank: a flat, faded tile with nothing on it.
-    c.fillRoundRect(full, r, Color::rgb(0xd7dde3, 70).faded(xf.alpha), Color::rgb(0xb9c2cb, 60).faded(xf.alpha));
-    float d = std::min(full.w, full.h) * 0.12f;
-    c.fillEllipse({full.x + full.w / 2 - d / 2, full.y + full.h / 2 - d / 2, d, d}, Color::rgb(0xffffff, 70).faded(xf.alpha));
-    return;
-  }
-  float k = pressScale();
   float a = active() ? xf.alpha : xf.alpha * 0.75f;
-  // Pressed in: the face sinks towards its base, which shows less below it.
+  // A raised cream face on a darker base; a press scales and shades it (xf).
   float depth = 5 * xf.sy;
-  Rect face = scaledAbout(full, k);
-  face.y += (1 - k) * full.h * 0.5f;
-  c.fillRoundRect({face.x, face.y + depth * k, face.w, face.h - depth * 0.5f}, r * k, Color::rgb(0xb07a35).faded(a), Color::rgb(0x8a5a22).faded(a));
-  Rect top{face.x, face.y, face.w, face.h - depth};
-  bool pressed = currentFrame() > 1;
-  Color t = pressed ? Color::rgb(0xfff1c9) : Color::rgb(0xfffbf0);
-  Color b = pressed ? Color::rgb(0xf1cf84) : Color::rgb(0xf4dca8);
-  c.fillRoundRect(top, r * k, t.faded(a), b.faded(a));
-  c.strokeRoundRect(top, r * k, 1.5f * xf.sx, Color::rgb(0xc8974d).faded(a));
+  c.fillRoundRect({full.x, full.y + depth, full.w, full.h - depth * 0.5f}, r, Color::rgb(0xb07a35).drawn(a, xf.shade),
+                  Color::rgb(0x8a5a22).drawn(a, xf.shade));
+  Rect top{full.x, full.y, full.w, full.h - depth};
+  c.fillRoundRect(top, r, Color::rgb(0xfffbf0).drawn(a, xf.shade), Color::rgb(0xf4dca8).drawn(a, xf.shade));
+  c.strokeRoundRect(top, r, 1.5f * xf.sx, Color::rgb(0xc8974d).faded(a));
 }
 
 }  // namespace sowar

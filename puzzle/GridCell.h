@@ -67,15 +67,24 @@ class GridCell : public eng::Node {
   bool locked = false;              // confirmed: takes no letter and gives none back
   LetterTile* sourceTile = nullptr;  // the tile its placed letter came from
   float size;  // side of the cell in the level's coordinates
+  bool glowing = false;  // its word's clue is open: a gold ring over everything it shows
 
-  // Confirmed: its correct mark has started (what the cell's look reads).
+  // Confirmed: its correct mark has started.
   bool confirmed() const;
+  // Drawn green: confirmed, and not waiting for its turn in a right word's pops.
+  bool lookConfirmed() const { return confirmed() && !popWaiting; }
+  // A right word's pop, presentation only: the cell waits its turn (drawn as it was), then pops
+  // green with popT running from 0 to 1. popT below 0: the correct mark's frames draw the pop.
+  bool popWaiting = false;
+  float popT = -1;
+  // Pressed while tapping can do something with it.
+  bool takesPress() const override { return !locked; }
   eng::Rect contentBounds() const override { return {0, 0, size, size}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
 };
 
-// A letter tile ("let1".."let12"): its text, and an animation whose frame 2 requests "sett" and
-// whose later frames press the tile down and let it spring back.
+// A letter tile ("let1".."let12"): its text, and an animation whose frame 2 requests "sett". It
+// is pressable while it shows a letter; a used tile and a withheld one show the same empty slot.
 class LetterTile : public eng::Clip {
  public:
   static constexpr int kFrames = 6;
@@ -89,8 +98,7 @@ class LetterTile : public eng::Clip {
   bool available() const;
   // Whether the tile answers presses (the puzzle screen's handler is subscribed).
   bool active() const;
-  // How far the press animation has pushed the tile in, 1 at rest.
-  float pressScale() const;
+  bool takesPress() const override { return available(); }
 };
 
 }  // namespace sowar

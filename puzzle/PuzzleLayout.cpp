@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
+#include "engine/TextLayout.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
+#include "shell/SoundButton.h"
 #include "shell/Widgets.h"
 
 namespace sowar {
@@ -16,9 +18,9 @@ using eng::Rect;
 
 namespace {
 
-// Where things stand, in the screen's coordinates.
-constexpr float kPicX = 100, kPicY = 66, kPicW = 280, kPicH = 210;  // the picture as shown
-constexpr float kHolderScale = 2.f / 3.f;                            // the holder's own scale
+// Where things stand, in the screen's coordinates. The picture's opening and the grid's area
+// are the level's (GridLayout): a tall grid takes room from the picture.
+constexpr float kHolderScale = 2.f / 3.f;  // the picture holder's own scale
 constexpr float kTileW = 72, kTileH = 68, kTileGap = 6, kTileTop = 600, kTileRowGap = 8;
 constexpr float kTrayTop = 592, kTrayBottom = 748;
 constexpr Rect kNextButton{130, 652, 220, 64};
@@ -28,15 +30,31 @@ Rect scaledAbout(const Rect& r, float k) {
   return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
+// A five-pointed star in r, point up, drawn as a fan from its centre; k shrinks it about the
+// centre, keeping the width of the line between two stars of different k even.
+std::vector<eng::Point> starPoints(const Rect& r, float k) {
+  eng::Point c{r.x + r.w / 2, r.y + r.h * 0.53f};
+  float outer = r.w / 2 * k, inner = outer * 0.45f - (1 - k) * r.w * 0.04f;
+  std::vector<eng::Point> pts{c};
+  for (int i = 0; i <= 10; ++i) {
+    float a = -1.5707963f + static_cast<float>(i) * 0.6283185f;
+    float rad = i % 2 == 0 ? outer : inner;
+    pts.push_back({c.x + rad * std::cos(a), c.y + rad * std::sin(a)});
+  }
+  return pts;
+}
+
 // What does not move: the background, the top bar, the picture's frame, the tile tray.
 class PuzzleBackdrop : public eng::Node {
  public:
   PuzzleBackdrop() : eng::Node("bg_mc") {
     mouseEnabled = false;
     opaqueCover = {0, 0, 480, 800};  // the opaque gradient below everything else it draws
-    unchanging = true;
+    unchanging = true;               // while its layout stays (fitToGrid says when it changes)
   }
   Rect drawnBounds() const override { return {0, 0, 480, 800}; }
+  Rect picture = GridLayout().picture;
+  Rect grid = GridLayout().area;
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     auto A = [&](Color col) { return col.faded(xf.alpha); };
     c.fillRoundRect(xf.apply(Rect{0, 0, 480, 800}), 0, A(Color::rgb(0x123a5c)), A(Color::rgb(0x1f6f78)));
@@ -46,18 +64,18 @@ class PuzzleBackdrop : public eng::Node {
     c.fillRoundRect(xf.apply(Rect{54, 16, 50, 30}), 15 * xf.sx, A(Color::rgb(0xffb703)), A(Color::rgb(0xfb8500)));
     c.strokeRoundRect(xf.apply(Rect{54, 16, 50, 30}), 15 * xf.sx, 2 * xf.sx, A(Color::rgb(0xffffff, 200)));
     // The picture's rounded frame, with a soft shadow.
-    Rect frame{kPicX - 7, kPicY - 7, kPicW + 14, kPicH + 14};
+    Rect frame{picture.x - 7, picture.y - 7, picture.w + 14, picture.h + 14};
     for (int i = 3; i >= 1; --i) {
       float g = static_cast<float>(i) * 2.5f;
       c.fillRoundRect(xf.apply(Rect{frame.x - g, frame.y + 4 - g * 0.5f, frame.w + 2 * g, frame.h + 2 * g}), (14 + g) * xf.sx,
                       A(Color::rgb(0x000000, static_cast<std::uint8_t>(30 / i))), A(Color::rgb(0x000000, static_cast<std::uint8_t>(30 / i))));
     }
     c.fillRoundRect(xf.apply(frame), 14 * xf.sx, A(Color::rgb(0xffffff)), A(Color::rgb(0xf1e9da)));
-    c.fillRoundRect(xf.apply(Rect{kPicX, kPicY, kPicW, kPicH}), 4 * xf.sx, A(Color::rgb(0xdfe7ee)), A(Color::rgb(0xc9d6e2)));
+    c.fillRoundRect(xf.apply(picture), 4 * xf.sx, A(Color::rgb(0xdfe7ee)), A(Color::rgb(0xc9d6e2)));
     // The stage card in the right column.
     c.fillRoundRect(xf.apply(Rect{398, 64, 76, 54}), 14 * xf.sx, A(Color::rgb(0xffffff, 235)), A(Color::rgb(0xe7eef5, 235)));
     // The grid's ground.
-    c.fillRoundRect(xf.apply(Rect{8, 290, 464, 302}), 16 * xf.sx, A(Color::rgb(0xffffff, 22)), A(Color::rgb(0xffffff, 12)));
+    c.fillRoundRect(xf.apply(Rect{grid.x - 6, grid.y - 6, grid.w + 12, kTrayTop - grid.y + 6}), 16 * xf.sx, A(Color::rgb(0xffffff, 22)), A(Color::rgb(0xffffff, 12)));
     // The tile tray.
     c.fillRoundRect(xf.apply(Rect{3, kTrayTop, 474, kTrayBottom - kTrayTop}), 16 * xf.sx, A(Color::rgb(0x081a2b, 120)),
                     A(Color::rgb(0x081a2b, 160)));
@@ -71,11 +89,19 @@ class PictureHolder : public eng::Node {
   PictureHolder() : eng::Node("imgCont_mc") {
     mouseEnabled = false;
     mouseChildren = false;
-    x = kPicX;
-    y = kPicY;
     scaleX = scaleY = kHolderScale;
+    fit(GridLayout().picture);
   }
-  Rect contentBounds() const override { return {0, 0, kPicW / kHolderScale, kPicH / kHolderScale}; }
+  void fit(const Rect& opening) {
+    x = opening.x;
+    y = opening.y;
+    w_ = opening.w / kHolderScale;
+    h_ = opening.h / kHolderScale;
+  }
+  Rect contentBounds() const override { return {0, 0, w_, h_}; }
+
+ private:
+  float w_ = 0, h_ = 0;
 };
 
 
@@ -93,10 +119,12 @@ Rect StageStar::contentBounds() const { return {0, 0, 44, 44}; }
 
 void StageStar::draw(eng::Canvas& c, const eng::Xform& xf) const {
   Rect box = xf.apply(Rect{0, 0, 44, 44});
-  int f = currentFrame();
+  int f = waiting ? 1 : currentFrame();
   if (f == 1) {
-    c.fillEllipse(scaledAbout(box, 0.9f), Color::rgb(0x000000, 60).faded(xf.alpha));
-    c.drawImage("ui/star", scaledAbout(box, 0.8f), xf.alpha * 0.22f);
+    // Not earned yet: a light outline of the star with the bar's dark inside it.
+    Rect r = scaledAbout(box, 0.86f);
+    c.fillPolygon(starPoints(r, 1.f), Color::rgb(0xffffff, 200).faded(xf.alpha));
+    c.fillPolygon(starPoints(r, 0.8f), Color::rgb(0x183650).faded(xf.alpha));
     return;
   }
   // Earned: it bursts in from small, overshoots and settles, a glow fading behind it.
@@ -104,6 +132,10 @@ void StageStar::draw(eng::Canvas& c, const eng::Xform& xf) const {
   static constexpr float glow[] = {0, 0, 0.5f, 0.9f, 1.0f, 0.9f, 0.7f, 0.5f, 0.3f, 0.15f, 0.0f};
   float k = pop[std::clamp(f, 0, kFrames)];
   float g = glow[std::clamp(f, 0, kFrames)];
+  if (flyT >= 0) {  // flying in: full size (its look scales it), glowing as it lands
+    k = 1;
+    g = flyT > 0.6f ? (1 - flyT) / 0.4f : 0.3f;
+  }
   if (g > 0) c.drawImage("ui/star-glow", scaledAbout(box, 1.2f + 0.5f * g), xf.alpha * g);
   c.drawImage("ui/star", scaledAbout(box, k), xf.alpha);
 }
@@ -123,8 +155,9 @@ Rect NextButton::contentBounds() const { return currentFrame() > 1 ? kNextButton
 
 void NextButton::draw(eng::Canvas& c, const eng::Xform& xf) const {
   int f = currentFrame();
-  if (f == 1) return;
+  if (f == 1 || showT == 0) return;
   float t = std::min(1.f, static_cast<float>(f - 1) / static_cast<float>(kFrames - 2));  // 0..1 over frames 2..9
+  if (showT > 0) t = showT;
   float back = eng::ease(eng::Ease::BackOut, t);
   float a = xf.alpha * std::min(1.f, t * 1.6f);
   // A panel over the tile tray, a word of praise, and the button rising into place.
@@ -144,10 +177,61 @@ void NextButton::draw(eng::Canvas& c, const eng::Xform& xf) const {
   c.drawImage("ui/arrow-left", {face.x + face.h * 0.2f, face.y + (face.h - icon) / 2, icon, icon}, a);
 }
 
+// ---- the lamp's message ----
+
+namespace {
+const eng::TextStyle kLampText{eng::Font::NaskhBold, 17, Color::rgb(0xffffff), eng::Align::Center};
+constexpr float kLampX = 8, kLampY = 62, kLampH = 36;
+}  // namespace
+
+LampMessage::LampMessage() : eng::Node("lamp_msg") {
+  mouseEnabled = false;
+  mouseChildren = false;
+  visible = false;
+}
+
+void LampMessage::say(const std::string& text) {
+  text_ = text;
+  visible = true;
+  std::uint64_t mine = ++said_;
+  std::weak_ptr<eng::Node> self = shared_from_this();
+  if (eng::Runtime* rt = runtime())
+    rt->after(kFrames, [self, mine] {
+      auto node = self.lock();
+      auto* msg = node ? node->as<LampMessage>() : nullptr;
+      if (msg && msg->said_ == mine) msg->visible = false;
+    });
+}
+
+void LampMessage::draw(eng::Canvas& c, const eng::Xform& xf) const {
+  if (text_.empty()) return;
+  float w = std::min(360.f, eng::textWidth(kLampText, text_) + 32);
+  Rect bubble = xf.apply(Rect{kLampX, kLampY + 8, w, kLampH});
+  // A dark bubble with an amber edge, its point towards the lamp above.
+  c.fillPolygon({xf.apply(eng::Point{kLampX + 23, kLampY}), xf.apply(eng::Point{kLampX + 33, kLampY + 9}),
+                 xf.apply(eng::Point{kLampX + 13, kLampY + 9})},
+                Color::rgb(0xffb703).faded(xf.alpha));
+  c.fillRoundRect(bubble, kLampH / 2 * xf.sx, Color::rgb(0xffb703).faded(xf.alpha), Color::rgb(0xfb8500).faded(xf.alpha));
+  Rect inner{bubble.x + 2 * xf.sx, bubble.y + 2 * xf.sy, bubble.w - 4 * xf.sx, bubble.h - 4 * xf.sy};
+  c.fillRoundRect(inner, (kLampH / 2 - 2) * xf.sx, Color::rgb(0x0b2239, 240).faded(xf.alpha), Color::rgb(0x123a5c, 240).faded(xf.alpha));
+  c.drawText(kLampText, text_, bubble, xf.sy, xf.alpha);
+}
+
 // ---- the screen's layout ----
 
+void PuzzleScreen::fitToGrid(const GridLayout& grid) {
+  if (auto* b = dynamic_cast<PuzzleBackdrop*>(backdrop_)) {
+    b->picture = grid.picture;
+    b->grid = grid.area;
+    ++b->drawingVersion;
+  }
+  if (auto* h = dynamic_cast<PictureHolder*>(pictureHolder)) h->fit(grid.picture);
+}
+
 PuzzleScreen::PuzzleScreen() : eng::Node("page") {
-  addChild(eng::make<PuzzleBackdrop>());  // layer 0
+  auto backdrop = eng::make<PuzzleBackdrop>();
+  backdrop_ = backdrop.get();
+  addChild(backdrop);  // layer 0
   auto holder = eng::make<PictureHolder>();
   pictureHolder = holder.get();
   addChild(holder);  // layer 1; the level goes in at 2, above these two
@@ -197,6 +281,11 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   back->y = 8;
   back_btn = back.get();
   addChild(back);
+  // Sound on or off, between the stars and the place where the go-rate button waits.
+  auto sound = eng::make<SoundButton>("sound_btn", 40);
+  sound->x = 302;
+  sound->y = 10;
+  addChild(sound);
 
   // Right of the picture: the stage card and zoom (clear of the hint box of the first stages).
   auto stageLabel = eng::make<eng::TextField>("stage_lbl", 76, 22, eng::TextStyle{eng::Font::NaskhBold, 14, Color::rgb(0x355070), eng::Align::Center});
@@ -236,6 +325,10 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   auto next = eng::make<NextButton>(*this);
   nextButton = next.get();
   addChild(next);
+
+  auto lamp = eng::make<LampMessage>();
+  lampMessage = lamp.get();
+  addChild(lamp);
 }
 
 }  // namespace sowar

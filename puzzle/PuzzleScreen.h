@@ -2,6 +2,7 @@
 // helps count and buttons; set-up and restore, word entry, the word check, letter help, zoom.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/Clip.h"
+#include "engine/Runtime.h"
 #include "engine/Shapes.h"
 #include "levels/Level.h"
 #include "platform/Platform.h"
@@ -18,6 +20,7 @@ namespace sowar {
 
 class GridCell;
 class LetterTile;
+class FirstStageGuide;
 class NextButton;
 class PuzzleScreen;
 
@@ -29,6 +32,10 @@ class StageStar : public eng::Clip {
   explicit StageStar(std::string name);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
+  // Presentation of a star earned in play: it waits its turn (drawn as an empty slot), then
+  // flies in (flyT from 0 to 1, its look carrying it). flyT below 0: its frames draw it.
+  bool waiting = false;
+  float flyT = -1;
 };
 
 // The next button, shown after a win: 1 stop (nothing shown); 2..9 its entrance over the tiles;
@@ -40,6 +47,9 @@ class NextButton : public eng::Clip {
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   // Only the button itself takes taps, and only once it shows (from frame 2).
   eng::Rect contentBounds() const override;
+  // Presentation after a win: its entrance waits for the stars (0) and then runs (up to 1);
+  // below 0 its frames draw the entrance. A tap works from frame 2 whatever it shows.
+  float showT = -1;
 
  private:
   PuzzleScreen& screen_;
@@ -48,6 +58,24 @@ class NextButton : public eng::Clip {
 // The puzzle screen of one stage ("page" in the display tree). Opening it: saved stars, then the
 // level is placed, whose build hands over the word table; restoreWords then confirms the words
 // solved before, with sound off so that the restore is silent.
+// A short message beside the lamp (the help button), for a press that reveals nothing: it shows
+// for a little over two seconds ("lamp_msg").
+class LampMessage : public eng::Node {
+ public:
+  static constexpr const char* kNoWord = "اختر كلمة أولا";
+  static constexpr const char* kNoHelps = "لا مساعدات: شاهد فيديو أو اربح نجوما";
+  static constexpr const char* kWordFull = "خانات الكلمة كلها ممتلئة";
+  static constexpr int kFrames = 70;
+  LampMessage();
+  void say(const std::string& text);
+  const std::string& text() const { return text_; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+
+ private:
+  std::string text_;
+  std::uint64_t said_ = 0;  // which message a timer hides
+};
+
 class PuzzleScreen : public eng::Node {
  public:
   PuzzleScreen();
@@ -68,6 +96,8 @@ class PuzzleScreen : public eng::Node {
   eng::Node* back_btn = nullptr;
   eng::Node* zoom_btn = nullptr;
   eng::Node* videoButton = nullptr;        // "showVideo1_btn": a rewarded video for a help
+  LampMessage* lampMessage = nullptr;      // "lamp_msg"
+  FirstStageGuide* guide = nullptr;        // "guide_mc", on the first stage until a word is done
 
   // ---- fields ----
   std::shared_ptr<Level> level;              // "cross": the grid of this stage
@@ -90,6 +120,8 @@ class PuzzleScreen : public eng::Node {
   void showSavedStars(std::optional<std::int64_t> saved);  // the stars stored for the stage, at most 3
   // Adds a fresh level as the third layer (over the backdrop and the picture) and plays "begin".
   void placeLevel(const LevelFactory& makeLevel);
+  // The picture's frame and the grid's ground where the level's grid needs them.
+  void fitToGrid(const GridLayout& grid);
   // Called by the level's build: takes its word table and picture, then restores the words.
   void build(const WordTable& table, const std::string& picture);
   // Confirms the saved words and the cells their level reveals; every other cell takes clicks.
@@ -156,8 +188,23 @@ class PuzzleScreen : public eng::Node {
   eng::Rect contentBounds() const override { return {0, 0, 480, 800}; }
 
  private:
-  void earnStar(StageStar* star);
+  // inPlay: the star was earned by a move now, and flies in after the ones before it.
+  void earnStar(StageStar* star, bool inPlay = false);
+  eng::Node* backdrop_ = nullptr;
+  bool unlockedHere_ = false;  // this screen raised the highest unlocked stage
   void closeScreen();
+  // ---- motion (presentation only; the state is set before any of it starts) ----
+  // A letter flies from a tile to a cell (or back), the target's letter shown when it lands.
+  void flyLetter(const eng::TextField& from, eng::TextField& to, const std::string& letter);
+  // A right word's cells pop one after another in reading order and turn green.
+  void popWord(const std::vector<GridCell*>& cells);
+  // The win: confetti once the stars have flown in, then the next button's entrance.
+  void celebrate();
+  // Frames until the stars scheduled now have landed.
+  int starsLandIn() const;
+  std::uint64_t starFrame_ = ~0ull;  // the display frame of the last star scheduled
+  int starsThisFrame_ = 0;
+  std::map<const eng::Node*, std::pair<eng::Runtime::TweenId, std::weak_ptr<eng::Node>>> flights_;  // by target
   std::vector<GridCell*> placedOrder_;  // cells of the selected word in the order they took letters
 };
 

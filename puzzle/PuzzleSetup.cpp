@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Runtime.h"
+#include "puzzle/FirstStageGuide.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
 #include "selector/StageSelector.h"
@@ -33,10 +34,6 @@ std::vector<GridCell*> PuzzleScreen::cells() const {
   return out;
 }
 
-void PuzzleScreen::earnStar(StageStar* star) {
-  if (star->currentFrame() == 1) star->gotoAndPlay(2);
-}
-
 void PuzzleScreen::showSavedStars(std::optional<std::int64_t> saved) {
   StageStar* order[] = {star3, star2, star1};
   // A stored entry is at most 3; a larger one shows the three stars and no more.
@@ -50,6 +47,7 @@ void PuzzleScreen::placeLevel(const LevelFactory& makeLevel) {
   level = makeLevel();
   addChildAt(level, 2);
   level->y = -50;
+  fitToGrid(level->layout());
   root().playSound("begin");
 }
 
@@ -102,6 +100,12 @@ void PuzzleScreen::build(const WordTable& table, const std::string& picture) {
   showPicture(pictureName);
   wordTable = table;
   restoreWords();
+  // The first stage, never played to a word yet: it teaches by doing.
+  if (FirstStageGuide::wanted(*this)) {
+    auto g = eng::make<FirstStageGuide>(*this);
+    guide = g.get();
+    addChild(g);
+  }
 }
 
 bool PuzzleScreen::isSavedWord(const plat::ListPtr& list, int number) {
@@ -203,6 +207,7 @@ void PuzzleScreen::unlockNextStage() {
   StageSelector& selector = *r.selector;
   if (selector.highestStage == stageNum()) {
     ++selector.highestStage;
+    unlockedHere_ = true;
     selector.saveProgress();
     r.unlockNextButton();
   } else {

@@ -2,6 +2,7 @@
 // is locked and stored at once, and the count of unfinished words decides stars, helps, the
 // unlock of the next stage and the win. Also the letter help and the ways the screen closes.
 #include "BuildSettings.h"
+#include "engine/Motion.h"
 #include "overlays/Overlays.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
@@ -56,6 +57,7 @@ void PuzzleScreen::checkWord() {
         cell->hasLetter = true;
       }
     }
+    popWord(selectedCells);
     awardStars();
   } else {
     for (GridCell* cell : selectedCells)
@@ -95,9 +97,9 @@ void PuzzleScreen::awardStars() {
     case 0:
       starsEarned = 3;
       r.refreshOpenedStars();
-      earnStar(star1);
-      earnStar(star2);
-      earnStar(star3);
+      earnStar(star1, true);
+      earnStar(star2, true);
+      earnStar(star3, true);
       r.playSound("begin");
       if (selector.highestStage < stageCount + 1) {
         win();
@@ -107,10 +109,10 @@ void PuzzleScreen::awardStars() {
       }
       break;
     case 1:
-      earnStar(star2);
-      earnStar(star3);
+      earnStar(star2, true);
+      earnStar(star3, true);
       starsEarned = 2;
-      selector.changeHelps(this, selector.highestStage < 10 ? 2 : 1);
+      selector.changeHelps(this, selector.highestStage < 10 ? 2 : 1, star2, starsLandIn());
       unlockNextStage();
       r.refreshOpenedStars();
       break;
@@ -118,7 +120,7 @@ void PuzzleScreen::awardStars() {
       r.starBanner->play();
       starsEarned = 1;
       unlockNextStage();
-      earnStar(star3);
+      earnStar(star3, true);
       r.refreshOpenedStars();
       break;
     default:
@@ -136,15 +138,18 @@ void PuzzleScreen::win() {
   // The win unlocks the next stage when this one was the highest.
   if (selector.highestStage == stageNum()) {
     ++selector.highestStage;
+    unlockedHere_ = true;
     selector.saveProgress();
     r.unlockNextButton();
   }
   // The first star, the win sound and the next button.
-  earnStar(star1);
+  earnStar(star1, true);
   r.playSound("win");
   nextButton->play();
-  // The reward follows the highest stage as it is now.
-  selector.changeHelps(this, selector.highestStage < 5 ? 3 : selector.highestStage < 10 ? 2 : 1);
+  // The reward follows the highest stage as it is now; it flies from the first star once the
+  // stars have landed.
+  selector.changeHelps(this, selector.highestStage < 5 ? 3 : selector.highestStage < 10 ? 2 : 1, star1, starsLandIn());
+  celebrate();
   // Then the interstitial advert.
   r.requestInterstitial();
 }
@@ -170,18 +175,35 @@ void PuzzleScreen::closeScreen() {
 
 void PuzzleScreen::screenRemoved(eng::Event&) {
   GameRoot& r = root();
-  r.selector->saveStars(this, starsEarned);
+  StageSelector& selector = *r.selector;
+  selector.saveStars(this, starsEarned);
   r.refreshOpenedStars();
+  // Gone from the display at once; a ghost of it drops away over the selector.
+  if (r.onDisplay())
+    eng::leave(r, r.childIndex(r.selector) + 1, shared_from_this(), 0, kScreenRise, eng::Runtime::current().framesFor(kScreenTransition), false);
   if (r.puzzle.get() == this) r.puzzle.reset();
+  // The stage this screen unlocked lies on the next shelf: the selector slides there.
+  if (unlockedHere_ && StageSelector::groupOf(selector.highestStage) == selector.groupInView + 1) {
+    eng::Event slide;
+    selector.slideNext(slide);
+  }
 }
 
 // ---- letter help ----
 
 void PuzzleScreen::useHelp(eng::Event&) {
   StageSelector& selector = *root().selector;
+  // A press that can reveal nothing says why, beside the lamp.
+  if (selectedCells.empty()) {
+    if (lampMessage) lampMessage->say(LampMessage::kNoWord);
+    return;
+  }
   for (GridCell* cell : selectedCells) {
     if (cell->hasLetter) continue;
-    if (selector.helpCount <= selector.helpFloor) return;
+    if (selector.helpCount <= selector.helpFloor) {
+      if (lampMessage) lampMessage->say(LampMessage::kNoHelps);
+      return;
+    }
     cell->txt->text = cell->expectedLetter;
     cell->txt->visible = true;
     cell->hasLetter = true;
@@ -196,6 +218,7 @@ void PuzzleScreen::useHelp(eng::Event&) {
     checkWordFilled();
     return;
   }
+  if (lampMessage) lampMessage->say(LampMessage::kWordFull);
 }
 
 void PuzzleScreen::hideHelpedLetter(const std::string& letter) {

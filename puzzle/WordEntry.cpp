@@ -2,6 +2,8 @@
 // tiles fill the selected word from its first blank cell, a click on a placed letter gives it back.
 #include <algorithm>
 
+#include "engine/Runtime.h"
+#include "puzzle/FirstStageGuide.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
 
@@ -30,6 +32,7 @@ void PuzzleScreen::selectWord(eng::Event& click) {
     c->sourceTile->txt->text = c->txt->text;
     c->sourceTile->txt->visible = true;
     c->txt->visible = false;
+    flyLetter(*c->txt, *c->sourceTile->txt, c->txt->text);
     std::erase(placedOrder_, c);
   }
   // Anything else ignores the click.
@@ -91,6 +94,7 @@ void PuzzleScreen::placeLetter(eng::Event& press) {
       cell->sourceTile = t;
       t->txt->visible = false;
       placedOrder_.push_back(cell);
+      flyLetter(*t->txt, *cell->txt, cell->txt->text);
       checkWordFilled();
       return;
     }
@@ -106,7 +110,9 @@ void PuzzleScreen::typeLetter(const std::string& letter) {
     eng::Event press;
     press.type = eng::Notice::Click;
     press.target = press.currentTarget = tile;
+    eng::Runtime::current().pulse(*tile);  // the typed letter's tile answers as a tap's would
     placeLetter(press);
+    if (guide) guide->refresh();
     return;
   }
 }
@@ -120,6 +126,7 @@ void PuzzleScreen::backspace() {
     click.type = eng::Notice::Click;
     click.target = click.currentTarget = cell;
     selectWord(click);
+    if (guide) guide->refresh();
     return;
   }
 }

@@ -93,6 +93,7 @@ std::shared_ptr<eng::Node> icon(const std::string& asset, float size, const std:
 std::shared_ptr<eng::Button> arrowButton(const std::string& name, bool right, bool working) {
   constexpr float d = 64;
   auto btn = eng::make<eng::Button>(name);
+  btn->pressable = working;  // an inert arrow at the end of the strip does not give way
   auto face = eng::make<eng::Box>("face", d, d, Color::rgb(0xffffff), d / 2);
   face->bottom = Color::rgb(0xdff3f1);
   face->shadow = Color::rgb(0x000000, 90);

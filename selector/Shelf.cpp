@@ -30,6 +30,7 @@ float starX(int i) { return look::kTile / 2 + static_cast<float>(i - 2) * 26 - k
 
 StageButton::StageButton(std::string n) : eng::Clip(std::move(n), 1) {
   mouseChildren = false;  // the button as a whole takes the tap
+  pressable = true;
   const float t = look::kTile;
   auto face = eng::make<eng::Box>("face", t, t, Color::rgb(0xfff1c9), 22);
   face->bottom = Color::rgb(0xf7b955);

@@ -7,12 +7,15 @@
 #include <deque>
 
 #include "BuildSettings.h"
+#include "engine/Motion.h"
 #include "helps/DailyBonus.h"
 #include "overlays/Overlays.h"
 #include "selector/Look.h"
 #include "selector/Shelf.h"
 #include "shell/GameRoot.h"
+#include "shell/SoundButton.h"
 #include "shell/Widgets.h"
+#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -55,6 +58,7 @@ void StageSelector::buildLayout() {
   title->text = "اختر المرحلة";
   place(*this, title, inSelector(0, 22));
   dismiss_btn = place(*this, look::roundIconButton("dismiss_btn", "ui/home", 54), inSelector(408, 26));
+  place(*this, eng::make<SoundButton>("sound_btn", 54), inSelector(18, 26));
 
   // The progress card: trophy, bar and percentage.
   auto card = eng::make<eng::Box>("progress_card", 408, 64, Color::rgb(0xffffff, 34), 22);
@@ -185,8 +189,7 @@ void StageSelector::loadProgress() {
   // A stored stage outside 1..73 (a damaged file) is brought into that range.
   auto stage = mainStore->get("curStage");
   highestStage = std::clamp<std::int64_t>(stage ? stage->asInt() : 0, 1, stageCount + 1);
-  auto helps = mainStore->get("helpsNum");
-  helpCount = helps ? helps->asInt() : 0;
+  helpCount = storedInt(*mainStore, "helpsNum").value_or(0);
   showShelves();
 }
 
@@ -299,6 +302,8 @@ void StageSelector::saveStars(eng::Node* screen, std::int64_t stars) {
 }
 
 void StageSelector::saveProgress() {
+  // The progress shown is the progress made: it moves as soon as a stage is won.
+  showProgress();
   if (!mainStore) mainStore = root().mainStore;
   if (!stageStars) stageStars = plat::newList();
   mainStore->set("stars", plat::Value(stageStars));
@@ -309,7 +314,12 @@ void StageSelector::saveProgress() {
 }
 
 void StageSelector::dismiss() {
+  bool wasShown = visible;
   visible = false;
+  // Hidden at once; a ghost of it slides away over the title.
+  if (wasShown && parent() && onDisplay())
+    eng::leave(*parent(), parent()->childIndex(this) + 1, shared_from_this(), kScreenSlide, 0,
+               eng::Runtime::current().framesFor(kScreenTransition), false);
   root().dailyBonus->hideWithSelector();
 }
 

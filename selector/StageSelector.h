@@ -84,7 +84,9 @@ class StageSelector : public eng::Node {
   // Whether the restore message is in, waiting for the player's choice.
   bool offerWaiting() const { return offerWaiting_; }
   // the helps counter
-  void changeHelps(eng::Node* screen, std::int64_t amount);
+  // A gain shown on screen also flies, as a "+N", from where it was earned (source, after
+  // `wait` frames) to the screen's count, which then counts up; the count itself changes at once.
+  void changeHelps(eng::Node* screen, std::int64_t amount, const eng::Node* source = nullptr, int wait = 0);
   // progress backup
   void saveOnExit();          // copies the main store's file to the backup
   bool copyPreviousStages();  // copies the backup over the main store's file; false: nothing copied

@@ -1,6 +1,9 @@
 // The automation protocol: the whole game on the headless platform, one JSON command per line.
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include "engine/Render.h"
 #include "engine/Window.h"
@@ -22,6 +25,30 @@ using nlohmann::json;
 namespace {
 
 json fail(const std::string& why) { return json{{"ok", false}, {"error", why}}; }
+
+// A text from the command as an error shows it: quoted, and cut short when long, so that an
+// answer stays one short line whatever was sent.
+std::string quoted(const std::string& text) {
+  constexpr std::size_t kMax = 40;
+  if (text.size() <= kMax) return "\"" + text + "\"";
+  std::size_t cut = kMax;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  return "\"" + text.substr(0, cut) + "...\"";
+}
+
+// An integer of a command within lo..hi, whichever way the parser holds it.
+bool integerWithin(const json& v, std::int64_t lo, std::int64_t hi) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    return hi >= 0 && u <= static_cast<std::uint64_t>(hi) && static_cast<std::int64_t>(u) >= lo;
+  }
+  return v.is_number_integer() && v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
+}
+
+// A coordinate of a tap: a number a float holds.
+bool coordinate(const json& v) { return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max(); }
+
+constexpr std::int64_t kMostFrames = 1'000'000;
 
 json valueJson(const plat::Value& v) { return json::parse(plat::toJson(v)); }
 
@@ -96,15 +123,15 @@ eng::Node* Automation::resolve(const std::string& target) {
 
 json Automation::click(const std::string& target) {
   eng::Node* node = resolve(target);
-  if (!node) return fail("no component \"" + target + "\"");
-  if (!node->onDisplay()) return fail("\"" + target + "\" is not on the display");
-  if (!node->shownOnDisplay()) return fail("\"" + target + "\" is hidden");
+  if (!node) return fail("no component " + quoted(target));
+  if (!node->onDisplay()) return fail(quoted(target) + " is not on the display");
+  if (!node->shownOnDisplay()) return fail(quoted(target) + " is hidden");
   eng::Rect box = node->globalBounds();
-  if (box.empty()) return fail("\"" + target + "\" has no area to tap");
+  if (box.empty()) return fail(quoted(target) + " has no area to tap");
   eng::Point at = box.centre();
   eng::Node* hit = runtime_.hitTest(at);
-  if (!hit) return fail("nothing can be tapped at the centre of \"" + target + "\"");
-  if (!node->contains(hit)) return fail("the tap at the centre of \"" + target + "\" hits \"" + hit->path() + "\"");
+  if (!hit) return fail("nothing can be tapped at the centre of " + quoted(target));
+  if (!node->contains(hit)) return fail("the tap at the centre of " + quoted(target) + " hits \"" + hit->path() + "\"");
   runtime_.deliverClick(hit, at);
   afterEvent();
   return {{"ok", true}};
@@ -112,68 +139,69 @@ json Automation::click(const std::string& target) {
 
 json Automation::handle(const json& command) {
   if (exited_) return fail("the game has exited");
+  runtime_.newMoment();
   if (!command.is_object() || !command.contains("do") || !command["do"].is_string()) return fail("a command needs \"do\"");
   const std::string what = command["do"];
   json answer = {{"ok", true}};
-  try {
-    if (what == "click") {
-      if (!command.contains("target") || !command["target"].is_string()) return fail("click needs a \"target\"");
-      answer = click(command["target"]);
-    } else if (what == "tap") {
-      if (!command.contains("x") || !command.contains("y") || !command["x"].is_number() || !command["y"].is_number())
-        return fail("tap needs numbers \"x\" and \"y\"");
-      runtime_.tap({command["x"].get<float>(), command["y"].get<float>()});
-      afterEvent();
-    } else if (what == "frames") {
-      if (!command.contains("n") || !command["n"].is_number_integer() || command["n"].get<long long>() < 0)
-        return fail("frames needs a count \"n\" of 0 or more");
-      for (long long i = command["n"].get<long long>(); i > 0 && !exited_; --i) frame();
-    } else if (what == "key") {
-      std::string key = command.value("key", "");
-      if (key != "back" && key != "other") return fail("key is \"back\" or \"other\"");
-      // A full-screen advert takes the Back key before the game sees it, as on a phone.
-      if (key != "back" || !platform_.ads.back()) {
-        bool cancelled = runtime_.key(key == "back" ? eng::KeyBack : eng::KeyOther);
-        if (key == "back" && !cancelled) platform_.lifecycle.exit(0);  // the system's own Back action
-      }
-      afterEvent();
-    } else if (what == "deactivate" || what == "activate") {
-      eng::Event e;
-      e.type = what == "activate" ? eng::Notice::Activate : eng::Notice::Deactivate;
-      platform_.lifecycle.events.dispatch(e);
-      afterEvent();
-    } else if (what == "permission") {
-      if (!command.contains("granted") || !command["granted"].is_boolean()) return fail("permission needs \"granted\": true or false");
-      if (platform_.files.pendingRequests() == 0) return fail("no storage-permission request is waiting");
-      platform_.files.answer(command["granted"].get<bool>());
-      afterEvent();
-    } else if (what == "ad") {
-      auto notice = plat::adEventNamed(command.value("event", ""));
-      if (!notice) return fail("unknown advertising event");
-      platform_.ads.raise(*notice);
-      afterEvent();
-    } else if (what == "clock") {
-      if (!command.contains("utc") || !command["utc"].is_string()) return fail("clock needs \"utc\"");
-      auto ms = plat::parseUtc(command["utc"].get<std::string>());
-      if (!ms) return fail("\"utc\" is not an ISO date and time");
-      if (command.contains("tz")) {
-        if (!command["tz"].is_string() || !plat::knownTimeZone(command["tz"])) return fail("unknown time zone");
-        platform_.clock.timeZone = command["tz"];
-      }
-      platform_.clock.set(*ms);
-    } else if (what == "screenshot") {
-      if (!command.contains("path") || !command["path"].is_string()) return fail("screenshot needs a \"path\"");
-      runtime_.flushInit();
-      if (!eng::saveScreenshot(runtime_.stage(), eng::window::kWidth, eng::window::kHeight, command["path"])) return fail("the screenshot could not be written");
-    } else if (what == "state") {
-      answer = snapshot();
-    } else if (what == "disk") {
-      answer = disk();
-    } else {
-      return fail("unknown command \"" + what + "\"");
+  // What the command holds is checked before anything is done; an exception from here on is a
+  // fault of the game and ends the session (see runAutomation).
+  auto text = [&](const char* key) { return command.contains(key) && command[key].is_string() ? command[key].get<std::string>() : ""; };
+  if (what == "click") {
+    std::string target = text("target");
+    if (target.empty()) return fail("click needs a \"target\"");
+    answer = click(target);
+  } else if (what == "tap") {
+    if (!command.contains("x") || !command.contains("y") || !coordinate(command["x"]) || !coordinate(command["y"]))
+      return fail("tap needs numbers \"x\" and \"y\"");
+    runtime_.tap({command["x"].get<float>(), command["y"].get<float>()});
+    afterEvent();
+  } else if (what == "frames") {
+    if (!command.contains("n") || !integerWithin(command["n"], 0, kMostFrames))
+      return fail("frames needs a count \"n\" from 0 to " + std::to_string(kMostFrames));
+    for (std::int64_t i = command["n"].get<std::int64_t>(); i > 0 && !exited_; --i) frame();
+  } else if (what == "key") {
+    std::string key = text("key");
+    if (key != "back" && key != "other") return fail("key is \"back\" or \"other\"");
+    // A full-screen advert takes the Back key before the game sees it, as on a phone.
+    if (key != "back" || !platform_.ads.back()) {
+      bool cancelled = runtime_.key(key == "back" ? eng::KeyBack : eng::KeyOther);
+      if (key == "back" && !cancelled) platform_.lifecycle.exit(0);  // the system's own Back action
     }
-  } catch (const std::exception& e) {
-    return fail(e.what());
+    afterEvent();
+  } else if (what == "deactivate" || what == "activate") {
+    eng::Event e;
+    e.type = what == "activate" ? eng::Notice::Activate : eng::Notice::Deactivate;
+    platform_.lifecycle.events.dispatch(e);
+    afterEvent();
+  } else if (what == "permission") {
+    if (!command.contains("granted") || !command["granted"].is_boolean()) return fail("permission needs \"granted\": true or false");
+    if (platform_.files.pendingRequests() == 0) return fail("no storage-permission request is waiting");
+    platform_.files.answer(command["granted"].get<bool>());
+    afterEvent();
+  } else if (what == "ad") {
+    auto notice = plat::adEventNamed(text("event"));
+    if (!notice) return fail("unknown advertising event");
+    platform_.ads.raise(*notice);
+    afterEvent();
+  } else if (what == "clock") {
+    if (!command.contains("utc") || !command["utc"].is_string()) return fail("clock needs \"utc\"");
+    auto ms = plat::parseUtc(command["utc"].get<std::string>());
+    if (!ms) return fail("\"utc\" is not an ISO date and time");
+    if (command.contains("tz")) {
+      if (!command["tz"].is_string() || !plat::knownTimeZone(command["tz"])) return fail("unknown time zone");
+      platform_.clock.timeZone = command["tz"];
+    }
+    platform_.clock.set(*ms);
+  } else if (what == "screenshot") {
+    if (!command.contains("path") || !command["path"].is_string()) return fail("screenshot needs a \"path\"");
+    runtime_.flushInit();
+    if (!eng::saveScreenshot(runtime_.stage(), eng::window::kWidth, eng::window::kHeight, command["path"])) return fail("the screenshot could not be written");
+  } else if (what == "state") {
+    answer = snapshot();
+  } else if (what == "disk") {
+    answer = disk();
+  } else {
+    return fail("unknown command " + quoted(what));
   }
   if (exited_) answer["exited"] = *exited_;
   return answer;

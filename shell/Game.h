@@ -16,6 +16,10 @@
 #include "platform/Services.h"
 #include "shell/GameRoot.h"
 
+namespace eng {
+class Window;
+}
+
 namespace sowar {
 
 using Levels = std::vector<std::shared_ptr<const LevelData>>;
@@ -55,8 +59,10 @@ class Automation {
 };
 
 // Reads commands line by line from in and answers on out until the input ends or the game
-// exits; returns the process's exit code. With a window, the session is shown as it runs.
-int runAutomation(std::istream& in, std::ostream& out, const plat::Options& options, Levels levels, bool window);
+// exits. When the game exits, returns its exit code. End of input ends the process with code 0
+// at once, as a kill would; an exception from the game ends it with code 1 and the fault on
+// standard error. With a window, the session is shown in it as it runs.
+int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Window* window = nullptr);
 
 // The game in its window on the desktop platform. frames > 0: present that many frames and exit
 // (start-up and frame benchmarks).

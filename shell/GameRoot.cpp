@@ -3,6 +3,7 @@
 #include "shell/GameRoot.h"
 
 #include "BuildSettings.h"
+#include "engine/Motion.h"
 #include "engine/Runtime.h"
 #include "helps/DailyBonus.h"
 #include "levels/Level.h"
@@ -14,6 +15,7 @@
 #include "selector/StageSelector.h"
 #include "shell/SoundButton.h"
 #include "shell/Title.h"
+#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -59,7 +61,7 @@ void GameRoot::init() {
   // The main store and the advertising units.
   mainStore = &svc_.stores->open("zellivo");
   ads = svc_.ads;
-  videosWatched = mainStore->get("videoShowingTimes").value_or(plat::Value()).asInt();
+  videosWatched = storedInt(*mainStore, "videoShowingTimes").value_or(0);
   bannerId = settings::bannerId;
   interstitialId = settings::interstitialId;
   videoId = settings::videoId;
@@ -104,6 +106,8 @@ void GameRoot::openStage(const std::string& stage, const std::shared_ptr<StageBu
   puzzle->stage_txt->text = stage;
   puzzle->helps_txt->text = std::to_string(selector->helpCount);
   addChildAbove(puzzle, selector);
+  // It rises into place over the selector; it takes taps where it will rest from the start.
+  eng::enter(puzzle, 0, kScreenRise, eng::Runtime::current().framesFor(kScreenTransition), false);
   std::optional<std::int64_t> saved;
   std::size_t index = static_cast<std::size_t>(std::stoll(stage));
   if (selector->stageStars && index < selector->stageStars->size() && !(*selector->stageStars)[index].isNone())
@@ -127,6 +131,7 @@ void GameRoot::playPressed(eng::Event&) {
   dailyBonus->checkNewDay();
   dailyBonus->showAgain();
   selector->visible = true;
+  eng::enter(selector->shared_from_this(), kScreenSlide, 0, eng::Runtime::current().framesFor(kScreenTransition), false);
   selector->startPlaying();
 }
 
@@ -139,10 +144,17 @@ void GameRoot::playSound(const std::string& name) {
   if (it == sounds.end() || it->second.empty()) return;  // not a registered sound: nothing plays
   lastSound = it->second.front();
   soundTransform.volume = 1.5f;
-  if (soundOn) {
-    svc_.sound->play(lastSound, soundTransform.volume);
-    playingSound = lastSound;
+  if (!soundOn) return;
+  // One playback per effect per moment (a display frame, or one event): a right word asks for
+  // "cor" once per cell, and five starts at once would only play one effect five times as loud.
+  std::uint64_t frame = eng::Runtime::current().moment();
+  if (frame != soundsFrame_) {
+    soundsFrame_ = frame;
+    soundsThisFrame_.clear();
   }
+  if (!soundsThisFrame_.insert(lastSound).second) return;
+  svc_.sound->play(lastSound, soundTransform.volume);
+  playingSound = lastSound;
 }
 
 }  // namespace sowar

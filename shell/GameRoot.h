@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ class StarBanner;
 class ZoomView;
 class SoundButton;
 struct LevelData;
+
+// How long a screen takes to come in or go (seconds): the selector slides, the puzzle screen
+// rises; the screens are shown or removed at once, only their drawing eases.
+inline constexpr float kScreenTransition = 0.2f;
+inline constexpr float kScreenSlide = 480, kScreenRise = 800;  // how far they travel (stage units)
 
 using LevelFactory = std::function<std::shared_ptr<Level>()>;
 
@@ -111,6 +117,8 @@ class GameRoot : public eng::Node {
   const std::vector<std::shared_ptr<const LevelData>>& levels() const { return levels_; }
 
  private:
+  std::uint64_t soundsFrame_ = ~0ull;      // the moment of the effects below
+  std::set<std::string> soundsThisFrame_;  // effects started in that frame
   plat::Services svc_;
   std::vector<std::shared_ptr<const LevelData>> levels_;
   LoadRetry bannerRetry_{"banner", [this] { startBanner(); }};

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <iostream>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
 #include "engine/Window.h"
+#include "platform/Json.h"
 #include "puzzle/PuzzleScreen.h"
 #include "shell/Game.h"
 
@@ -30,19 +32,27 @@ void keyboardPlay(GameRoot& root, int code) {
 
 }  // namespace
 
-int runAutomation(std::istream& in, std::ostream& out, const plat::Options& options, Levels levels, bool window) {
-  std::unique_ptr<eng::Window> win;
-  if (window) win = std::make_unique<eng::Window>();
-  Automation game(options, std::move(levels));
+int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Window* win) {
+  // A command is a flat object; a line nested deeper is no command.
+  constexpr int kMaxLineDepth = 16;
   if (win) win->present(game.runtime().stage());
   std::string line;
   while (std::getline(in, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     nlohmann::json answer;
-    try {
-      answer = game.handle(nlohmann::json::parse(line));
-    } catch (const nlohmann::json::parse_error&) {
-      answer = {{"ok", false}, {"error", "not a JSON object"}};
+    std::string why;
+    if (auto command = plat::parseJson(line, kMaxLineDepth, &why)) {
+      try {
+        answer = game.handle(*command);
+      } catch (const std::exception& e) {
+        // A fault of the game ends the session as it ends the window: with code 1 and the
+        // fault, and no further game code.
+        out.flush();
+        std::cerr << "sowar: " << e.what() << std::endl;
+        std::_Exit(1);
+      }
+    } else {
+      answer = {{"ok", false}, {"error", "not a JSON object: " + why}};
     }
     out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     if (win) {
@@ -52,7 +62,10 @@ int runAutomation(std::istream& in, std::ostream& out, const plat::Options& opti
     }
     if (game.exited()) return *game.exited();
   }
-  return 0;
+  // End of input is the application killed: the process ends at once, and nothing of the game
+  // runs any more (no screen closes, no store is flushed).
+  out.flush();
+  std::_Exit(0);
 }
 
 int runWindow(const plat::Options& options, const std::function<std::optional<Levels>()>& levels, int frames) {
@@ -126,11 +139,16 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     else if (busy)
       timeout = static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count()));
     if (auto ev = win->poll(timeout)) {
+      runtime.newMoment();
       std::visit(
           [&](auto&& e) {
             using T = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<T, eng::Tap>) {
-              runtime.tap({e.x, e.y});
+            if constexpr (std::is_same_v<T, eng::Press>) {
+              runtime.pointerDown({e.x, e.y});
+            } else if constexpr (std::is_same_v<T, eng::Drag>) {
+              runtime.pointerMove({e.x, e.y});
+            } else if constexpr (std::is_same_v<T, eng::Tap>) {
+              runtime.pointerUp({e.x, e.y});
             } else if constexpr (std::is_same_v<T, eng::KeyPress>) {
               // A full-screen advert takes the Back key before the game sees it, as on a phone.
               if (e.code == eng::KeyBack && platform.services().ads->back()) {
@@ -162,6 +180,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
           },
           *ev);
     }
+    runtime.newMoment();
     if (platform.queue.drain()) runtime.flushInit();
     if (frames > 0 || Clock::now() >= next) {
       if (runtime.animating() || frames > 0) runtime.tick();

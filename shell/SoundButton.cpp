@@ -1,35 +1,60 @@
 #include "shell/SoundButton.h"
 
 #include "shell/GameRoot.h"
-#include "shell/Widgets.h"
 
 namespace sowar {
 
-SoundButton::SoundButton() : eng::Node("soundToggleBtnMC") {
+using eng::Color;
+using eng::Rect;
+
+namespace {
+
+bool soundOn() { return rootOrNull() ? root().soundOn : true; }
+
+// The disc: on, white with a blue ring and the sounding speaker; off, dark blue with a red ring
+// and the struck-through speaker.
+class SoundFace : public eng::Button {
+ public:
+  explicit SoundFace(float size) : eng::Button("btn"), size_(size) {}
+  Rect contentBounds() const override { return {0, 0, size_, size_}; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    Rect r = xf.apply(Rect{0, 0, size_, size_});
+    float ring = size_ * 0.07f * xf.sx;
+    Rect inner{r.x + ring, r.y + ring, r.w - 2 * ring, r.h - 2 * ring};
+    Rect icon{r.x + r.w * 0.19f, r.y + r.h * 0.19f, r.w * 0.62f, r.h * 0.62f};
+    c.fillEllipse({r.x, r.y + 2 * xf.sy, r.w, r.h}, Color::rgb(0x000000, 60).faded(xf.alpha));
+    if (soundOn()) {
+      c.fillEllipse(r, Color::rgb(0x48cae4).faded(xf.alpha));
+      c.fillEllipse(inner, Color::rgb(0xffffff).faded(xf.alpha));
+      c.drawImage("ui/sound-on", icon, xf.alpha);
+    } else {
+      c.fillEllipse(r, Color::rgb(0xef476f).faded(xf.alpha));
+      c.fillEllipse(inner, Color::rgb(0x1d3557).faded(xf.alpha));
+      c.drawImage("ui/sound-off", icon, xf.alpha * 0.95f);
+    }
+  }
+
+ private:
+  float size_;
+};
+
+}  // namespace
+
+SoundButton::SoundButton(std::string name, float size) : eng::Node(std::move(name)) {
   x = 14;
   y = 14;
-  // A round disc with an icon: the button, and over it the mute icon shown while sound is off.
-  auto disc = [](std::shared_ptr<eng::Node> holder, eng::Color fill, const std::string& icon) {
-    auto back = eng::make<eng::Ellipse>("disc", 54, 54, fill);
-    back->border = eng::Color::rgb(0xffffff, 160);
-    back->borderWidth = 2;
-    holder->addChild(back);
-    auto pic = iconPicture(icon, 36);
-    pic->x = 9;
-    pic->y = 9;
-    holder->addChild(pic);
-    return holder;
-  };
-  auto face = disc(eng::make<eng::Button>("btn"), eng::Color::rgb(0xffffff, 60), "ui/sound-on");
+  auto face = eng::make<SoundFace>(size);
   button = face.get();
   addChild(face);
-  auto mute = disc(eng::make<eng::Node>("muteIcon_mc"), eng::Color::rgb(0x1d3557, 210), "ui/sound-off");
+  // The mute icon part: the face draws what it shows; its visibility says whether sound is off.
+  auto mute = eng::make<eng::Node>("muteIcon_mc");
+  mute->mouseEnabled = false;
   muteIcon = mute.get();
   addChild(mute);
 }
 
 void SoundButton::init() {
-  muteIcon->visible = false;
+  muteIcon->visible = !soundOn();
   events.subscribe(eng::Notice::Click, {this, "toggleSound"}, [this](eng::Event& e) { toggleSound(e); });
 }
 
@@ -37,6 +62,7 @@ void SoundButton::toggleSound(eng::Event&) {
   GameRoot& r = root();
   r.soundOn = !r.soundOn;
   muteIcon->visible = !r.soundOn;
+  if (r.soundButton) r.soundButton->muteIcon->visible = !r.soundOn;
 }
 
 }  // namespace sowar

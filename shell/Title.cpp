@@ -57,11 +57,6 @@ void TitleBackdrop::draw(eng::Canvas& c, const eng::Xform& xf) const {
     float r = 120 + static_cast<float>(i) * 55;
     c.fillEllipse(xf.apply(eng::Rect{240 - r, 160 - r, 2 * r, 2 * r}), Color::rgb(0xffffff, static_cast<std::uint8_t>(14 - i * 3)).faded(xf.alpha));
   }
-  // Blank tiles scattered along the bottom, as on the game's keyboard.
-  for (int i = 0; i < 6; ++i) {
-    float x = 28 + static_cast<float>(i) * 74, y = 700 + (i % 2) * 12;
-    c.fillRoundRect(xf.apply(eng::Rect{x, y, 54, 54}), 10 * xf.sx, Color::rgb(0xffffff, 40).faded(xf.alpha), Color::rgb(0xffffff, 20).faded(xf.alpha));
-  }
 }
 
 TitleButtons::TitleButtons() : eng::Node("btns_mc") {

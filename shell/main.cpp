@@ -1,10 +1,12 @@
 // sowar: the game in its window, or the automation mode (--automation).
 #include <cstring>
-#include <optional>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Assets.h"
+#include "engine/Window.h"
 #include "platform/Services.h"
 #include "shell/Game.h"
 
@@ -12,7 +14,8 @@ namespace {
 
 int usage() {
   std::cerr << "usage: sowar [--data DIR] [--automation [--window]] [--seed N] [--utc ISO] [--tz ZONE]\n"
-               "             [--ads unsupported] [--assets DIR] [--frames N --exit]\n";
+               "             [--ads unsupported] [--assets DIR] [--frames N --exit] [--verbose]\n"
+               "Diagnostics go to sowar.log in the game's data folder; --verbose shows them here too.\n";
   return 2;
 }
 
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
     try {
       if (a == "--automation") automation = true;
       else if (a == "--window") window = true;
+      else if (a == "--verbose") options.verbose = true;
       else if (a == "--data") options.dataDir = value();
       else if (a == "--seed") options.seed = std::stoull(value());
       else if (a == "--utc") {
@@ -71,7 +75,15 @@ int main(int argc, char** argv) {
   if (automation) {
     auto loaded = readLevels();
     if (!loaded) return 1;
-    return sowar::runAutomation(std::cin, std::cout, options, std::move(*loaded), window);
+    try {
+      std::unique_ptr<eng::Window> win;
+      if (window) win = std::make_unique<eng::Window>();
+      sowar::Automation game(options, std::move(*loaded));
+      return sowar::runAutomation(std::cin, std::cout, game, win.get());
+    } catch (const std::exception& e) {  // no window could be opened, or the game's start-up failed
+      std::cerr << "sowar: " << e.what() << "\n";
+      return 1;
+    }
   }
   try {
     return sowar::runWindow(options, readLevels, frames);

@@ -17,7 +17,8 @@ namespace sowar::testing {
 
 class GameProcess {
  public:
-  explicit GameProcess(const std::vector<std::string>& args) {
+  // errFile: where the game's standard error goes (by default the test's own).
+  explicit GameProcess(const std::vector<std::string>& args, const std::string& errFile = {}) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
@@ -27,6 +28,10 @@ class GameProcess {
       dup2(out[1], 1);
       close(in[1]);
       close(out[0]);
+      if (!errFile.empty()) {
+        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0) dup2(err, 2);
+      }
       std::vector<char*> argv;
       std::string binary = SOWAR_BINARY;
       argv.push_back(binary.data());
@@ -54,7 +59,8 @@ class GameProcess {
 
   // Sends one line and reads one answer line (nothing when the game closed its output).
   std::string sendRaw(const std::string& line) {
-    fputs((line + "\n").c_str(), toGame_);
+    std::string bytes = line + "\n";  // any bytes, a NUL among them
+    fwrite(bytes.data(), 1, bytes.size(), toGame_);
     fflush(toGame_);
     return readLine();
   }

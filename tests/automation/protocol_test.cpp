@@ -104,6 +104,45 @@ TEST_F(Protocol, FailedCommandsAnswerWithAnErrorAndChangeNothing) {
   EXPECT_EQ(before, after);
 }
 
+// Lines no harness should send, and some meant to hurt: each gets a short error answer, nothing
+// in the game changes, and the session goes on.
+TEST_F(Protocol, HostileLinesAnswerAShortErrorAndTheSessionGoesOn) {
+  auto game = launch();
+  json before = game->send({{"do", "state"}});
+  const std::string huge(10'000'000, 'x'), large(1'000'000, 'x');
+  struct Case {
+    const char* what;
+    std::string line;
+    const char* error;
+  } cases[] = {
+      {"a number beyond a double", R"({"do":"state","x":1e400})", "number overflow"},
+      {"10^12 frames", R"({"do":"frames","n":1000000000000})", "frames needs a count \"n\" from 0 to 1000000"},
+      {"one frame too many", R"({"do":"frames","n":1000001})", "frames needs"},
+      {"2^64-1 frames", R"({"do":"frames","n":18446744073709551615})", "frames needs"},
+      {"a fraction of a frame", R"({"do":"frames","n":1.5})", "frames needs"},
+      {"an empty target", R"({"do":"click","target":""})", "click needs a \"target\""},
+      {"a NUL byte", std::string(R"({"do":"state"})") + '\0' + R"({"do":"fly"})", "NUL"},
+      {"a NUL byte in a text", std::string(R"({"do":"click","target":"root)") + '\0' + R"("})", "not a JSON object"},
+      {"a 10 MB unknown command", R"({"do":")" + huge + R"("})", "unknown command \"xxx"},
+      {"a 1 MB target", R"({"do":"click","target":")" + large + R"("})", "no component \"xxx"},
+      {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'), "nested deeper"},
+      {"a key that is no text", R"({"do":"key","key":5})", "key is"},
+      {"an advertising event that is no text", R"({"do":"ad","event":["videoRewarded"]})", "unknown advertising event"},
+      {"a tap beyond a float", R"({"do":"tap","x":1e300,"y":10})", "tap needs"},
+      {"bytes that are not UTF-8", "{\"do\":\"\xff\xfe\"}", "not a JSON object"},
+      {"1 MB of text ending in a bad byte", R"({"do":")" + large + "\xff\"}", "not a JSON object"},
+  };
+  for (const auto& c : cases) {
+    std::string raw = game->sendRaw(c.line);
+    ASSERT_FALSE(raw.empty()) << c.what << ": no answer";
+    EXPECT_LT(raw.size(), 300u) << c.what;
+    json answer = json::parse(raw);
+    EXPECT_EQ(answer["ok"], false) << c.what;
+    EXPECT_NE(answer.value("error", "").find(c.error), std::string::npos) << c.what << " -> " << raw;
+  }
+  EXPECT_EQ(game->send({{"do", "state"}}), before);
+}
+
 TEST_F(Protocol, BackOnTheTitleScreenBacksUpAndExitsWithCodeZero) {
   auto game = launch();
   game->send({{"do", "click"}, {"target", "btns_mc/play_btn"}});  // writes the main store

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Process.h"
+#include "platform/Json.h"
 #include "game/GameFixture.h"
 
 namespace sowar::testing {
@@ -101,6 +102,34 @@ TEST_F(PuzzlePlay, AStageFromTheFirstTapToTheNextButton) {
   json disk = game_->send({{"do", "disk"}})["disk"]["zellivo"];
   EXPECT_EQ(disk["stars"][1], 3);
   EXPECT_EQ(disk["curStage"], 2);
+}
+
+// End of input is the application killed: a stage won and still open keeps its stars off the
+// disk (they are stored when the screen closes, and no screen closes), exactly as after SIGKILL.
+TEST_F(PuzzlePlay, EndOfInputWithAWonStageOpenLeavesTheDiskAsAKillWould) {
+  click("btns_mc/play_btn");
+  frames(10);
+  if (game_->send({{"do", "state"}})["first_msg"] != 1) {
+    click("first_msg");
+    frames(10);
+  }
+  click("stage:1");
+  frames(4);
+  for (int w : {5, 1, 4, 2, 3}) {
+    click("cell:" + std::to_string(w) + (w == 1 || w == 5 ? ":0" : ":1"));
+    fill(w);
+  }
+  ASSERT_EQ(puzzle()["numStarsHere"], 3);
+  json before = game_->send({{"do", "disk"}})["disk"];
+  EXPECT_EQ(before["zellivo"]["stars"].size(), 0u) << "not stored while the screen is open";
+  game_->closeInput();
+  EXPECT_EQ(game_->wait(), 0);
+  json after = json::object();
+  for (const char* name : {"zellivo", "hCW", "crossRate", "zellivoGrant"}) {
+    auto entries = plat::StoreFacility::readFile((data_.path() / "app/stores/sowar" / (std::string(name) + ".json")).string());
+    after[name] = entries ? plat::jsonOf(*entries) : json(nullptr);
+  }
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -71,6 +74,38 @@ TEST_F(WindowInput, ReleasesBecomeTapsInStageUnitsOutsideTheLetterbox) {
   ASSERT_TRUE(std::holds_alternative<Tap>(got[1]));
   EXPECT_FLOAT_EQ(std::get<Tap>(got[1]).x, 240);
   EXPECT_FLOAT_EQ(std::get<Tap>(got[1]).y, 200);
+}
+
+TEST_F(WindowInput, AHeldButtonIsAPressDragsAndATapOnRelease) {
+  SDL_SetWindowSize(window->sdlWindow(), 480, 800);
+  drain();
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 100;
+  down.button.y = 300;
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.state = SDL_BUTTON_LMASK;
+  move.motion.x = 120;
+  move.motion.y = 310;
+  SDL_Event move2 = move;
+  move2.motion.x = 500;  // off the stage, still held
+  SDL_Event hover = move;
+  hover.motion.state = 0;
+  push(hover);  // no button held: nothing
+  push(down);
+  push(move);
+  push(move2);
+  push(mouseUp(500, 310));
+  std::vector<InputEvent> got = events();
+  ASSERT_GE(got.size(), 3u);
+  ASSERT_TRUE(std::holds_alternative<eng::Press>(got.front()));
+  EXPECT_FLOAT_EQ(std::get<eng::Press>(got.front()).x, 100);
+  for (std::size_t i = 1; i + 1 < got.size(); ++i) EXPECT_TRUE(std::holds_alternative<eng::Drag>(got[i]));
+  ASSERT_TRUE(std::holds_alternative<eng::Drag>(got[got.size() - 2]));
+  EXPECT_FLOAT_EQ(std::get<eng::Drag>(got[got.size() - 2]).x, 500) << "the latest position";
+  ASSERT_TRUE(std::holds_alternative<Tap>(got.back())) << "a release off the stage ends the press it began";
 }
 
 TEST_F(WindowInput, KeysAndTypedCharactersBecomeKeyCodes) {
@@ -143,6 +178,35 @@ TEST_F(WindowInput, PresentDrawsIntoTheWindow) {
   std::vector<InputEvent> got = events();
   ASSERT_FALSE(got.empty());
   EXPECT_TRUE(std::holds_alternative<eng::Quit>(got.back()));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a display SDL would open an offscreen window that nobody sees; the window refuses.
+TEST(WindowOpen, NoDisplayIsAnErrorThatSaysSo) {
+  struct Saved {
+    std::string name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    unsetenv(name);
+  }
+  try {
+    eng::Window w(eng::Window::Options{480, 800, true});
+    ADD_FAILURE() << "a window opened on " << SDL_GetCurrentVideoDriver();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no display"), std::string::npos) << e.what();
+  }
+  for (const Saved& s : saved)
+    if (s.value) setenv(s.name.c_str(), s.value->c_str(), 1);
+  // Asked for by name, the same driver is fine.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  EXPECT_NO_THROW(eng::Window(eng::Window::Options{480, 800, true}));
 }
 
 }  // namespace

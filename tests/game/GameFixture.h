@@ -97,7 +97,6 @@ inline plat::Options platformOptions(const std::string& dataDir, const GameOptio
   opts.utcMs = plat::parseUtc(o.utc);
   opts.timeZone = o.tz;
   opts.adsSupported = o.adsSupported;
-  opts.quiet = true;
   return opts;
 }
 

@@ -2,6 +2,8 @@
 // videos offered on the puzzle screen while fewer than five were watched today.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "BuildSettings.h"
 #include "puzzle_fixture.h"
 
@@ -157,7 +159,7 @@ TEST_F(Ads, AReceivedVideoShowsTheButtonWhileFewerThanFiveWereWatchedToday) {
   struct Case {
     std::int64_t watched;
     bool shown;
-  } cases[] = {{0, true}, {4, true}, {5, false}, {7, false}};
+  } cases[] = {{0, true}, {4, true}, {5, false}};  // more than 5 stored: see the next test
   for (const Case& c : cases) {
     SCOPED_TRACE("watched " + std::to_string(c.watched));
     watchedToday(c.watched);
@@ -209,6 +211,35 @@ TEST_F(Ads, FiveRewardsADayEachStoredAtOnceThenTheButtonStaysHidden) {
   // The limit holds for the rest of the day, across a relaunch.
   open({}, 1);
   EXPECT_EQ(state()["videoShowingTimes"], 5);
+  ad("videoReceived");
+  EXPECT_FALSE(videoVisible());
+}
+
+// A stored count no play reaches reads as none watched: -5 does not allow ten videos, 2^63-1
+// does not wrap to a negative count past the limit. A reward at the limit keeps it there.
+TEST_F(Ads, AStoredVideoCountOutsideZeroToFiveReadsAsNone) {
+  struct Case {
+    std::int64_t stored, atStart;
+  } cases[] = {{-5, 0}, {std::numeric_limits<std::int64_t>::max(), 0}, {6, 0}, {7, 0}, {5, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    watchedToday(c.stored);
+    open(Progress().helpsHeld(1), 1);
+    EXPECT_EQ(state()["videoShowingTimes"], c.atStart);
+    ad("videoRewarded");
+    std::int64_t after = std::min<std::int64_t>(c.atStart + 1, 5);
+    EXPECT_EQ(state()["videoShowingTimes"], after);
+    EXPECT_EQ(disk()["disk"]["zellivo"]["videoShowingTimes"], after);
+  }
+  // From none watched, the limit of five holds.
+  watchedToday(-5);
+  open(Progress().helpsHeld(1), 1);
+  for (int n = 1; n <= 5; ++n) {
+    ad("videoReceived");
+    ASSERT_TRUE(videoVisible()) << n;
+    click("page/showVideo1_btn");
+    ad("videoRewarded");
+  }
   ad("videoReceived");
   EXPECT_FALSE(videoVisible());
 }

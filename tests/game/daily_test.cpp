@@ -2,6 +2,7 @@
 // panel in and resets the day's video count; every Play press saves today's UTC date.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "GameFixture.h"
@@ -268,6 +269,43 @@ TEST_F(Daily, BackWhileThePanelComesInOrGoesOut) {
     frames(10);
     EXPECT_EQ(state()["shuHelp_mc"], c.showsAgain ? 7 : 1);
     EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 3);
+  }
+}
+
+// A date part that no Play press writes (a damaged or edited file) reads as absent: a bad year or
+// month as 0, which is no day before today; a bad day as no saved date at all, the first Play.
+TEST_F(Daily, DatePartsOutsideTheirRangeReadAsAbsent) {
+  struct Case {
+    const char* what;
+    const char* key;
+    plat::Value value;
+    bool firstPlay;
+  } cases[] = {
+      {"year 2^31", "lastYear", std::int64_t{1} << 31, false},
+      {"year far back", "lastYear", -(std::int64_t{1} << 40), false},
+      {"year 2^63-1", "lastYear", std::numeric_limits<std::int64_t>::max(), false},
+      {"year 10000", "lastYear", 10000, false},
+      {"month 12", "lastMonth", 12, false},
+      {"month -1", "lastMonth", -1, false},
+      {"day 0", "lastDay", 0, true},
+      {"day 32", "lastDay", 32, true},
+      {"day far back", "lastDay", std::numeric_limits<std::int64_t>::min(), true},
+      {"day as a text", "lastDay", "23", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    launch("2026-12-24T08:00:00Z", Day{2026, 11, 23}, 2, 4);  // the next day, when intact
+    plat::Store& date = game().platform().stores.open("hCW");
+    date.set(c.key, c.value);
+    date.flush();
+    relaunch();
+    play();
+    json s = state();
+    EXPECT_EQ(s["shuHelp_mc"], 1) << "no bonus";
+    EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 2);
+    EXPECT_EQ(s["videoShowingTimes"], c.firstPlay ? 0 : 4);
+    EXPECT_EQ(disk()["disk"]["zellivo"]["videoShowingTimes"], c.firstPlay ? 0 : 4);
+    EXPECT_EQ(savedDate(), dateJson({2026, 11, 24})) << "today is saved over it";
   }
 }
 

@@ -2,6 +2,7 @@
 // "begin" for a gain and shows the count on the screen it is given.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "GameFixture.h"
@@ -25,7 +26,7 @@ class Helps : public GameTest {
 
 TEST_F(Helps, EachChangeStartsFromTheStoredCountAndIsFlushed) {
   struct Case {
-    std::optional<int> stored;
+    std::optional<std::int64_t> stored;
     std::int64_t copy;  // the selector's copy, whatever it holds
     std::int64_t amount;
     std::int64_t expected;
@@ -37,6 +38,12 @@ TEST_F(Helps, EachChangeStartsFromTheStoredCountAndIsFlushed) {
       {4, 4, 2, 6},
       {2, 99, 1, 3},  // a stale copy is ignored
       {7, 0, 1, 8},
+      // Counts no play reaches (a damaged or edited file) read as absent; a gain stops at the top.
+      {std::numeric_limits<std::int64_t>::max(), 0, 2, 2},  // an advert click does not wrap to nothing
+      {-5, -5, 1, 1},
+      {1'000'000'001, 0, -1, 0},
+      {1'000'000'000, 0, 3, 1'000'000'000},
+      {999'999'999, 0, 2, 1'000'000'000},
   };
   auto screen = eng::make<eng::Node>("screen");
   auto box = eng::make<eng::Node>("box");
@@ -69,6 +76,23 @@ TEST_F(Helps, WithNoScreenTheCountStillChangesAndIsStored) {
   EXPECT_EQ(selector().helpCount, 3);
   EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 3);
   EXPECT_EQ(begins(), 1u);
+}
+
+// The selector's copy holds helps >= 0 whatever the file holds.
+TEST_F(Helps, AStoredCountOutsideItsRangeLoadsAsNone) {
+  for (plat::Value stored : {plat::Value(-5), plat::Value(std::numeric_limits<std::int64_t>::max()), plat::Value("6")}) {
+    SCOPED_TRACE(plat::toJson(stored));
+    store().set("curStage", 4);
+    store().set("helpsNum", stored);
+    store().flush();
+    relaunch();
+    click("btns_mc/play_btn");
+    frames(10);
+    EXPECT_EQ(state()["selector"]["helpsNum"], 0);
+    click("stage:2");
+    EXPECT_EQ(state()["page"]["helps_txt"], "0");
+    EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 0) << "the opening refresh stores the count read";
+  }
 }
 
 TEST_F(Helps, TheSelectorLoadsTheStoredCountAndANewStageShowsIt) {

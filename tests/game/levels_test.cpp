@@ -1,6 +1,7 @@
 // Level files and letter tiles: malformed files are refused with the file and the fault; tiles
 // hold every letter of the word, 12 in all, fillers drawn from the first 25 pool positions.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -35,6 +36,7 @@ TEST(LevelFile, RefusesMalformedFilesNamingTheFileAndTheFault) {
     const char* what;
     std::function<void(json&)> spoil;
     const char* fault;
+    std::function<std::string(std::string)> edit = nullptr;  // on the text, after spoil
   } cases[] = {
       {"not JSON", nullptr, "not valid JSON"},
       {"missing words", [](json& j) { j.erase("words"); }, "missing field \"words\""},
@@ -64,6 +66,15 @@ TEST(LevelFile, RefusesMalformedFilesNamingTheFileAndTheFault) {
       {"duplicate cell", [](json& j) { j["cells"][1]["name"] = "sqA1"; }, "duplicate cell name sqA1"},
       {"shared place", [](json& j) { j["cells"][1]["col"] = 2; }, "shares its place"},
       {"outside the grid", [](json& j) { j["cells"][0]["col"] = 5; }, "outside the 5x5 grid"},
+      // Hostile files: no other exception escapes, and the message stays short.
+      {"pool beyond a double", [](json& j) { j["pool"] = "POOL"; }, "number overflow",
+       [](std::string t) { return t.replace(t.find("\"POOL\""), 6, "1e400"); }},
+      {"stage beyond an int", [](json& j) { j["stage"] = 4294967297LL; }, "\"stage\" 4294967297 is out of range"},
+      {"flag of 2^32", [](json& j) { j["words"][0]["flags"] = {0, 4294967296LL, 0}; }, "is not the integer 0 or 1"},
+      {"cell name nested 100,000 deep", [](json& j) { j["cells"][0]["name"] = "NAME"; }, "nested deeper than 16",
+       [](std::string t) { return t.replace(t.find("\"NAME\""), 6, std::string(100000, '[') + std::string(100000, ']')); }},
+      {"a NUL byte after the object", nullptr, "NUL", [](std::string) { return fixtureLevelJson(9) + '\0' + "junk"; }},
+      {"a cell name of 10,000 letters", [](json& j) { j["cells"][0]["name"] = std::string(10000, 'x'); }, "bad cell name \"xxx"},
   };
   for (const auto& c : cases) {
     std::string text = "{not json";
@@ -72,6 +83,7 @@ TEST(LevelFile, RefusesMalformedFilesNamingTheFileAndTheFault) {
       c.spoil(j);
       text = j.dump();
     }
+    if (c.edit) text = c.edit(text);
     try {
       parseLevel(text, "cross9.json");
       ADD_FAILURE() << c.what << ": accepted";
@@ -79,6 +91,7 @@ TEST(LevelFile, RefusesMalformedFilesNamingTheFileAndTheFault) {
       std::string message = e.what();
       EXPECT_NE(message.find("cross9.json: "), std::string::npos) << c.what << ": " << message;
       EXPECT_NE(message.find(c.fault), std::string::npos) << c.what << ": " << message;
+      EXPECT_LT(message.size(), 200u) << c.what;
     }
   }
 }
@@ -96,6 +109,16 @@ TEST(LevelFile, LoadingAFolderChecksTheStageOfEachFile) {
     EXPECT_NE(std::string(e.what()).find("cross2.json"), std::string::npos) << e.what();
   }
   EXPECT_THROW(loadLevels(dir.str(), 4), LevelError);  // cross4.json is missing
+
+  // A named pipe in place of a level file is refused at once, not waited on.
+  std::filesystem::remove(dir.path() / "cross2.json");
+  ASSERT_EQ(::mkfifo((dir.path() / "cross2.json").c_str(), 0600), 0);
+  try {
+    loadLevels(dir.str(), 3);
+    ADD_FAILURE() << "a pipe was read as a level";
+  } catch (const LevelError& e) {
+    EXPECT_NE(std::string(e.what()).find("cross2.json is not a regular file"), std::string::npos) << e.what();
+  }
 }
 
 class Tiles : public GameTest {

@@ -42,14 +42,14 @@ TEST_F(PuzzleCheck, AWrongWordBlinksOnceAndRecordsNothing) {
     EXPECT_EQ(cell(name)["val"], true) << name << " keeps its letter";
     EXPECT_EQ(cell(name)["lok"], false) << name;
   }
-  EXPECT_EQ(count(soundsSinceOpen(), "ron"), 3);
+  EXPECT_EQ(count(soundsSinceOpen(), "ron"), 1) << "the three marks ask in the same frame: one effect";
 
   // Found wrong again while the blink runs: the blink is not restarted.
   click("cell:5:2");
   press(wrong);
   frames(1);
   EXPECT_EQ(cell("sqA9")["incor"], 3);
-  EXPECT_EQ(count(soundsSinceOpen(), "ron"), 3);
+  EXPECT_EQ(count(soundsSinceOpen(), "ron"), 1);
 
   // A press on the full word places nothing; the tile only animates and sounds.
   int before = static_cast<int>(count(sounds(), "sett"));
@@ -85,7 +85,7 @@ TEST_F(PuzzleCheck, ARightWordWithOneCellGivenBackIsAcceptedAndStoredAtOnce) {
   EXPECT_EQ(c["cor"], 5);
   EXPECT_EQ(c["shown"], true);
   EXPECT_EQ(c["text"], "س");
-  EXPECT_EQ(count(soundsSinceOpen(), "cor"), 3);
+  EXPECT_EQ(count(soundsSinceOpen(), "cor"), 1) << "three marks reach frame 2 together: one effect";
 }
 
 TEST_F(PuzzleCheck, ARightWordThatCompletesItsCrossingWordRecordsBoth) {

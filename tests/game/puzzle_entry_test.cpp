@@ -120,7 +120,8 @@ TEST_F(PuzzleEntry, TypedLettersAndBackspaceGoThroughTheTilesAndCells) {
   EXPECT_EQ(tileShowing("ش"), shin);
 
   frames(10);
-  EXPECT_EQ(count(sounds(), "sett"), 3) << "each typed letter presses its tile as a tap does";
+  // Each typed letter presses its tile as a tap does; the two typed in one frame sound once.
+  EXPECT_EQ(count(sounds(), "sett"), 2);
 }
 
 }  // namespace

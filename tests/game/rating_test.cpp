@@ -221,7 +221,8 @@ TEST_F(RatingButtonPlace, EveryControlOfAPuzzleScreenTakesItsTapWhileTheButtonWa
   waitingButton();
   ok({{"do", "ad"}, {"event", "videoReceived"}});
   PuzzleScreen& screen = puzzle();
-  std::vector<eng::Node*> controls = {screen.help_btn, screen.back_btn, screen.zoom_btn, screen.videoButton};
+  std::vector<eng::Node*> controls = {screen.help_btn, screen.back_btn, screen.zoom_btn, screen.videoButton,
+                                      screen.child("sound_btn")};
   for (eng::Node* tile : screen.letterTiles) controls.push_back(tile);
   for (GridCell* cell : screen.cells()) controls.push_back(cell);
   ASSERT_FALSE(screen.level->hintButtons.empty());
@@ -259,7 +260,7 @@ TEST_F(RatingButtonPlace, EveryControlOfTheSelectorAndTheTitleTakesItsTapWhileTh
   StageSelector& selector = *game().root().selector;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "the group of stage 40" : "the first group");
-    std::vector<eng::Node*> controls = {selector.dismiss_btn};
+    std::vector<eng::Node*> controls = {selector.dismiss_btn, selector.child("sound_btn")};
     for (eng::Node* arrow : {selector.nextOn_btn, selector.prevOn_btn})
       if (arrow->visible) controls.push_back(arrow);
     for (int n = 1; n <= 72; ++n)

@@ -1,6 +1,7 @@
 // The progress backup: the spare file in the public documents folder, the restore offer with
 // its two answers, and the storage-permission answer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ class Backup : public GameTest {
  protected:
   StageSelector& selector() { return *game().root().selector; }
   std::string spare() { return selector().spareFile; }
-  std::string screenRemoved() { return selector().backingFile->path; }
+  std::string mainStoreFile() { return selector().backingFile->path; }
   static std::string read(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
@@ -46,7 +47,7 @@ class Backup : public GameTest {
 };
 
 TEST_F(Backup, TheSpareFileSitsInThePublicFolderUnderThePackageName) {
-  EXPECT_EQ(screenRemoved(), game().platform().stores.fileOf("zellivo"));
+  EXPECT_EQ(mainStoreFile(), game().platform().stores.fileOf("zellivo"));
   EXPECT_EQ(spare(), (data_.path() / "documents/Android/data/air.com.sowar.crossword/zellivo.json").string());
 }
 
@@ -57,7 +58,7 @@ TEST_F(Backup, LeavingCopiesTheMainStoresFileOnlyOnceItExists) {
   frames(10);
   selector().saveOnExit();
   ASSERT_TRUE(disk()["spare"]);
-  EXPECT_EQ(read(spare()), read(screenRemoved()));
+  EXPECT_EQ(read(spare()), read(mainStoreFile()));
 }
 
 TEST_F(Backup, AnEarlierBackupIsOfferedOverANewGame) {
@@ -82,7 +83,7 @@ TEST_F(Backup, LoadCopiesTheBackupBackAndEndsTheGame) {
   std::string saved = read(spare());
   playToOffer();
   click("sld_mc/loadStages_mc/load_mc/load_btn");
-  EXPECT_EQ(read(screenRemoved()), saved);
+  EXPECT_EQ(read(mainStoreFile()), saved);
   EXPECT_EQ(sel()["load_mc"], 2);
   json answer = ok({{"do", "frames"}, {"n", 197}});
   EXPECT_FALSE(answer.contains("exited"));
@@ -118,11 +119,35 @@ TEST_F(Backup, ComingBackDuringTheLoadingKeepsTheGameAndTheRestoredProgress) {
 TEST_F(Backup, ABackupThatCannotBeReadIsNotCopied) {
   earlierBackup("this is no store");
   playToOffer();
-  std::string before = read(screenRemoved());
+  std::string before = read(mainStoreFile());
   click("sld_mc/loadStages_mc/load_mc/load_btn");
   frames(5);
   EXPECT_EQ(sel()["load_mc"], 1);
-  EXPECT_EQ(read(screenRemoved()), before);
+  EXPECT_EQ(read(mainStoreFile()), before);
+}
+
+// Spare files made to hurt the restore: each is refused like any unreadable one, at once.
+TEST_F(Backup, AHostileBackupIsNotCopiedAndTheOfferStays) {
+  const std::string deep = "{\"curStage\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+  for (const char* what : {"nested 50,000 deep", "a number beyond a double", "a named pipe"}) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all(game().platform().files.appStorage());
+    std::filesystem::remove(spare());
+    if (std::string(what) == "a named pipe") {
+      std::filesystem::create_directories(std::filesystem::path(spare()).parent_path());
+      ASSERT_EQ(::mkfifo(spare().c_str(), 0600), 0);
+      relaunch();
+    } else {
+      earlierBackup(std::string(what) == "nested 50,000 deep" ? deep : R"({"curStage":1e400})");
+    }
+    playToOffer();
+    std::string before = read(mainStoreFile());
+    click("sld_mc/loadStages_mc/load_mc/load_btn");
+    frames(5);
+    EXPECT_EQ(sel()["load_mc"], 1);
+    EXPECT_EQ(read(mainStoreFile()), before);
+    EXPECT_EQ(state()["exited"], nullptr);
+  }
 }
 
 TEST_F(Backup, TheSpareSurvivesLeavingWhileTheOfferWaitsAndDismissStartsAnew) {
@@ -144,7 +169,7 @@ TEST_F(Backup, TheSpareSurvivesLeavingWhileTheOfferWaitsAndDismissStartsAnew) {
   click("stage:1");  // the carousel is in reach again
   EXPECT_TRUE(game().root().puzzle);
   ok({{"do", "deactivate"}});
-  EXPECT_EQ(read(spare()), read(screenRemoved())) << "the next backup holds the new game";
+  EXPECT_EQ(read(spare()), read(mainStoreFile())) << "the next backup holds the new game";
 }
 
 TEST_F(Backup, BackOverTheRestoreOfferHidesItWithTheSelectorAndTheNextPlayShowsItAgain) {
@@ -162,7 +187,7 @@ TEST_F(Backup, BackOverTheRestoreOfferHidesItWithTheSelectorAndTheNextPlayShowsI
   EXPECT_EQ(sel()["loadStages_mc"], 10) << "the offer waits again";
   click("sld_mc/loadStages_mc/load_mc/load_btn");
   EXPECT_GT(sel()["load_mc"].get<int>(), 1) << "and still restores";
-  EXPECT_NE(read(screenRemoved()).find("\"curStage\":30"), std::string::npos);
+  EXPECT_NE(read(mainStoreFile()).find("\"curStage\":30"), std::string::npos);
 }
 
 TEST_F(Backup, APermissionAnswerIsRecordedAsGivenAndOpensTheGate) {

@@ -15,7 +15,6 @@ namespace {
 
 struct DesktopAdsTest : ::testing::Test {
   DesktopAdsTest() {
-    log.quiet = true;
     rt.stage().addChild(eng::make<eng::Node>("game"));
     rt.stage().addChild(overlay);
     rt.flushInit();
@@ -163,7 +162,6 @@ TEST(DesktopPlatform, BuildsEveryServiceUnderTheDataFolder) {
   rt.stage().addChild(overlay);
   Options o;
   o.dataDir = dir.path;
-  o.quiet = true;
   o.seed = 5;
   o.timeZone = "Europe/Berlin";
   o.adsSupported = false;

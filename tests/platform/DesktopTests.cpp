@@ -56,7 +56,6 @@ struct EnvVar {
 };
 
 struct NetworkTest : ::testing::Test {
-  NetworkTest() { log.quiet = true; }
   Log log;
   PostQueue queue;
 };
@@ -159,7 +158,6 @@ TEST_F(NetworkTest, OpenRunsXdgOpenWithTheAddressAsItIsAndLogsFailures) {
 TEST(DesktopFiles, FoldersFollowXdgAndTheDataOverride) {
   test::TempDir dir;
   Log log;
-  log.quiet = true;
   PostQueue queue;
   {
     EnvVar home("HOME", dir.path.c_str());
@@ -272,7 +270,6 @@ TEST(DesktopSound, PlaybacksOverlapAndLoudVolumesAreCapped) {
   test::TempDir dir;
   writeTone(dir / "sounds/cor.wav");
   Log log;
-  log.quiet = true;
   EnvVar driver("SDL_AUDIODRIVER", "dummy");  // a device that plays into nothing
   DesktopSound sound(dir / "sounds", log);
   EXPECT_FALSE(sound.open()) << "the device is opened by the first sound";
@@ -293,7 +290,6 @@ TEST(DesktopSound, TheDeviceClosesOnceNothingHasPlayedForAWhileAndOpensAgainForT
   test::TempDir dir;
   writeTone(dir / "sounds/cor.wav");  // half a second
   Log log;
-  log.quiet = true;
   EnvVar driver("SDL_AUDIODRIVER", "dummy");
   PostQueue queue;
   DesktopSound sound(dir / "sounds", log, queue.poster());

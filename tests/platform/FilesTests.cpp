@@ -25,7 +25,6 @@ TEST(Files, CopyReplaceCreatesFoldersAndReplacesAtomically) {
   test::TempDir dir;
   HeadlessFiles files(dir.path);
   Log log;
-  log.quiet = true;
   files.log = &log;
   const std::string from = dir / "app/stores/sowar/zellivo.json";
   const std::string to = dir / "documents/Android/data/pkg/zellivo.json";

@@ -14,7 +14,6 @@ namespace {
 Options optionsFor(const std::string& dir) {
   Options o;
   o.dataDir = dir;
-  o.quiet = true;
   return o;
 }
 

@@ -27,7 +27,6 @@ ListPtr listOf(std::initializer_list<Value> values) {
 }
 
 struct StoreTest : ::testing::Test {
-  StoreTest() { log.quiet = true; }
   test::TempDir dir;
   Log log;
   std::string folder = dir / "stores/sowar";
@@ -156,6 +155,36 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideAndTheStoreOpensEmpty) {
   EXPECT_FALSE(StoreFacility::readFile(file + ".unreadable-2"));
 }
 
+TEST_F(StoreTest, IntegersOutsideTheirRangeReadAsAbsent) {
+  StoreFacility facility(folder, log);
+  Store& s = facility.open("zellivo");
+  const std::int64_t max = std::numeric_limits<std::int64_t>::max(), min = std::numeric_limits<std::int64_t>::min();
+  s.set("helpsNum", max);
+  s.set("low", -5);
+  s.set("edge", 5);
+  s.set("text", "3");
+  s.set("list", listOf({3}));
+  EXPECT_FALSE(s.intWithin("helpsNum", 0, 1'000'000'000));
+  EXPECT_FALSE(s.intWithin("low", 0, 5));
+  EXPECT_EQ(s.intWithin("low", -5, 0), -5);
+  EXPECT_EQ(s.intWithin("edge", 0, 5), 5);
+  EXPECT_FALSE(s.intWithin("edge", 0, 4));
+  EXPECT_FALSE(s.intWithin("text", 0, 5));
+  EXPECT_FALSE(s.intWithin("list", 0, 5));
+  EXPECT_FALSE(s.intWithin("never", 0, 5));
+  EXPECT_EQ(s.intWithin("helpsNum", min, max), max);
+}
+
+TEST(AddWithin, SaturatesAtTheBoundsWithoutOverflow) {
+  const std::int64_t max = std::numeric_limits<std::int64_t>::max(), min = std::numeric_limits<std::int64_t>::min();
+  struct Case {
+    std::int64_t a, b, lo, hi, sum;
+  };
+  for (const Case& c : {Case{3, 2, 0, 10, 5}, Case{9, 3, 0, 10, 10}, Case{1, -5, 0, 10, 0}, Case{max, 1, min, max, max},
+                        Case{min, -1, min, max, min}, Case{max, max, 0, 5, 5}, Case{min, min, 0, 5, 0}, Case{5, 0, 0, 5, 5}})
+    EXPECT_EQ(addWithin(c.a, c.b, c.lo, c.hi), c.sum) << c.a << " + " << c.b;
+}
+
 TEST_F(StoreTest, ListThatHoldsItselfIsWrittenWithNullAtTheCycle) {
   StoreFacility facility(folder, log);
   Store& s = facility.open("zellivo");
@@ -187,11 +216,10 @@ TEST_F(StoreTest, KilledWriterNeverLeavesAnUnreadableFile) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      Log quiet;
-      quiet.quiet = true;
-      StoreFacility facility(folder, quiet);
+      Log log;
+      StoreFacility facility(folder, log);
       Store& s = facility.open("zellivo");
-      if (!quiet.lines().empty()) ::_exit(3);  // the file was unreadable
+      if (!log.lines().empty()) ::_exit(3);  // the file was unreadable
       std::int64_t n = s.get("n")->asInt();
       ListPtr data = s.get("data")->asList();
       for (int i = 0; i < 100000; ++i) {

@@ -1,0 +1,172 @@
+// Flights, screen entrances, ghosts of screens that left, and confetti.
+#include "engine/Motion.h"
+
+#include <cmath>
+
+#include "engine/Render.h"
+
+namespace eng {
+
+Point pointIn(const Node& from, Point local, const Node& to) {
+  Point global = from.globalXform().apply(local);
+  return to.globalXform().invert(global);
+}
+
+Runtime::TweenId fly(Node& layer, const NodePtr& node, Point from, Point to, int frames, Ease e, float lift,
+                     std::function<void()> done) {
+  node->x = from.x;
+  node->y = from.y;
+  node->mouseEnabled = false;
+  node->mouseChildren = false;
+  layer.addChild(node);
+  Node* n = node.get();
+  return Runtime::current().animate(
+      node, frames,
+      [n, from, to, e, lift](float t) {
+        float k = ease(e, t);
+        n->x = from.x + (to.x - from.x) * k;
+        n->y = from.y + (to.y - from.y) * k - lift * 4 * t * (1 - t);
+      },
+      [n, done = std::move(done)] {
+        NodePtr keep = n->shared_from_this();
+        n->removeFromParent();
+        if (done) done();
+      });
+}
+
+Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from, long long to, int wait, int frames) {
+  TextField* f = field.get();
+  f->shownText = std::to_string(from);
+  int total = std::max(0, wait) + std::max(1, frames);
+  return Runtime::current().animate(
+      field, total,
+      [f, from, to, wait, total](float t) {
+        int frame = static_cast<int>(std::lround(t * static_cast<float>(total)));
+        float k = frame <= wait ? 0.f : static_cast<float>(frame - wait) / static_cast<float>(total - wait);
+        f->shownText = std::to_string(from + std::llround(static_cast<double>(to - from) * k));
+      },
+      [f] { f->shownText.clear(); });
+}
+
+Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames, bool fade) {
+  Node* n = node.get();
+  n->look.dx = dx;
+  n->look.dy = dy;
+  n->look.fade = fade ? 0 : 1;
+  return Runtime::current().animate(
+      node, frames,
+      [n, dx, dy, fade](float t) {
+        float k = ease(Ease::CubicOut, t);
+        n->look.dx = dx * (1 - k);
+        n->look.dy = dy * (1 - k);
+        if (fade) n->look.fade = std::min(1.f, t * 1.5f);
+      },
+      [n] {
+        n->look.dx = n->look.dy = 0;
+        n->look.fade = 1;
+      });
+}
+
+Ghost::Ghost(NodePtr c) : Node("ghost"), content(std::move(c)) {
+  mouseEnabled = false;
+  mouseChildren = false;
+}
+
+void Ghost::draw(Canvas& c, const Xform& xf) const {
+  if (content) renderSubtree(*content, xf, c);
+}
+
+std::shared_ptr<Ghost> leave(Node& parent, std::size_t index, NodePtr content, float dx, float dy, int frames, bool fade) {
+  auto ghost = make<Ghost>(std::move(content));
+  parent.addChildAt(ghost, index);
+  Ghost* g = ghost.get();
+  Runtime::current().animate(
+      ghost, frames,
+      [g, dx, dy, fade](float t) {
+        float k = ease(Ease::QuadIn, t);
+        g->look.dx = dx * k;
+        g->look.dy = dy * k;
+        if (fade) g->look.fade = 1 - t;
+      },
+      [g] {
+        NodePtr keep = g->shared_from_this();
+        g->content.reset();
+        g->removeFromParent();
+      });
+  return ghost;
+}
+
+namespace {
+// A small deterministic generator for the pieces (xorshift).
+struct Pieces {
+  std::uint32_t s;
+  float next() {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return static_cast<float>(s & 0xffffff) / static_cast<float>(0x1000000);
+  }
+};
+constexpr Color kConfettiColours[] = {Color::rgb(0xffd166), Color::rgb(0xef476f), Color::rgb(0x06d6a0), Color::rgb(0x118ab2),
+                                      Color::rgb(0xffffff), Color::rgb(0xf78c6b)};
+}  // namespace
+
+Confetti::Confetti(Rect area, int pieces, int frames, std::uint32_t seed) : Node("confetti"), area_(area), frames_(std::max(1, frames)) {
+  mouseEnabled = false;
+  mouseChildren = false;
+  Pieces rnd{seed ? seed : 1};
+  for (int i = 0; i < pieces; ++i) {
+    Piece p;
+    // From the lower middle of the area, fanning up and out; sized for a phone's thumb-width.
+    p.x = area.x + area.w * (0.35f + 0.3f * rnd.next());
+    p.y = area.y + area.h * (0.55f + 0.15f * rnd.next());
+    float angle = -3.14159265f / 2 + (rnd.next() - 0.5f) * 2.2f;
+    float speed = area.h * (0.05f + 0.05f * rnd.next());
+    p.vx = std::cos(angle) * speed;
+    p.vy = std::sin(angle) * speed;
+    p.w = 6 + 5 * rnd.next();
+    p.h = 9 + 6 * rnd.next();
+    p.phase = rnd.next() * 6.283f;
+    p.spin = 0.25f + 0.35f * rnd.next();
+    p.color = kConfettiColours[i % std::size(kConfettiColours)];
+    pieces_.push_back(p);
+  }
+}
+
+std::shared_ptr<Confetti> Confetti::burst(Node& parent, Rect area, int pieces, int frames, std::uint32_t seed) {
+  auto c = make<Confetti>(area, pieces, frames, seed);
+  parent.addChild(c);
+  Confetti* raw = c.get();
+  Runtime::current().animate(
+      c, raw->frames_, [raw](float) { raw->step(); },
+      [raw] {
+        NodePtr keep = raw->shared_from_this();
+        raw->removeFromParent();
+      });
+  return c;
+}
+
+void Confetti::step() {
+  ++age_;
+  const float gravity = area_.h * 0.004f;
+  for (Piece& p : pieces_) {
+    p.x += p.vx;
+    p.y += p.vy;
+    p.vx *= 0.96f;
+    p.vy = p.vy * 0.96f + gravity;
+    p.phase += p.spin;
+  }
+}
+
+void Confetti::draw(Canvas& c, const Xform& xf) const {
+  float t = static_cast<float>(age_) / static_cast<float>(frames_);
+  float a = xf.alpha * (t < 0.65f ? 1.f : std::max(0.f, (1 - t) / 0.35f));
+  if (a <= 0) return;
+  for (const Piece& p : pieces_) {
+    // Tumbling: the piece shows its edge and its face in turn.
+    float w = p.w * (0.25f + 0.75f * std::fabs(std::cos(p.phase)));
+    c.fillRect(xf.apply(Rect{p.x - w / 2, p.y - p.h / 2, w, p.h}), p.color.faded(a));
+  }
+}
+
+}  // namespace eng

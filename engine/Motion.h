@@ -1,0 +1,74 @@
+// Motion on the game's clock, all of it presentation: nodes flying from one place to another,
+// screens easing in, a ghost that draws a screen after it has left, and a burst of confetti.
+// None of it changes what the game reads; every piece runs as runtime animations and ends.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Shapes.h"
+
+namespace eng {
+
+// A point given in one node's coordinates, in another's (both in the same tree).
+Point pointIn(const Node& from, Point local, const Node& to);
+
+// Adds node to layer at `from` (layer coordinates) and moves it to `to` over frames, eased; at
+// mid-way it rides `lift` units above the straight line (an arc). At the end it is taken out
+// of the layer and done runs. Returns the animation, which cancelTween stops where it is.
+Runtime::TweenId fly(Node& layer, const NodePtr& node, Point from, Point to, int frames, Ease ease, float lift = 0,
+                     std::function<void()> done = {});
+
+// A count shown counting: the field shows `from` (its shownText) for `wait` frames, then counts
+// up (or down) to `to` over `frames`, and from then on shows its own text again.
+Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from, long long to, int wait, int frames);
+
+// A screen coming in: its look starts offset by (dx, dy), and faded out when `fade`, and eases
+// to rest. (Fading a screen fades each of its parts, which then show through one another: a
+// screen made of layers slides in whole instead.)
+Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames, bool fade = true);
+
+// Draws a node that has left the display, or is hidden, as it stood (under this ghost's own
+// transform and look), without being in the tree: no taps, no notices reach it. Used to let a
+// screen ease out after the game has already removed it.
+class Ghost : public Node {
+ public:
+  explicit Ghost(NodePtr content);
+  NodePtr content;
+  void draw(Canvas& c, const Xform& xf) const override;
+};
+
+// Puts a ghost of `content` into parent at index and eases it out towards (dx, dy) over
+// frames, fading when `fade`; it removes itself at the end. Returns it.
+std::shared_ptr<Ghost> leave(Node& parent, std::size_t index, NodePtr content, float dx, float dy, int frames, bool fade = true);
+
+// A short burst of confetti over an area: pieces shoot up from its lower middle, tumble and
+// fall, and fade out over the last part of the burst; the node removes itself at the end. It
+// takes no taps. Its pieces come from its own seed, not the game's random source.
+class Confetti : public Node {
+ public:
+  Confetti(Rect area, int pieces, int frames, std::uint32_t seed);
+  // Adds a burst to parent and starts it.
+  static std::shared_ptr<Confetti> burst(Node& parent, Rect area, int pieces = 48, int frames = 36, std::uint32_t seed = 7);
+  void draw(Canvas& c, const Xform& xf) const override;
+  int age() const { return age_; }
+  int frames() const { return frames_; }
+  std::size_t pieces() const { return pieces_.size(); }
+  // One display frame of the pieces' flight.
+  void step();
+
+ private:
+  struct Piece {
+    float x, y, vx, vy, w, h, phase, spin;
+    Color color;
+  };
+  Rect area_;
+  int frames_;
+  int age_ = 0;
+  std::vector<Piece> pieces_;
+};
+
+}  // namespace eng

@@ -1,0 +1,130 @@
+#include "puzzle/FirstStageGuide.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/TextLayout.h"
+#include "puzzle/GridCell.h"
+#include "puzzle/PuzzleScreen.h"
+#include "selector/StageSelector.h"
+
+namespace sowar {
+
+using eng::Color;
+using eng::Rect;
+
+namespace {
+const eng::TextStyle kSay{eng::Font::NaskhBold, 18, Color::rgb(0xffffff), eng::Align::Center};
+}
+
+bool FirstStageGuide::wanted(const PuzzleScreen& screen) {
+  if (screen.stageNum() != 1 || (screen.stageFinishedWords && !screen.stageFinishedWords->empty())) return false;
+  return !rootOrNull() || !root().selector || root().selector->highestStage <= 1;
+}
+
+FirstStageGuide::FirstStageGuide(PuzzleScreen& screen) : eng::Clip("guide_mc", kFrames), screen_(screen) {
+  mouseEnabled = false;
+  mouseChildren = false;
+  setFrameAction(kFrames, [this] {
+    if (++pulses_ >= kPulses) gotoAndStop(1);
+  });
+}
+
+void FirstStageGuide::init() {
+  eng::Clip::init();
+  // Clicks reach the screen after the cell or tile has handled them.
+  screen_.events.subscribe(eng::Notice::Click, {this, "guide"}, [this](eng::Event&) { refresh(); });
+  refresh();
+}
+
+void FirstStageGuide::refresh() {
+  if (done_) return;
+  if (!wanted(screen_)) {
+    done_ = true;
+    visible = false;
+    target_ = nullptr;
+    stop();
+    screen_.events.unsubscribe(eng::Notice::Click, {this, "guide"});
+    return;
+  }
+  eng::Node* next = nullptr;
+  Step step = Step::Cell;
+  if (screen_.selectedCells.empty()) {
+    // A cell that selects a word when tapped.
+    for (int k = 1; k <= screen_.wordCount() && !next; ++k)
+      for (GridCell* c : *screen_.wordTable[static_cast<std::size_t>(k)]->cells)
+        if (!c->hasLetter && !c->locked) {
+          next = c;
+          break;
+        }
+  } else {
+    // The tile of the letter the word's first blank cell needs; else a wrong letter to take back.
+    GridCell* blank = nullptr;
+    for (GridCell* c : screen_.selectedCells)
+      if (!c->hasLetter) {
+        blank = c;
+        break;
+      }
+    if (blank) {
+      for (LetterTile* t : screen_.letterTiles)
+        if (t->available() && t->active() && t->txt->text == blank->expectedLetter) {
+          next = t;
+          step = Step::Tile;
+          break;
+        }
+    }
+    if (!next) {
+      for (GridCell* c : screen_.selectedCells)
+        if (c->hasLetter && !c->locked && c->txt->visible && c->txt->text != c->expectedLetter) {
+          next = c;
+          step = Step::TakeBack;
+          break;
+        }
+    }
+  }
+  visible = next != nullptr;
+  if (next != target_ || step != step_) {
+    target_ = next;
+    step_ = step;
+    pulses_ = 0;
+    if (next) gotoAndPlay(1);
+  }
+}
+
+Rect FirstStageGuide::targetBox() const {
+  if (!target_) return {};
+  // The target's own box, carried up to the screen.
+  Rect r = target_->contentBounds();
+  for (const eng::Node* n = target_; n && n != &screen_; n = n->parent()) {
+    r = {n->x + r.x * n->scaleX, n->y + r.y * n->scaleY, r.w * n->scaleX, r.h * n->scaleY};
+    if (n->parent() == nullptr) return {};
+  }
+  return r;
+}
+
+void FirstStageGuide::draw(eng::Canvas& c, const eng::Xform& xf) const {
+  Rect box = targetBox();
+  if (box.empty()) return;
+  float t = static_cast<float>(currentFrame() - 1) / static_cast<float>(kFrames - 1);
+  bool resting = !isPlaying();
+  // A steady amber ring round the target, and a wider one spreading out and fading.
+  float pad = std::max(box.w, box.h) * 0.14f;
+  Rect ring{box.x - pad, box.y - pad, box.w + 2 * pad, box.h + 2 * pad};
+  float r = std::min(ring.w, ring.h) * 0.3f;
+  c.strokeRoundRect(xf.apply(ring), r * xf.sx, 4 * xf.sx, Color::rgb(0xffb703).faded(xf.alpha));
+  if (!resting) {
+    float grow = 1 + 0.45f * eng::ease(eng::Ease::QuadOut, t);
+    Rect wave{ring.x - ring.w * (grow - 1) / 2, ring.y - ring.h * (grow - 1) / 2, ring.w * grow, ring.h * grow};
+    c.strokeRoundRect(xf.apply(wave), r * grow * xf.sx, 3 * xf.sx, Color::rgb(0xffd166).faded(xf.alpha * (1 - t)));
+  }
+  // What to do, in a dark pill over the foot of the picture.
+  const char* say = step_ == Step::Cell ? kSayCell : step_ == Step::Tile ? kSayTile : kSayTakeBack;
+  const Rect& pic = screen_.level ? screen_.level->layout().picture : GridLayout::kPicture;
+  float w = std::min(440.f, eng::textWidth(kSay, say) + 36);
+  Rect pill{240 - w / 2, pic.y + pic.h - 42, w, 36};
+  c.fillRoundRect(xf.apply(pill), 18 * xf.sx, Color::rgb(0x0b2239, 225).faded(xf.alpha), Color::rgb(0x123a5c, 225).faded(xf.alpha));
+  c.strokeRoundRect(xf.apply(pill), 18 * xf.sx, 2 * xf.sx, Color::rgb(0xffb703).faded(xf.alpha));
+  c.drawText(kSay, say, xf.apply(pill), xf.sy, xf.alpha);
+}
+
+}  // namespace sowar

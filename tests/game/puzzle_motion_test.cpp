@@ -1,0 +1,251 @@
+// What moves on the puzzle screen, and that none of it changes what the game reads: pressed
+// tiles, cells and buttons (on and off), letters flying between tiles and cells, a wrong word's
+// shake, a right word's pops in reading order, stars flying in, confetti and the next button,
+// helps flying to their count, the screens' transitions. Everything comes to rest, so an idle
+// screen draws nothing.
+#include <gtest/gtest.h>
+
+#include "engine/Motion.h"
+#include "puzzle/GridCell.h"
+#include "puzzle/PuzzleScreen.h"
+#include "puzzle_fixture.h"
+#include "shell/GameRoot.h"
+
+namespace sowar::testing {
+namespace {
+
+using nlohmann::json;
+
+class PuzzleMotion : public PuzzleTest {
+ protected:
+  eng::Runtime& rt() { return game().runtime(); }
+  LetterTile& tile(int n) { return *puzzle().letterTiles[static_cast<std::size_t>(n - 1)]; }
+  GridCell& gridCell(int word, int i) { return *puzzle().cellAt(word, i); }
+  // Nodes of the tree pressed in now.
+  std::vector<std::string> pressed() {
+    std::vector<std::string> out;
+    std::function<void(const eng::Node&)> walk = [&](const eng::Node& n) {
+      if (n.press != 0) out.push_back(n.path());
+      for (const auto& c : n.children()) walk(*c);
+    };
+    walk(rt().stage());
+    return out;
+  }
+  int flyers() {
+    int n = 0;
+    for (const auto& c : puzzle().children()) n += c->name == "flyer";
+    return n;
+  }
+  int countNamed(const eng::Node& parent, const std::string& name) {
+    int n = 0;
+    for (const auto& c : parent.children()) n += c->name == name;
+    return n;
+  }
+  // Frames until everything that moves has come to rest (at most a few seconds).
+  int settle() {
+    int n = 0;
+    while (rt().tweening() && n < 300) {
+      frames(1);
+      ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(PuzzleMotion, TilesCellsAndButtonsShowTheirPressAndSpringBack) {
+  open({}, 1);
+  settle();
+  select(5);
+  EXPECT_EQ(pressed(), std::vector<std::string>{"root/page/cross/sqA9"}) << "the tapped cell answers";
+  int shin = tileShowing("ش");
+  press("ش");
+  EXPECT_FLOAT_EQ(tile(shin).press, 1) << "pressed in as the tap lands";
+  frames(rt().framesFor(0.3f));
+  EXPECT_EQ(pressed(), std::vector<std::string>{}) << "and sprung back";
+
+  // A used tile is an empty slot: a tap on it shows nothing. So does a tap on no button.
+  click("page/let" + std::to_string(shin));
+  EXPECT_FLOAT_EQ(tile(shin).press, 0);
+  ok({{"do", "tap"}, {"x", 240}, {"y", 288}});  // between the picture and the grid
+  EXPECT_EQ(pressed(), std::vector<std::string>{});
+
+  click("page/zoom_btn");
+  EXPECT_EQ(pressed(), std::vector<std::string>{"root/page/zoom_btn"});
+  EXPECT_EQ(settle(), rt().framesFor(0.3f));
+  EXPECT_EQ(pressed(), std::vector<std::string>{});
+}
+
+TEST_F(PuzzleMotion, ALetterFliesToItsCellAndBackWhileTheStateIsSetAtOnce) {
+  open({}, 1);
+  settle();
+  select(5);
+  int shin = tileShowing("ش");
+  press("ش");
+  // What the game reads is set with the tap, as without the flight.
+  EXPECT_EQ(cell("sqA9")["text"], "ش");
+  EXPECT_EQ(cell("sqA9")["shown"], true);
+  EXPECT_EQ(cell("sqA9")["val"], true);
+  EXPECT_EQ(pageState()["tiles"][shin - 1]["shown"], false);
+  // What is drawn: the letter on its way, its place in the cell still empty.
+  EXPECT_EQ(flyers(), 1);
+  EXPECT_FLOAT_EQ(gridCell(5, 0).txt->look.fade, 0);
+  frames(rt().framesFor(0.15f) - 1);
+  EXPECT_EQ(flyers(), 1);
+  frames(1);
+  EXPECT_EQ(flyers(), 0) << "landed after about 0.15 s";
+  EXPECT_FLOAT_EQ(gridCell(5, 0).txt->look.fade, 1);
+
+  // Taken back: it flies to its tile; taken back while still flying in, it turns round.
+  click("cell:5:0");
+  EXPECT_EQ(pageState()["tiles"][shin - 1]["shown"], true);
+  EXPECT_EQ(flyers(), 1);
+  EXPECT_FLOAT_EQ(tile(shin).txt->look.fade, 0);
+  frames(rt().framesFor(0.15f));
+  EXPECT_FLOAT_EQ(tile(shin).txt->look.fade, 1);
+  press("ش");
+  frames(1);
+  click("cell:5:0");
+  EXPECT_EQ(flyers(), 1) << "one letter in the air, not two";
+  EXPECT_FLOAT_EQ(gridCell(5, 0).txt->look.fade, 1);
+  frames(rt().framesFor(0.15f));
+  EXPECT_EQ(flyers(), 0);
+  EXPECT_FLOAT_EQ(tile(shin).txt->look.fade, 1);
+  EXPECT_EQ(cell("sqA9")["shown"], false);
+}
+
+TEST_F(PuzzleMotion, AWrongWordShakesInItsDrawingOnlyAndStops) {
+  open({}, 1);
+  settle();
+  select(5);
+  json before = cell("sqA10");
+  press("ش");
+  press("م");
+  press(wrongLetter({"س"}));
+  frames(1);
+  EXPECT_NE(gridCell(5, 1).look.dx, 0);
+  EXPECT_EQ(cell("sqA10")["x"], before["x"]) << "taps still find the cell where it stands";
+  frames(rt().framesFor(0.3f));
+  EXPECT_FLOAT_EQ(gridCell(5, 1).look.dx, 0) << "shaken for about 0.3 s";
+}
+
+TEST_F(PuzzleMotion, ARightWordPopsCellByCellInReadingOrder) {
+  open({}, 1);
+  settle();
+  select(5);
+  press("ش");
+  press("م");
+  press("س");
+  frames(1);
+  // The marks all start at once, as the game reads them; the drawing takes them in turn.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(gridCell(5, i).correctMark->currentFrame(), 2);
+  EXPECT_FALSE(gridCell(5, 0).popWaiting);
+  EXPECT_TRUE(gridCell(5, 1).popWaiting);
+  EXPECT_TRUE(gridCell(5, 2).popWaiting);
+  frames(2);
+  EXPECT_FALSE(gridCell(5, 1).popWaiting);
+  EXPECT_TRUE(gridCell(5, 2).popWaiting);
+  frames(2);
+  EXPECT_FALSE(gridCell(5, 2).popWaiting);
+  frames(10);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(gridCell(5, i).popT, -1);
+    EXPECT_TRUE(gridCell(5, i).lookConfirmed());
+  }
+  EXPECT_EQ(count(soundsSinceOpen(), "cor"), 1) << "one effect for the word, not one per cell";
+}
+
+TEST_F(PuzzleMotion, TheWinFliesTheStarsInThenConfettiThenTheNextButton) {
+  open({}, 1);
+  settle();
+  for (int w : {1, 2, 3, 4}) solve(w);
+  settle();
+  std::int64_t helpsBefore = helpsStored();
+  select(5);
+  press("ش");
+  press("م");
+  press("س");
+  // The state at once, as before: three stars earned, the reward stored.
+  EXPECT_EQ(pageState()["numStarsHere"], 3);
+  EXPECT_GT(helpsStored(), helpsBefore);
+  EXPECT_EQ(pageState()["helps_txt"], std::to_string(helpsStored()));
+  EXPECT_EQ(puzzle().helps_txt->shownText, std::to_string(helpsBefore)) << "the count still shows the old value";
+  frames(1);
+  EXPECT_GT(puzzle().star1->flyT, 0) << "the first star is on its way";
+  EXPECT_GT(puzzle().star1->look.scale, 1);
+  EXPECT_FLOAT_EQ(puzzle().nextButton->showT, 0) << "the next button waits for the stars";
+  int confettiAt = -1, nextAt = -1, badge = 0;
+  for (int f = 2; f < 90; ++f) {
+    frames(1);
+    if (confettiAt < 0 && countNamed(puzzle(), "confetti") > 0) confettiAt = f;
+    if (nextAt < 0 && puzzle().nextButton->showT > 0) nextAt = f;
+    badge += countNamed(puzzle(), "helpsGained");
+  }
+  EXPECT_GT(confettiAt, 0);
+  EXPECT_GE(nextAt, confettiAt);
+  EXPECT_GT(badge, 0) << "the helps flew to their count";
+  EXPECT_EQ(countNamed(puzzle(), "confetti"), 0) << "the burst is short";
+  EXPECT_EQ(puzzle().helps_txt->shownText, "");
+  EXPECT_FLOAT_EQ(puzzle().nextButton->showT, -1);
+  EXPECT_FALSE(rt().tweening()) << "at rest: nothing left to draw";
+}
+
+TEST_F(PuzzleMotion, TheNextButtonWorksBeforeItsEntranceIsDrawnAndTheScreenEasesOut) {
+  open({}, 1);
+  for (int w : {1, 2, 3, 4, 5}) solve(w);
+  frames(1);
+  EXPECT_FLOAT_EQ(puzzle().nextButton->showT, 0);
+  click("page/next_mc");
+  EXPECT_EQ(state()["page"], nullptr) << "closed at once";
+  GameRoot& r = game().root();
+  EXPECT_EQ(countNamed(r, "ghost"), 1) << "its picture eases out";
+  ok({{"do", "click"}, {"target", "stage:2"}});  // the selector takes taps through it
+  ASSERT_TRUE(r.puzzle);
+  EXPECT_GT(r.puzzle->look.dy, 0) << "the next screen comes in";
+  frames(rt().framesFor(0.2f));
+  EXPECT_EQ(countNamed(r, "ghost"), 0);
+  EXPECT_FLOAT_EQ(r.puzzle->look.dy, 0);
+}
+
+TEST_F(PuzzleMotion, TheSelectorSlidesInAndOutAndItsWorkingButtonsGiveWay) {
+  prepare({});
+  click("btns_mc/play_btn");
+  GameRoot& r = game().root();
+  EXPECT_EQ(state()["selector"]["visible"], true) << "shown at once";
+  EXPECT_GT(r.selector->look.dx, 0);
+  frames(10);
+  if (state()["first_msg"] != 1) click("first_msg");
+  settle();
+  EXPECT_FLOAT_EQ(r.selector->look.dx, 0);
+
+  click("sld_mc/prevOff_btn");  // the inert arrow at group 1
+  EXPECT_EQ(pressed(), std::vector<std::string>{});
+  click("stage:2");  // locked: a button all the same
+  EXPECT_EQ(pressed(), std::vector<std::string>{r.find("sld_mc")->path() + "/cont_mc/grop/btn2"});
+  settle();
+  click("sld_mc/dismiss_btn");
+  EXPECT_EQ(state()["selector"]["visible"], false) << "hidden at once";
+  EXPECT_EQ(countNamed(r, "ghost"), 1);
+  click("btns_mc/play_btn");  // the title takes taps through the ghost
+  EXPECT_EQ(state()["selector"]["visible"], true);
+  frames(rt().framesFor(0.2f));
+  EXPECT_EQ(countNamed(r, "ghost"), 0);
+}
+
+TEST_F(PuzzleMotion, OneSoundPerEffectPerFrameButEveryEventIsHeard) {
+  open({}, 1);
+  std::size_t before = sounds().size();
+  game().root().playSound("begin");
+  game().root().playSound("begin");
+  game().root().playSound("win");
+  EXPECT_EQ(sounds().size(), before + 2) << "begin once, win once";
+  game().root().playSound("begin");  // a later event (the state command above was one)
+  EXPECT_EQ(sounds().size(), before + 3);
+  game().root().soundOn = false;
+  game().root().playSound("cor");
+  game().root().soundOn = true;
+  game().root().playSound("cor");
+  EXPECT_EQ(sounds().back(), "cor") << "a dropped request does not hold back the next";
+}
+
+}  // namespace
+}  // namespace sowar::testing

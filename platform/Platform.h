@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -105,6 +106,7 @@ class Store {
   friend class StoreFacility;
   std::string name_, file_;
   Log& log_;
+  const std::function<void()>* flushed_ = nullptr;  // the facility's hook
   std::map<std::string, Value, std::less<>> values_;
 };
 
@@ -112,6 +114,8 @@ class StoreFacility {
  public:
   // folder: where the store files live (created on the first flush).
   StoreFacility(std::string folder, Log& log);
+  StoreFacility(const StoreFacility&) = delete;  // its stores point at its flushed hook
+  StoreFacility& operator=(const StoreFacility&) = delete;
   // The same name gives the same open store. A file that cannot be read is moved aside (kept),
   // the store opens empty and a diagnostic line says so.
   Store& open(std::string_view name);
@@ -123,6 +127,9 @@ class StoreFacility {
   // JSON, not an object, nested too deep, or holding a value of a kind stores never write.
   static std::optional<std::map<std::string, Value, std::less<>>> parse(std::string_view text,
                                                                         std::string* why = nullptr);
+  // Runs after every flush that wrote its file, of any store of the facility (the browser
+  // persists its file system then).
+  std::function<void()> flushed;
 
  private:
   std::string folder_;
@@ -149,7 +156,7 @@ class Files {
   static std::string join(std::string_view a, std::string_view b);
   bool exists(const std::string& path) const;
   // Copies a file over another, atomically (temporary, fsync, rename); creates folders.
-  bool copyReplace(const std::string& from, const std::string& to);
+  virtual bool copyReplace(const std::string& from, const std::string& to);
   // Asks for the storage permission; the answer arrives later on ref's events.
   virtual void requestPermission(std::shared_ptr<FileRef> ref) = 0;
   int permissionRequests() const { return requests_; }
@@ -230,6 +237,8 @@ class Lifecycle {
   // Ends the application with the code once the current event has finished.
   void exit(int code);
   std::optional<int> exitCode() const { return exit_; }
+  // The exit asked for, taken back: for a platform that has nothing to exit to.
+  std::optional<int> takeExit() { return std::exchange(exit_, std::nullopt); }
   // Delivers Notice::Activate or Notice::Deactivate to the subscribers of events.
   void notify(eng::Notice notice);
 

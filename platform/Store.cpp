@@ -145,6 +145,7 @@ bool Store::flush() {
     log_.line("store " + name_ + ": flush failed: " + error);
   else if (!error.empty())
     log_.line("store " + name_ + ": " + error);
+  if (ok && flushed_ && *flushed_) (*flushed_)();
   return ok;
 }
 
@@ -156,6 +157,7 @@ Store& StoreFacility::open(std::string_view name) {
   if (auto it = open_.find(name); it != open_.end()) return *it->second;
   std::string file = fileOf(name);
   auto store = std::make_unique<Store>(std::string(name), file, log_);
+  store->flushed_ = &flushed;
   std::string why;
   struct stat st {};
   if (::lstat(file.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) {

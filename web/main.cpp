@@ -1,0 +1,172 @@
+// The game in the browser: the window's game on the browser's platform, driven by the page's
+// animation frames (emscripten_set_main_loop_arg) instead of a blocking event loop. Everything
+// runs on the page's main thread: the set-up, then one call of frame() per animation frame,
+// which handles the input, runs the display frames that are due (30 a second while something
+// animates) and draws only when something changed. The canvas keeps its drawing buffer (the
+// page asks for it), so it shows the last frame for as long as nothing new is drawn.
+//
+// Back is the browser's own back (the page turns it into the Back key, see pre.js) and Escape.
+// There is nothing to exit to: the game's exits are taken back, except that the browser's back
+// on the title screen then goes back in the browser's history, out of the game.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Assets.h"
+#include "engine/Render.h"
+#include "engine/SdlCanvas.h"
+#include "engine/Window.h"
+#include "platform/DesktopAds.h"
+#include "platform/Services.h"
+#include "platform/Web.h"
+#include "puzzle/Page.h"
+#include "shell/Game.h"
+
+namespace {
+
+struct Game {
+  std::unique_ptr<eng::Runtime> runtime;
+  eng::NodePtr overlay;
+  std::unique_ptr<plat::WebPlatform> platform;
+  std::shared_ptr<sowar::GameRoot> root;
+  std::unique_ptr<eng::Window> window;
+  double next = 0;  // when the next display frame is due (ms, emscripten_get_now)
+};
+
+Game* game = nullptr;
+constexpr double kFrameMs = 1000.0 / sowar::kFps;
+
+// Typed text: Arabic letters press tiles, Backspace gives one back (as in the window).
+void keyboardPlay(sowar::GameRoot& root, int code) {
+  if (!root.page) return;
+  if (code == eng::KeyBackspace) {
+    root.page->backspace();
+    return;
+  }
+  if (code < 0x0621 || code > 0x064A) return;
+  char buf[3] = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0};
+  root.page->typeLetter(buf);
+}
+
+// The Back key; returns whether the game asked to exit (it was on the title screen).
+bool back(Game& g) {
+  g.runtime->key(eng::KeyBack);
+  g.runtime->flushInit();
+  g.runtime->markDirty();
+  return g.platform->lifecycle.takeExit().has_value();
+}
+
+void notify(Game& g, eng::Notice notice) {
+  eng::Event n;
+  n.type = notice;
+  g.platform->lifecycle.events.dispatch(n);
+  g.runtime->flushInit();
+  g.runtime->markDirty();
+}
+
+void handle(Game& g, const eng::InputEvent& ev) {
+  std::visit(
+      [&](auto&& e) {
+        using T = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<T, eng::Tap>) {
+          g.runtime->tap({e.x, e.y});
+        } else if constexpr (std::is_same_v<T, eng::KeyPress>) {
+          if (e.code == eng::KeyBack) {
+            if (back(g)) g.platform->log.line("Back on the title screen: nothing to exit to");
+          } else {
+            g.runtime->key(e.code);
+            keyboardPlay(*g.root, e.code);
+            g.runtime->flushInit();
+          }
+        } else if constexpr (std::is_same_v<T, eng::Activate>) {
+          notify(g, eng::Notice::Activate);
+        } else if constexpr (std::is_same_v<T, eng::Deactivate>) {
+          notify(g, eng::Notice::Deactivate);
+        } else {
+          g.runtime->markDirty();  // resized, shown again, woken
+        }
+      },
+      ev);
+}
+
+void present(Game& g) {
+  g.window->present(g.runtime->stage());
+  g.runtime->clearDirty();
+}
+
+void frame(void* arg) {
+  Game& g = *static_cast<Game*>(arg);
+  while (auto ev = g.window->poll(0)) handle(g, *ev);
+  if (g.platform->queue.drain()) g.runtime->flushInit();
+  double now = emscripten_get_now();
+  if (now >= g.next) {
+    if (g.runtime->animating()) g.runtime->tick();
+    // Due every 1/30 s on average, whatever the display's rate; after a pause, from now.
+    g.next = g.next + kFrameMs < now ? now + kFrameMs : g.next + kFrameMs;
+  }
+  if (g.platform->lifecycle.takeExit()) g.platform->log.line("exit asked for: nothing to exit to");
+  if (g.runtime->dirty()) present(g);
+}
+
+}  // namespace
+
+extern "C" {
+
+// The browser's back: the Back key. Returns 1 when the game was on the title screen (the page
+// then goes back in the browser's history), else 0.
+EMSCRIPTEN_KEEPALIVE int sowar_back() { return game && back(*game) ? 1 : 0; }
+
+// The page was shown again, resized or its canvas disturbed: draw at the next animation frame.
+EMSCRIPTEN_KEEPALIVE void sowar_redraw() {
+  if (game) game->runtime->markDirty();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  // --seed N (the page passes ?seed=N): a reproducible game, for the browser tests.
+  plat::Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string a = argv[i];
+    if (a == "--seed") options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+  }
+  eng::setAssetRoot("/assets");
+  options.soundFolder = "/assets/sounds";
+  sowar::Levels levels;
+  try {
+    levels = sowar::loadGameLevels("/assets");
+  } catch (const std::exception& e) {
+    std::cerr << "sowar: " << e.what() << "\n";
+    return 1;
+  }
+  game = new Game;  // lives as long as the page
+  Game& g = *game;
+  g.runtime = std::make_unique<eng::Runtime>(sowar::kFps);
+  g.overlay = eng::make<eng::Node>("ads");
+  g.platform = std::make_unique<plat::WebPlatform>(options, "/sowar", *g.overlay);
+  g.root = eng::make<sowar::GameRoot>(g.platform->services(), std::move(levels));
+  g.runtime->stage().addChild(g.root);
+  g.runtime->stage().addChild(g.overlay);
+  g.runtime->flushInit();
+  try {
+    g.window = std::make_unique<eng::Window>();
+  } catch (const std::exception& e) {
+    std::cerr << "sowar: " << e.what() << "\n";
+    return 1;
+  }
+  g.platform->lifecycle.attachDisplay();
+  // The page opens in front: the application's first activation, as a phone reports it.
+  notify(g, eng::Notice::Activate);
+  present(g);
+  g.next = emscripten_get_now() + kFrameMs;
+  EM_ASM({
+    if (Module.sowarStarted) Module.sowarStarted();
+  });
+  emscripten_set_main_loop_arg(frame, game, 0, 1);
+  return 0;
+}

@@ -1,0 +1,135 @@
+// What the browser tests share: the site served on 127.0.0.1, Debian's chromium headless
+// (driven by puppeteer-core), the game's stage mapped onto the page, and PNG comparison.
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { PNG } from "pngjs";
+import puppeteer from "puppeteer-core";
+
+export const site = process.env.SOWAR_WEB_SITE || path.resolve(import.meta.dirname, "../../build-web/site");
+export const stage = { width: 480, height: 800 };
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".data": "application/octet-stream", ".png": "image/png" };
+
+// Serves the site; resolves to {url, requests, close}. requests lists every path asked for.
+export function serve(folder = site) {
+  const requests = [];
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, "http://127.0.0.1");
+    requests.push(url.pathname + url.search);
+    const file = path.join(folder, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ""));
+    const target = file.endsWith("/") ? path.join(file, "index.html") : file;
+    if (!target.startsWith(folder) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
+      res.writeHead(404).end();
+      return;
+    }
+    const body = fs.readFileSync(target);
+    res.writeHead(200, { "Content-Type": types[path.extname(target)] || "application/octet-stream",
+                         "Content-Length": body.length, "Cache-Control": "no-store" });
+    res.end(body);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, requests,
+                close: () => new Promise((r) => server.close(r)) });
+    });
+  });
+}
+
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(":")) {
+    const candidate = path.join(dir, "chromium");
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  return "/usr/bin/chromium";
+}
+
+// Headless chromium with WebGL 2 in software, and nothing that reaches out to the network.
+export async function launch() {
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-gpu-sandbox",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--disable-quic", "--no-first-run", "--autoplay-policy=no-user-gesture-required"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");  // chromium refuses to start as root otherwise
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "sowar-chromium-"));
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Opens the game and waits for its first frame. view: {width, height, deviceScaleFactor, hasTouch}.
+export async function open(browser, url, view, { seed = 7 } = {}) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.errors = errors;
+  await page.setViewport({ deviceScaleFactor: 1, ...view });
+  await page.goto(`${url}?seed=${seed}`);
+  await started(page);
+  return page;
+}
+
+export async function started(page) {
+  await page.waitForFunction(() => window.sowarStartup, { timeout: 60000 });
+}
+
+// A point of the stage (480 x 800, letterboxed into the canvas) in the page's CSS pixels.
+export async function toPage(page, x, y) {
+  const box = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+  const scale = Math.min(box.w / stage.width, box.h / stage.height);
+  return { x: (box.w - stage.width * scale) / 2 + x * scale, y: (box.h - stage.height * scale) / 2 + y * scale };
+}
+
+export async function tap(page, x, y, { touch = false } = {}) {
+  const p = await toPage(page, x, y);
+  if (touch) await page.touchscreen.tap(p.x, p.y);
+  else await page.mouse.click(p.x, p.y);
+}
+
+// Lets the game run for ms (its animations are timed by the page's clock).
+export const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Reads a file of the game's file system (the stores), as text; null when absent.
+export function readGameFile(page, file) {
+  return page.evaluate((f) => {
+    try { return Module.FS.readFile(f, { encoding: "utf8" }); } catch (e) { return null; }
+  }, file);
+}
+
+// Waits until every flush so far has been written to IndexedDB.
+export function persisted(page) {
+  return page.waitForFunction(() => !Module.sowarPersist || (!Module.sowarPersist.running && !Module.sowarPersist.again));
+}
+
+export async function screenshot(page, file) {
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  await page.screenshot({ path: file });
+  return PNG.sync.read(fs.readFileSync(file));
+}
+
+export function readPng(file) { return PNG.sync.read(fs.readFileSync(file)); }
+
+// Mean absolute difference per channel (0..255) between two pictures of the same size, and the
+// share of pixels that differ by more than 48 in some channel.
+export function difference(a, b) {
+  if (a.width !== b.width || a.height !== b.height) throw new Error(`sizes differ: ${a.width}x${a.height} ${b.width}x${b.height}`);
+  let sum = 0, off = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 3; ++c) {
+      const d = Math.abs(a.data[i + c] - b.data[i + c]);
+      sum += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > 48) ++off;
+  }
+  const pixels = a.data.length / 4;
+  return { mean: sum / (pixels * 3), off: off / pixels };
+}

@@ -2,9 +2,15 @@
 # Builds the game and its tests with AddressSanitizer and UBSan and runs the whole suite; then,
 # when no ctest arguments narrow the run, the window's start-up (game set up on a second thread
 # while the window opens) under ThreadSanitizer and, when clang is there, a short run of each
-# libFuzzer target (the store reader, the level loader) from its seed corpus.
+# libFuzzer target (the store reader, the level loader) from its seed corpus. With --web (given
+# first), then also the browser version and its tests in headless chromium (web/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
+web=0
+if [ "${1:-}" = "--web" ]; then
+  web=1
+  shift
+fi
 tools/deps.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
@@ -38,4 +44,7 @@ if (($# == 0)); then
   else
     echo "no clang++: fuzz targets skipped"
   fi
+fi
+if ((web)); then
+  SOWAR_NATIVE="$PWD/build-test/sowar" web/test.sh
 fi

@@ -17,7 +17,10 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Assets.h"
+#include "engine/Shapes.h"
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
 #include "engine/Window.h"
@@ -25,6 +28,7 @@
 #include "platform/Services.h"
 #include "platform/Web.h"
 #include "puzzle/Page.h"
+#include "puzzle/Square.h"
 #include "shell/Game.h"
 
 namespace {
@@ -124,6 +128,52 @@ EMSCRIPTEN_KEEPALIVE int sowar_back() { return game && back(*game) ? 1 : 0; }
 // The page was shown again, resized or its canvas disturbed: draw at the next animation frame.
 EMSCRIPTEN_KEEPALIVE void sowar_redraw() {
   if (game) game->runtime->markDirty();
+}
+
+// For the browser tests: where a component of the game is drawn, in stage units, as JSON
+// ({"x","y","w","h","shown","text"}; null when there is no such component). The target is a
+// path of instance names from the game's root ("btns_mc/play_btn", "page/let3") or
+// "cell:W:I", the cell I (from 0) of word W on the open puzzle screen; "word:W" gives the
+// word's letters and whether each of its cells holds a letter and is locked.
+EMSCRIPTEN_KEEPALIVE const char* sowar_where(const char* target) {
+  static std::string answer;
+  using nlohmann::json;
+  json out = nullptr;
+  std::string t = target ? target : "";
+  auto word = [](std::size_t w) -> const sowar::WordEntry* {
+    if (!game->root->page) return nullptr;
+    const auto& table = game->root->page->pageAllCrossContent;
+    return w >= 1 && w < table.size() && table[w] ? table[w].get() : nullptr;
+  };
+  eng::Node* node = nullptr;
+  try {
+    if (!game) {
+    } else if (t.rfind("word:", 0) == 0) {
+      if (const auto* w = word(std::stoul(t.substr(5)))) {
+        out = {{"letters", *w->letters}, {"cells", json::array()}};
+        for (const sowar::Square* c : *w->cells) out["cells"].push_back({{"val", c->val}, {"lok", c->lok}});
+      }
+    } else if (t.rfind("cell:", 0) == 0) {
+      std::size_t colon = t.find(':', 5);
+      const auto* w = colon == std::string::npos ? nullptr : word(std::stoul(t.substr(5, colon - 5)));
+      std::size_t i = w ? std::stoul(t.substr(colon + 1)) : 0;
+      if (w && i < w->cells->size()) node = (*w->cells)[i];
+    } else {
+      node = t == "root" ? game->root.get() : game->root->find(t);
+    }
+  } catch (const std::exception&) {
+    node = nullptr;
+  }
+  if (node) {
+    eng::Rect r = node->globalBounds();
+    auto* field = node->as<eng::TextField>();
+    if (!field)
+      if (eng::Node* txt = node->child("txt")) field = txt->as<eng::TextField>();
+    out = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}, {"shown", node->shownOnDisplay()},
+           {"text", field ? field->text : ""}};
+  }
+  answer = out.dump(-1, ' ', false, json::error_handler_t::replace);
+  return answer.c_str();
 }
 
 }  // extern "C"

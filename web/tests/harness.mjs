@@ -133,3 +133,74 @@ export function difference(a, b) {
   const pixels = a.data.length / 4;
   return { mean: sum / (pixels * 3), off: off / pixels };
 }
+
+// ---- The game on the page -------------------------------------------------------------------
+// Where a component is drawn (see sowar_where in web/main.cpp), or null.
+export async function where(page, target) {
+  return JSON.parse(await page.evaluate((t) => Module.ccall("sowar_where", "string", ["string"], [t]), target));
+}
+
+export async function waitShown(page, target, shown = true, timeout = 15000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const r = await where(page, target);
+    if (Boolean(r && r.shown) === shown) return r;
+    if (Date.now() > until) throw new Error(`${target} did not become ${shown ? "shown" : "hidden"}`);
+    await wait(100);
+  }
+}
+
+// Taps the middle of a component that is shown.
+export async function tapTarget(page, target, opts) {
+  const r = await where(page, target);
+  if (!r || !r.shown) throw new Error(`${target} is not shown: ${JSON.stringify(r)}`);
+  await tap(page, r.x + r.w / 2, r.y + r.h / 2, opts);
+}
+
+// From the title screen to stage 1: Play, the first message on a first run, the stage button.
+export async function openStage1(page, opts) {
+  await tapTarget(page, "btns_mc/play_btn", opts);
+  await wait(700);
+  const first = await where(page, "first_msg");
+  if (first && first.shown) {
+    await tapTarget(page, "first_msg", opts);
+    await wait(700);
+  }
+  await waitShown(page, "sld_mc/cont_mc/grop/btn1");
+  await tapTarget(page, "sld_mc/cont_mc/grop/btn1", opts);
+  await waitShown(page, "page/let1");
+  await wait(500);
+}
+
+// Fills word w by tapping its first cell and then the tiles of its missing letters.
+export async function fillWord(page, w, opts) {
+  await tapTarget(page, `cell:${w}:0`, opts);
+  await wait(250);
+  const word = await where(page, `word:${w}`);
+  for (let i = 0; i < word.letters.length; ++i) {
+    if (word.cells[i].val) continue;
+    let tapped = false;
+    for (let t = 1; t <= 12 && !tapped; ++t) {
+      const tile = await where(page, `page/let${t}`);
+      if (tile && tile.shown && tile.text === word.letters[i]) {
+        await tap(page, tile.x + tile.w / 2, tile.y + tile.h / 2, opts);
+        tapped = true;
+      }
+    }
+    if (!tapped) throw new Error(`no tile shows ${word.letters[i]} for word ${w}`);
+    await wait(200);
+  }
+  await wait(800);
+}
+
+export async function wordCount(page) {
+  let n = 0;
+  while (await where(page, `word:${n + 1}`)) ++n;
+  return n;
+}
+
+// The main store as written to the game's file system, parsed.
+export async function mainStore(page) {
+  const text = await readGameFile(page, "/sowar/stores/sowar/zellivo.json");
+  return text ? JSON.parse(text) : null;
+}

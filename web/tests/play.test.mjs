@@ -1,0 +1,170 @@
+// The game in headless chromium: what a player does, from the first load to a word that
+// survives a reload. SOWAR_NATIVE names the native game (for the window's first frame).
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import * as h from "./harness.mjs";
+
+const shots = process.env.SOWAR_SHOTS || path.resolve(import.meta.dirname, "../../build-web/shots");
+let server, browser;
+
+before(async () => {
+  server = await h.serve();
+  browser = await h.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The window's first frame, as the native game's automation mode draws it (450 x 750).
+function windowFirstFrame() {
+  const native = process.env.SOWAR_NATIVE;
+  if (!native) return null;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "sowar-native-"));
+  const file = path.join(dir, "title.png");
+  execFileSync(native, ["--automation", "--data", path.join(dir, "data"), "--seed", "7"], {
+    input: JSON.stringify({ do: "screenshot", path: file }) + "\n",
+    env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy", ASAN_OPTIONS: "detect_leaks=0" },
+    stdio: ["pipe", "ignore", "ignore"],
+  });
+  const png = h.readPng(file);
+  fs.rmSync(dir, { recursive: true, force: true });
+  return png;
+}
+
+describe("the page", () => {
+  test("loads, hides its loading screen and shows the title as the window does", async () => {
+    const page = await h.open(browser, server.url, { width: 450, height: 750 });
+    assert.deepEqual(page.errors, []);
+    const loading = await page.evaluate(() => ({
+      done: document.getElementById("loading").classList.contains("done"),
+      bar: document.querySelector("#bar div").style.width,
+    }));
+    assert.deepEqual(loading, { done: true, bar: "100%" });
+    await h.waitShown(page, "btns_mc/play_btn");
+    await h.wait(300);
+    const shot = await h.screenshot(page, path.join(shots, "test-title.png"));
+    const reference = windowFirstFrame();
+    if (reference) {
+      // The simulated banner strip is the only thing the automation mode does not draw: the
+      // rows it covers are left out.
+      const banner = await h.where(page, "btns_mc");
+      assert.ok(banner, "the title's buttons are there");
+      const rows = 690;
+      const crop = (png) => ({ width: png.width, height: rows, data: png.data.subarray(0, png.width * rows * 4) });
+      const d = h.difference(crop(shot), crop(reference));
+      assert.ok(d.mean < 4 && d.off < 0.02, `title differs from the window's first frame: ${JSON.stringify(d)}`);
+    }
+    await page.close();
+  });
+
+  test("draws at the canvas's pixel size at a device pixel ratio of 2, letterboxed in landscape", async () => {
+    const page = await h.open(browser, server.url, { width: 900, height: 500, deviceScaleFactor: 2 });
+    const size = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight };
+    });
+    assert.deepEqual(size, { w: 1800, h: 1000, cssW: 900, cssH: 500 });
+    // The stage (480 x 800) fills the height; the bars at the sides are the backdrop.
+    const play = await h.where(page, "btns_mc/play_btn");
+    const p = await h.toPage(page, play.x + play.w / 2, play.y + play.h / 2);
+    assert.ok(p.x > 300 && p.x < 600, `Play lies in the middle: ${JSON.stringify(p)}`);
+    await page.close();
+  });
+
+  test("keeps showing its last frame while the game draws nothing new", async () => {
+    const page = await h.open(browser, server.url, { width: 450, height: 750 });
+    await h.wait(1500);  // the banner has arrived; nothing moves on the title after that
+    const first = await h.screenshot(page, path.join(shots, "test-idle-1.png"));
+    await h.wait(4000);
+    const later = await h.screenshot(page, path.join(shots, "test-idle-2.png"));
+    const d = h.difference(first, later);
+    assert.ok(d.mean < 0.5, `the idle canvas changed: ${JSON.stringify(d)}`);
+    const dark = later.data.filter((v, i) => i % 4 !== 3 && v < 8).length / (later.data.length * 0.75);
+    assert.ok(dark < 0.2, "the idle canvas is not blank");
+    await page.close();
+  });
+});
+
+describe("playing", () => {
+  for (const input of ["mouse", "touch"]) {
+    test(`Play, the first message, stage 1 and a word filled by ${input} taps; a reload keeps it`, async () => {
+      const context = await browser.createBrowserContext();
+      const touch = input === "touch";
+      const page = await h.open(context, server.url, { width: 412, height: 800, hasTouch: touch, isMobile: touch });
+      await h.openStage1(page, { touch });
+
+      // One tap on a tile places exactly one letter (a touch is not a mouse click as well).
+      await h.tapTarget(page, "cell:1:0", { touch });
+      await h.wait(250);
+      const word = await h.where(page, "word:1");
+      const before = word.cells.filter((c) => c.val).length;
+      await h.fillWord(page, 1, { touch });
+      const filled = await h.where(page, "word:1");
+      assert.ok(filled.cells.every((c) => c.val && c.lok), `word 1 is filled and locked: ${JSON.stringify(filled)}`);
+      assert.ok(before < filled.cells.length, "the word had letters to fill");
+      await h.screenshot(page, path.join(shots, `test-stage1-${input}.png`));
+
+      await h.persisted(page);
+      const stored = await h.mainStore(page);
+      assert.ok(stored.finisheArr[1].includes(1), `word 1 of stage 1 is stored: ${JSON.stringify(stored)}`);
+
+      await page.reload();
+      await h.started(page);
+      const again = await h.mainStore(page);
+      assert.ok(again.finisheArr[1].includes(1), "the reload read the stored word back from IndexedDB");
+      await h.openStage1(page, { touch });
+      const shown = await h.where(page, "word:1");
+      assert.ok(shown.cells.every((c) => c.val && c.lok), "the reopened stage shows the word filled");
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+  }
+
+  test("no backup copy and no storage permission: the store is the only copy", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await h.open(context, server.url, { width: 412, height: 800 });
+    await h.openStage1(page);
+    await h.fillWord(page, 1);
+    // Leaving the page's foreground takes the backup on a phone; here nothing is written.
+    await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+    await h.wait(300);
+    await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+    await h.persisted(page);
+    const state = await page.evaluate(() => ({
+      publicFolder: Module.FS.analyzePath("/public").exists ? Module.FS.readdir("/public") : null,
+      grant: Module.FS.readFile("/sowar/stores/sowar/zellivoGrant.json", { encoding: "utf8" }),
+    }));
+    assert.equal(state.publicFolder, null, "nothing is written outside the page's storage");
+    // The request is answered at once without asking; the game records every answer as "0".
+    assert.equal(JSON.parse(state.grant).grant, "0");
+    await context.close();
+  });
+
+  test("Back is the browser's back; Escape on the title does nothing", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await h.open(context, server.url, { width: 412, height: 800 });
+    await h.tapTarget(page, "btns_mc/play_btn");
+    await h.wait(700);
+    const first = await h.where(page, "first_msg");
+    if (first && first.shown) {
+      await h.tapTarget(page, "first_msg");
+      await h.wait(700);
+    }
+    await h.waitShown(page, "sld_mc");
+    const url = page.url();
+    await page.goBack();
+    await h.waitShown(page, "sld_mc", false);
+    assert.equal(page.url(), url, "back from the selector stays in the game, on the title");
+    await page.keyboard.press("Escape");
+    await h.wait(500);
+    assert.ok((await h.where(page, "btns_mc/play_btn")).shown, "the title stays");
+    assert.equal(page.url(), url);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});

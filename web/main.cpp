@@ -27,8 +27,8 @@
 #include "platform/DesktopAds.h"
 #include "platform/Services.h"
 #include "platform/Web.h"
-#include "puzzle/Page.h"
-#include "puzzle/Square.h"
+#include "puzzle/GridCell.h"
+#include "puzzle/PuzzleScreen.h"
 #include "shell/Game.h"
 
 namespace {
@@ -47,14 +47,14 @@ constexpr double kFrameMs = 1000.0 / sowar::kFps;
 
 // Typed text: Arabic letters press tiles, Backspace gives one back (as in the window).
 void keyboardPlay(sowar::GameRoot& root, int code) {
-  if (!root.page) return;
+  if (!root.puzzle) return;
   if (code == eng::KeyBackspace) {
-    root.page->backspace();
+    root.puzzle->backspace();
     return;
   }
   if (code < 0x0621 || code > 0x064A) return;
   char buf[3] = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0};
-  root.page->typeLetter(buf);
+  root.puzzle->typeLetter(buf);
 }
 
 // The Back key; returns whether the game asked to exit (it was on the title screen).
@@ -141,8 +141,8 @@ EMSCRIPTEN_KEEPALIVE const char* sowar_where(const char* target) {
   json out = nullptr;
   std::string t = target ? target : "";
   auto word = [](std::size_t w) -> const sowar::WordEntry* {
-    if (!game->root->page) return nullptr;
-    const auto& table = game->root->page->pageAllCrossContent;
+    if (!game->root->puzzle) return nullptr;
+    const auto& table = game->root->puzzle->wordTable;
     return w >= 1 && w < table.size() && table[w] ? table[w].get() : nullptr;
   };
   eng::Node* node = nullptr;
@@ -151,7 +151,7 @@ EMSCRIPTEN_KEEPALIVE const char* sowar_where(const char* target) {
     } else if (t.rfind("word:", 0) == 0) {
       if (const auto* w = word(std::stoul(t.substr(5)))) {
         out = {{"letters", *w->letters}, {"cells", json::array()}};
-        for (const sowar::Square* c : *w->cells) out["cells"].push_back({{"val", c->val}, {"lok", c->lok}});
+        for (const sowar::GridCell* c : *w->cells) out["cells"].push_back({{"val", c->hasLetter}, {"lok", c->locked}});
       }
     } else if (t.rfind("cell:", 0) == 0) {
       std::size_t colon = t.find(':', 5);

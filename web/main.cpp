@@ -134,7 +134,8 @@ EMSCRIPTEN_KEEPALIVE void sowar_redraw() {
 // ({"x","y","w","h","shown","text"}; null when there is no such component). The target is a
 // path of instance names from the game's root ("btns_mc/play_btn", "page/let3") or
 // "cell:W:I", the cell I (from 0) of word W on the open puzzle screen; "word:W" gives the
-// word's letters and whether each of its cells holds a letter and is locked.
+// word's letters and, for each of its cells, its name, whether it holds a letter and whether it
+// is locked.
 EMSCRIPTEN_KEEPALIVE const char* sowar_where(const char* target) {
   static std::string answer;
   using nlohmann::json;
@@ -151,7 +152,7 @@ EMSCRIPTEN_KEEPALIVE const char* sowar_where(const char* target) {
     } else if (t.rfind("word:", 0) == 0) {
       if (const auto* w = word(std::stoul(t.substr(5)))) {
         out = {{"letters", *w->letters}, {"cells", json::array()}};
-        for (const sowar::GridCell* c : *w->cells) out["cells"].push_back({{"val", c->hasLetter}, {"lok", c->locked}});
+        for (const sowar::GridCell* c : *w->cells) out["cells"].push_back({{"name", c->name}, {"val", c->hasLetter}, {"lok", c->locked}});
       }
     } else if (t.rfind("cell:", 0) == 0) {
       std::size_t colon = t.find(':', 5);

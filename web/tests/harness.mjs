@@ -19,6 +19,10 @@ export function serve(folder = site) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
     requests.push(url.pathname + url.search);
+    if (url.pathname === "/before.html") {  // a page to come from
+      res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" }).end("<!doctype html><title>before</title>");
+      return;
+    }
     const file = path.join(folder, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ""));
     const target = file.endsWith("/") ? path.join(file, "index.html") : file;
     if (!target.startsWith(folder) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
@@ -64,13 +68,15 @@ export async function launch() {
 }
 
 // Opens the game and waits for its first frame. view: {width, height, deviceScaleFactor, hasTouch}.
-export async function open(browser, url, view, { seed = 7 } = {}) {
+// from: a page opened first, so that the game's page has one before it in the history.
+export async function open(browser, url, view, { seed = 7, from = null } = {}) {
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
   page.errors = errors;
   await page.setViewport({ deviceScaleFactor: 1, ...view });
+  if (from) await page.goto(from);
   await page.goto(`${url}?seed=${seed}`);
   await started(page);
   return page;
@@ -160,21 +166,52 @@ export async function tapTarget(page, target, opts) {
 // From the title screen to stage 1: Play, the first message on a first run, the stage button.
 export async function openStage1(page, opts) {
   await tapTarget(page, "btns_mc/play_btn", opts);
-  await wait(700);
-  const first = await where(page, "first_msg");
-  if (first && first.shown) {
-    await tapTarget(page, "first_msg", opts);
-    await wait(700);
-  }
+  await closeFirstMessage(page, opts);
   await waitShown(page, "sld_mc/cont_mc/grop/btn1");
   await tapTarget(page, "sld_mc/cont_mc/grop/btn1", opts);
   await waitShown(page, "page/let1");
   await wait(500);
 }
 
+// On a first run Play opens the first message: a tap closes it once it waits.
+export async function closeFirstMessage(page, opts) {
+  await waitShown(page, "sld_mc");
+  const first = await waitShown(page, "first_msg", true, 3000).catch(() => null);
+  if (!first) return;
+  await wait(900);  // its opening animation
+  await tapTarget(page, "first_msg", opts);
+  await waitShown(page, "first_msg", false);
+}
+
 // Fills word w by tapping its first cell and then the tiles of its missing letters.
 export async function fillWord(page, w, opts) {
-  await tapTarget(page, `cell:${w}:0`, opts);
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    // The one-star banner takes the taps while it shows.
+    await waitShown(page, "newLev_mc", false).catch(() => {});
+    await fillOnce(page, w, opts);
+    const until = Date.now() + 3000;
+    while (Date.now() < until) {
+      if ((await where(page, `word:${w}`)).cells.every((c) => c.lok)) return;
+      await wait(100);
+    }
+  }
+  throw new Error(`word ${w} could not be filled`);
+}
+
+async function fillOnce(page, w, opts) {
+  // A cell of this word alone selects it; a crossing selects either word.
+  const others = new Set();
+  for (let o = 1; ; ++o) {
+    if (o === w) continue;
+    const other = await where(page, `word:${o}`);
+    if (!other) break;
+    other.cells.forEach((c) => others.add(c.name));
+  }
+  const cells = (await where(page, `word:${w}`)).cells;
+  let pick = cells.findIndex((c) => !others.has(c.name) && !c.lok);
+  if (pick < 0) pick = cells.findIndex((c) => !c.lok);
+  if (pick < 0) return;
+  await tapTarget(page, `cell:${w}:${pick}`, opts);
   await wait(250);
   const word = await where(page, `word:${w}`);
   for (let i = 0; i < word.letters.length; ++i) {
@@ -187,10 +224,9 @@ export async function fillWord(page, w, opts) {
         tapped = true;
       }
     }
-    if (!tapped) throw new Error(`no tile shows ${word.letters[i]} for word ${w}`);
+    if (!tapped) return;  // the taps went elsewhere: the caller tries again
     await wait(200);
   }
-  await wait(800);
 }
 
 export async function wordCount(page) {

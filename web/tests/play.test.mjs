@@ -145,26 +145,28 @@ describe("playing", () => {
     await context.close();
   });
 
-  test("Back is the browser's back; Escape on the title does nothing", async () => {
+  test("Back is the browser's back, down to the title and then out of the game; Escape on the title does nothing", async () => {
     const context = await browser.createBrowserContext();
-    const page = await h.open(context, server.url, { width: 412, height: 800 });
-    await h.tapTarget(page, "btns_mc/play_btn");
-    await h.wait(700);
-    const first = await h.where(page, "first_msg");
-    if (first && first.shown) {
-      await h.tapTarget(page, "first_msg");
-      await h.wait(700);
-    }
-    await h.waitShown(page, "sld_mc");
+    const before = `${server.url}before.html`;
+    const page = await h.open(context, server.url, { width: 412, height: 800 }, { from: before });
     const url = page.url();
+    await h.openStage1(page);
+    await page.goBack();
+    await h.waitShown(page, "page", false);
+    assert.ok((await h.where(page, "sld_mc")).shown, "back from the puzzle screen shows the selector");
     await page.goBack();
     await h.waitShown(page, "sld_mc", false);
-    assert.equal(page.url(), url, "back from the selector stays in the game, on the title");
+    assert.ok((await h.where(page, "btns_mc/play_btn")).shown, "back from the selector shows the title");
+    assert.equal(page.url(), url, "still in the game");
     await page.keyboard.press("Escape");
     await h.wait(500);
-    assert.ok((await h.where(page, "btns_mc/play_btn")).shown, "the title stays");
+    assert.ok((await h.where(page, "btns_mc/play_btn")).shown, "Escape on the title leaves it as it is");
     assert.equal(page.url(), url);
     assert.deepEqual(page.errors, []);
+    // Back on the title goes back in the browser's history, to the page before the game.
+    await page.goBack();
+    await page.waitForFunction((b) => location.href === b, {}, before).catch(() => {});
+    assert.equal(page.url(), before);
     await context.close();
   });
 });

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
+#include "engine/Clip.h"
 #include "engine/Shapes.h"
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
@@ -131,7 +132,7 @@ EMSCRIPTEN_KEEPALIVE void sowar_redraw() {
 }
 
 // For the browser tests: where a component of the game is drawn, in stage units, as JSON
-// ({"x","y","w","h","shown","text"}; null when there is no such component). The target is a
+// ({"x","y","w","h","shown","text","frame"}: frame 0 for what is not a clip; null when there is no such component). The target is a
 // path of instance names from the game's root ("btns_mc/play_btn", "page/let3") or
 // "cell:W:I", the cell I (from 0) of word W on the open puzzle screen; "word:W" gives the
 // word's letters and, for each of its cells, its name, whether it holds a letter and whether it
@@ -170,8 +171,9 @@ EMSCRIPTEN_KEEPALIVE const char* sowar_where(const char* target) {
     auto* field = node->as<eng::TextField>();
     if (!field)
       if (eng::Node* txt = node->child("txt")) field = txt->as<eng::TextField>();
+    auto* clip = node->as<eng::Clip>();
     out = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}, {"shown", node->shownOnDisplay()},
-           {"text", field ? field->text : ""}};
+           {"text", field ? field->text : ""}, {"frame", clip ? clip->currentFrame() : 0}};
   }
   answer = out.dump(-1, ' ', false, json::error_handler_t::replace);
   return answer.c_str();

@@ -142,6 +142,20 @@ describe("playing", () => {
     assert.equal(state.publicFolder, null, "nothing is written outside the page's storage");
     // The request is answered at once without asking; the game records every answer as "0".
     assert.equal(JSON.parse(state.grant).grant, "0");
+
+    // Where a phone would find its backup after a reinstall, the browser has nothing: with the
+    // main store gone, Play starts a new game and no restore offer comes.
+    await page.evaluate(() => Module.FS.unlink("/sowar/stores/sowar/zellivo.json"));
+    await page.evaluate(() => new Promise((done) => Module.FS.syncfs(false, done)));
+    await page.reload();
+    await h.started(page);
+    assert.equal(await h.mainStore(page), null, "the main store is gone");
+    await h.tapTarget(page, "btns_mc/play_btn");
+    await h.closeFirstMessage(page);
+    await h.wait(500);
+    assert.equal((await h.where(page, "sld_mc/loadStages_mc")).frame, 1, "no restore offer");
+    await h.persisted(page);
+    assert.equal((await h.mainStore(page)).curStage, 1, "a new game");
     await context.close();
   });
 

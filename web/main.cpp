@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,14 @@ struct Game {
 
 Game* game = nullptr;
 constexpr double kFrameMs = 1000.0 / sowar::kFps;
+
+// What the animation frames cost (web/bench.mjs reads it): the time spent in each call of
+// frame(), and whether it drew.
+struct FrameCost {
+  double ms;
+  bool drew;
+};
+std::vector<FrameCost> costs;
 
 // Typed text: Arabic letters press tiles, Backspace gives one back (as in the window).
 void keyboardPlay(sowar::GameRoot& root, int code) {
@@ -106,6 +115,8 @@ void present(Game& g) {
 
 void frame(void* arg) {
   Game& g = *static_cast<Game*>(arg);
+  const double start = emscripten_get_now();
+  bool drew = false;
   while (auto ev = g.window->poll(0)) handle(g, *ev);
   if (g.platform->queue.drain()) g.runtime->flushInit();
   double now = emscripten_get_now();
@@ -115,7 +126,11 @@ void frame(void* arg) {
     g.next = g.next + kFrameMs < now ? now + kFrameMs : g.next + kFrameMs;
   }
   if (g.platform->lifecycle.takeExit()) g.platform->log.line("exit asked for: nothing to exit to");
-  if (g.runtime->dirty()) present(g);
+  if (g.runtime->dirty()) {
+    present(g);
+    drew = true;
+  }
+  if (costs.size() < 100000) costs.push_back({emscripten_get_now() - start, drew});
 }
 
 }  // namespace
@@ -129,6 +144,20 @@ EMSCRIPTEN_KEEPALIVE int sowar_back() { return game && back(*game) ? 1 : 0; }
 // The page was shown again, resized or its canvas disturbed: draw at the next animation frame.
 EMSCRIPTEN_KEEPALIVE void sowar_redraw() {
   if (game) game->runtime->markDirty();
+}
+
+// The cost of every animation frame so far, as JSON {"ms":[...],"drew":[...]}; the record
+// starts afresh.
+EMSCRIPTEN_KEEPALIVE const char* sowar_frame_costs() {
+  static std::string answer;
+  nlohmann::json ms = nlohmann::json::array(), drew = nlohmann::json::array();
+  for (const FrameCost& c : costs) {
+    ms.push_back(c.ms);
+    drew.push_back(c.drew);
+  }
+  costs.clear();
+  answer = nlohmann::json{{"ms", ms}, {"drew", drew}}.dump();
+  return answer.c_str();
 }
 
 // For the browser tests: where a component of the game is drawn, in stage units, as JSON

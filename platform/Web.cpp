@@ -32,11 +32,14 @@ EM_JS(void, sowar_persist, (), {
   run();
 });
 
-EM_JS(int, sowar_page_is_https, (), { return location.protocol === "https:" ? 1 : 0; });
+EM_JS(int, sowar_page_is_https, (), {
+  return typeof location !== "undefined" && location.protocol === "https:" ? 1 : 0;
+});
 
 // The answer is not needed and may not be readable (another origin): no-cors, no credentials,
-// and kept alive when the page goes away meanwhile.
+// and kept alive when the page goes away meanwhile. (Outside a page, under Node, nothing.)
 EM_JS(void, sowar_send, (const char* url), {
+  if (typeof fetch !== "function") return;
   try {
     fetch(UTF8ToString(url), {mode: "no-cors", credentials: "omit", cache: "no-store", keepalive: true,
                               referrerPolicy: "no-referrer"}).catch(function() {});
@@ -44,7 +47,9 @@ EM_JS(void, sowar_send, (const char* url), {
   }
 });
 
-EM_JS(void, sowar_open, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+EM_JS(void, sowar_open, (const char* url), {
+  if (typeof window !== "undefined") window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
 #endif
 
 namespace plat {

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Builds the browser version and runs its browser tests in headless chromium (Debian's,
-# installed when missing; puppeteer-core from npm drives it). SOWAR_NATIVE may name the native
-# game, whose first frame the page's title is compared with.
+# Builds the browser version with its in-process tests, runs those under Node, then the browser
+# tests in headless chromium (Debian's, installed when missing; puppeteer-core from npm drives
+# it). SOWAR_NATIVE may name the native game, whose first frame the page's title is compared with.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-"$web_root/build.sh"
+"$web_root/build.sh" -DSOWAR_WEB_TESTS=ON
+# The one test that changes the time zone is left out: the browser's C library knows only UTC
+# and the page's own zone.
+for suite in engine platform game; do
+  echo "$suite tests under Node"
+  (cd "$web_build" && "$web_root/node.sh" "tests/${suite}_tests.js" --gtest_brief=1 \
+    --gtest_filter=-Daily.TheGapBetweenThePreviousPlayAndTheStartDayDecides)
+done
 web_packages chromium
 cd "$web_root"
 if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then

@@ -1,5 +1,6 @@
 // Libraries opened when first needed: the first name that loads is taken, a missing library or
 // function is reported rather than left as a null to call, and the engine's own tables load.
+// The same holds where the libraries are linked in and looked up in a table (the browser's).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,7 +11,7 @@
 namespace {
 
 TEST(Library, TakesTheFirstNameThatLoadsAndReportsWhatIsMissing) {
-  using Fn = const char* (*)(void);
+  using Fn = int (*)(void);
   struct Case {
     std::initializer_list<const char*> names;
     const char* function;
@@ -18,10 +19,10 @@ TEST(Library, TakesTheFirstNameThatLoadsAndReportsWhatIsMissing) {
     const char* why;  // part of why(), when incomplete
   };
   const Case cases[] = {
-      {{"libSDL2-2.0.so.0"}, "SDL_GetError", true, ""},
-      {{"libnot-a-library.so.7", "libSDL2-2.0.so.0"}, "SDL_GetError", true, ""},
-      {{"libSDL2-2.0.so.0"}, "SDL_NoSuchFunction", false, "no SDL_NoSuchFunction"},
-      {{"libnot-a-library.so.7"}, "SDL_GetError", false, "libnot-a-library"},
+      {{"libSDL2_ttf-2.0.so.0"}, "TTF_WasInit", true, ""},
+      {{"libnot-a-library.so.7", "libSDL2_ttf-2.0.so.0"}, "TTF_WasInit", true, ""},
+      {{"libSDL2_ttf-2.0.so.0"}, "TTF_NoSuchFunction", false, "no TTF_NoSuchFunction"},
+      {{"libnot-a-library.so.7"}, "TTF_WasInit", false, "libnot-a-library"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.function);

@@ -14,7 +14,8 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
                 ".data": "application/octet-stream", ".png": "image/png" };
 
 // Serves the site; resolves to {url, requests, close}. requests lists every path asked for.
-export function serve(folder = site) {
+// slow: a file name sent at 2 MB/s, to see the page while it loads.
+export function serve(folder = site, { slow = null } = {}) {
   const requests = [];
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
@@ -32,7 +33,18 @@ export function serve(folder = site) {
     const body = fs.readFileSync(target);
     res.writeHead(200, { "Content-Type": types[path.extname(target)] || "application/octet-stream",
                          "Content-Length": body.length, "Cache-Control": "no-store" });
-    res.end(body);
+    if (path.basename(target) !== slow) {
+      res.end(body);
+      return;
+    }
+    let at = 0;
+    const more = () => {
+      if (at >= body.length || res.destroyed) return res.end();
+      res.write(body.subarray(at, at + 100000));
+      at += 100000;
+      setTimeout(more, 50);
+    };
+    more();
   });
   return new Promise((resolve) => {
     server.listen(0, "127.0.0.1", () => {

@@ -62,6 +62,27 @@ describe("the page", () => {
     await page.close();
   });
 
+  test("shows a loading screen whose bar fills while the game's data arrives", async () => {
+    const slow = await h.serve(h.site, { slow: "sowar.data" });
+    const page = await browser.newPage();
+    await page.setViewport({ width: 412, height: 800 });
+    await page.goto(slow.url);
+    const bar = () => page.evaluate(() => ({
+      done: document.getElementById("loading").classList.contains("done"),
+      width: parseFloat(document.querySelector("#bar div").style.width || "0"),
+    }));
+    await page.waitForFunction(() => parseFloat(document.querySelector("#bar div").style.width || "0") > 5);
+    const early = await bar();
+    await h.wait(500);
+    const later = await bar();
+    assert.ok(!early.done && early.width < 100, `still loading: ${JSON.stringify(early)}`);
+    assert.ok(later.width > early.width, `the bar moves: ${JSON.stringify([early, later])}`);
+    await h.started(page);
+    assert.deepEqual(await bar(), { done: true, width: 100 });
+    await page.close();
+    await slow.close();
+  });
+
   test("draws at the canvas's pixel size at a device pixel ratio of 2, letterboxed in landscape", async () => {
     const page = await h.open(browser, server.url, { width: 900, height: 500, deviceScaleFactor: 2 });
     const size = await page.evaluate(() => {

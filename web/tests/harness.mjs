@@ -226,12 +226,15 @@ async function fillOnce(page, w, opts) {
   await tapTarget(page, `cell:${w}:${pick}`, opts);
   await wait(250);
   const word = await where(page, `word:${w}`);
+  const used = new Set();
   for (let i = 0; i < word.letters.length; ++i) {
     if (word.cells[i].val) continue;
     let tapped = false;
     for (let t = 1; t <= 12 && !tapped; ++t) {
+      if (used.has(t)) continue;  // a tile that gave its letter may go on showing it
       const tile = await where(page, `page/let${t}`);
       if (tile && tile.shown && tile.text === word.letters[i]) {
+        used.add(t);
         await tap(page, tile.x + tile.w / 2, tile.y + tile.h / 2, opts);
         tapped = true;
       }

@@ -146,6 +146,46 @@ describe("playing", () => {
     });
   }
 
+  test("the milestone report goes out as a fire-and-forget request while the game plays on", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await h.open(context, server.url, { width: 412, height: 800 });
+    // A game whose highest stage is 34: its one-star unlock makes 35 the highest, its win reports it.
+    await page.evaluate(() => new Promise((done) => {
+      Module.FS.mkdirTree("/sowar/stores/sowar");
+      Module.FS.writeFile("/sowar/stores/sowar/zellivo.json", JSON.stringify({ curStage: 34, helpsNum: 0, stars: [] }));
+      Module.FS.syncfs(false, done);
+    }));
+    const reports = [];
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      const url = new URL(request.url());
+      if (url.protocol.startsWith("http") && url.hostname !== "127.0.0.1") {
+        // Nothing leaves this machine: the report is answered here.
+        reports.push({ url: request.url(), method: request.method() });
+        request.respond({ status: 204, body: "" });
+      } else {
+        request.continue();
+      }
+    });
+    await page.reload();
+    await h.started(page);
+    await h.tapTarget(page, "btns_mc/play_btn");
+    await h.waitShown(page, "sld_mc/cont_mc/grop/btn10");
+    await h.wait(500);
+    await h.tapTarget(page, "sld_mc/cont_mc/grop/btn10");
+    await h.waitShown(page, "page/let1");
+    await h.wait(500);
+    const words = await h.wordCount(page);
+    for (let w = 1; w <= words; ++w) await h.fillWord(page, w);
+    await h.waitShown(page, "page/next_mc");
+    await h.wait(500);
+    assert.equal(reports.length, 1, JSON.stringify(reports));
+    assert.match(reports[0].url, /^http:\/\/[^/]+\/stuff\/cross\/topStage\.php\?stage=35$/);
+    assert.equal(reports[0].method, "GET");
+    assert.ok(page.errors.every((e) => !/topStage/.test(e)), page.errors.join("\n"));
+    await context.close();
+  });
+
   test("no backup copy and no storage permission: the store is the only copy", async () => {
     const context = await browser.createBrowserContext();
     const page = await h.open(context, server.url, { width: 412, height: 800 });

@@ -94,6 +94,17 @@ describe("the page", () => {
     const play = await h.where(page, "btns_mc/play_btn");
     const p = await h.toPage(page, play.x + play.w / 2, play.y + play.h / 2);
     assert.ok(p.x > 300 && p.x < 600, `Play lies in the middle: ${JSON.stringify(p)}`);
+
+    // Turned to portrait: the canvas follows at once, and is drawn again at its new size.
+    await page.setViewport({ width: 500, height: 900, deviceScaleFactor: 2 });
+    await page.waitForFunction(() => document.getElementById("canvas").width === 1000);
+    await h.wait(300);
+    assert.equal(await page.evaluate(() => document.getElementById("canvas").height), 1800);
+    const shot = await h.screenshot(page, path.join(shots, "test-turned.png"));
+    const q = await h.toPage(page, play.x + play.w / 2, play.y + play.h / 2);
+    const at = (Math.round(q.y * 2) * shot.width + Math.round(q.x * 2)) * 4;
+    const [r, g, b] = shot.data.subarray(at, at + 3);
+    assert.ok(r > 200 && g > 120 && b < 150, `Play's orange face is under its place: ${[r, g, b]}`);
     await page.close();
   });
 

@@ -64,17 +64,18 @@ export function chromiumPath() {
 }
 
 // Headless chromium with WebGL 2 in software, and nothing that reaches out to the network.
-export async function launch() {
+// profile: a user data folder to keep (it is made and removed otherwise).
+export async function launch({ profile = null } = {}) {
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-gpu-sandbox",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--disable-quic", "--no-first-run", "--autoplay-policy=no-user-gesture-required"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");  // chromium refuses to start as root otherwise
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "sowar-chromium-"));
+  const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), "sowar-chromium-"));
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
-    fs.rmSync(userDataDir, { recursive: true, force: true });
+    if (!profile) fs.rmSync(userDataDir, { recursive: true, force: true });
   };
   return browser;
 }

@@ -157,6 +157,26 @@ describe("playing", () => {
     });
   }
 
+  test("a finished word survives a killed browser", async () => {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "sowar-profile-"));
+    try {
+      const first = await h.launch({ profile });
+      const page = await h.open(first, server.url, { width: 412, height: 800 });
+      await h.openStage1(page);
+      await h.fillWord(page, 1);
+      await h.persisted(page);
+      first.process().kill("SIGKILL");
+      await new Promise((done) => first.process().once("exit", done));
+      const second = await h.launch({ profile });
+      const again = await h.open(second, server.url, { width: 412, height: 800 });
+      const stored = await h.mainStore(again);
+      assert.ok(stored && stored.finisheArr[1].includes(1), `the word is there: ${JSON.stringify(stored)}`);
+      await second.close();
+    } finally {
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
   test("the milestone report goes out as a fire-and-forget request while the game plays on", async () => {
     const context = await browser.createBrowserContext();
     const page = await h.open(context, server.url, { width: 412, height: 800 });

@@ -86,7 +86,10 @@ export async function open(browser, url, view, { seed = 7, from = null } = {}) {
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  // Errors of the page, and the game's word that a sound could not be played.
+  page.on("console", (m) => {
+    if (m.type() === "error" || /^sowar: sound: (cannot|no audio)/.test(m.text())) errors.push(m.text());
+  });
   page.errors = errors;
   await page.setViewport({ deviceScaleFactor: 1, ...view });
   if (from) await page.goto(from);

@@ -6,8 +6,9 @@
 // page asks for it), so it shows the last frame for as long as nothing new is drawn.
 //
 // Back is the browser's own back (the page turns it into the Back key, see pre.js) and Escape.
-// There is nothing to exit to: the game's exits are taken back, except that the browser's back
-// on the title screen then goes back in the browser's history, out of the game.
+// There is nothing to exit to: Back on the title screen does nothing, except that the browser's
+// back then goes back in the browser's history, out of the game; the game's other exits load
+// the page again (a phone's application starts afresh at its title).
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -125,7 +126,20 @@ void frame(void* arg) {
     // Due every 1/30 s on average, whatever the display's rate; after a pause, from now.
     g.next = g.next + kFrameMs < now ? now + kFrameMs : g.next + kFrameMs;
   }
-  if (g.platform->lifecycle.takeExit()) g.platform->log.line("exit asked for: nothing to exit to");
+  // The game's other exits (the final victory, the end of a restore) end a phone's application,
+  // which starts afresh at its title the next time: here the page loads again, once every save
+  // is written to IndexedDB.
+  if (g.platform->lifecycle.takeExit()) {
+    g.platform->log.line("exit: the page starts again");
+    EM_ASM({
+      var again = function() {
+        var s = Module.sowarPersist;
+        if (s && (s.running || s.again)) setTimeout(again, 20);
+        else location.reload();
+      };
+      again();
+    });
+  }
   if (g.runtime->dirty()) {
     present(g);
     drew = true;

@@ -217,6 +217,36 @@ describe("playing", () => {
     await context.close();
   });
 
+  test("the last stage won, the final victory's exit starts the page again at its title", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await h.open(context, server.url, { width: 412, height: 800 });
+    await page.evaluate(() => new Promise((done) => {
+      Module.FS.mkdirTree("/sowar/stores/sowar");
+      Module.FS.writeFile("/sowar/stores/sowar/zellivo.json", JSON.stringify({ curStage: 72, helpsNum: 0, stars: [] }));
+      Module.FS.syncfs(false, done);
+    }));
+    await page.reload();
+    await h.started(page);
+    await h.tapTarget(page, "btns_mc/play_btn");
+    await h.waitShown(page, "sld_mc/cont_mc/grop/btn12");
+    await h.wait(500);
+    await h.tapTarget(page, "sld_mc/cont_mc/grop/btn12");
+    await h.waitShown(page, "page/let1");
+    await h.wait(500);
+    const words = await h.wordCount(page);
+    for (let w = 1; w <= words; ++w) await h.fillWord(page, w);
+    await h.waitShown(page, "finalWining_mc");
+    const until = Date.now() + 15000;
+    while ((await h.where(page, "finalWining_mc")).frame < 10 && Date.now() < until) await h.wait(100);
+    await h.screenshot(page, path.join(shots, "test-final-victory.png"));
+    await Promise.all([page.waitForNavigation(), h.tapTarget(page, "finalWining_mc")]);
+    await h.started(page);
+    assert.ok((await h.where(page, "btns_mc/play_btn")).shown, "the title again");
+    assert.equal((await h.mainStore(page)).curStage, 73, "all 72 stages won, kept");
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   test("no backup copy and no storage permission: the store is the only copy", async () => {
     const context = await browser.createBrowserContext();
     const page = await h.open(context, server.url, { width: 412, height: 800 });

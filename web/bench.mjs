@@ -23,16 +23,18 @@ const costs = (page) => page.evaluate(() => JSON.parse(Module.ccall("sowar_frame
 try {
   for (const ratio of [1, 2]) {
     const view = { width: 412, height: 800, deviceScaleFactor: ratio };
-    const startup = [], navigation = [];
+    const startup = [], navigation = [], downloaded = [];
     for (let i = 0; i < runs; ++i) {
       const context = await browser.createBrowserContext();
       const page = await h.open(context, server.url, view);
       const s = await page.evaluate(() => window.sowarStartup);
       startup.push(s.firstFrameMs);
       navigation.push(s.sinceNavigationMs);
+      downloaded.push(s.downloadedMs);
       await context.close();
     }
     console.log(`${ratio}x start-up, page script to first frame: median ${median(startup).toFixed(0)} ms; ` +
+                `of which the download ${median(downloaded).toFixed(0)} ms; ` +
                 `navigation to first frame: median ${median(navigation).toFixed(0)} ms (${runs} runs)`);
 
     const context = await browser.createBrowserContext();

@@ -68,8 +68,14 @@ void keyboardPlay(sowar::GameRoot& root, int code) {
   root.puzzle->typeLetter(buf);
 }
 
-// The Back key; returns whether the game asked to exit (it was on the title screen).
+// The Back key; returns whether the game asked to exit (it was on the title screen). A
+// full-screen advert takes it before the game sees it, as on a phone.
 bool back(Game& g) {
+  g.runtime->newMoment();
+  if (g.platform->ads->back()) {
+    g.runtime->markDirty();
+    return false;
+  }
   g.runtime->key(eng::KeyBack);
   g.runtime->flushInit();
   g.runtime->markDirty();
@@ -88,8 +94,12 @@ void handle(Game& g, const eng::InputEvent& ev) {
   std::visit(
       [&](auto&& e) {
         using T = std::decay_t<decltype(e)>;
-        if constexpr (std::is_same_v<T, eng::Tap>) {
-          g.runtime->tap({e.x, e.y});
+        if constexpr (std::is_same_v<T, eng::Press>) {
+          g.runtime->pointerDown({e.x, e.y});
+        } else if constexpr (std::is_same_v<T, eng::Drag>) {
+          g.runtime->pointerMove({e.x, e.y});
+        } else if constexpr (std::is_same_v<T, eng::Tap>) {
+          g.runtime->pointerUp({e.x, e.y});
         } else if constexpr (std::is_same_v<T, eng::KeyPress>) {
           if (e.code == eng::KeyBack) {
             if (back(g)) g.platform->log.line("Back on the title screen: nothing to exit to");
@@ -118,7 +128,11 @@ void frame(void* arg) {
   Game& g = *static_cast<Game*>(arg);
   const double start = emscripten_get_now();
   bool drew = false;
-  while (auto ev = g.window->poll(0)) handle(g, *ev);
+  while (auto ev = g.window->poll(0)) {
+    g.runtime->newMoment();
+    handle(g, *ev);
+  }
+  g.runtime->newMoment();
   if (g.platform->queue.drain()) g.runtime->flushInit();
   double now = emscripten_get_now();
   if (now >= g.next) {

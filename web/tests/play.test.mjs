@@ -262,8 +262,8 @@ describe("playing", () => {
       grant: Module.FS.readFile("/sowar/stores/sowar/zellivoGrant.json", { encoding: "utf8" }),
     }));
     assert.equal(state.publicFolder, null, "nothing is written outside the page's storage");
-    // The request is answered at once without asking; the game records every answer as "0".
-    assert.equal(JSON.parse(state.grant).grant, "0");
+    // The request is answered at once, granted, without asking anyone; the game records it.
+    assert.equal(JSON.parse(state.grant).grant, "1");
 
     // Where a phone would find its backup after a reinstall, the browser has nothing: with the
     // main store gone, Play starts a new game and no restore offer comes.

@@ -5,12 +5,13 @@
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 "$web_root/build.sh" -DSOWAR_WEB_TESTS=ON
-# The one test that changes the time zone is left out: the browser's C library knows only UTC
-# and the page's own zone.
+# Two tests are left out: one changes the time zone (the browser's C library knows only UTC and
+# the page's own zone), one puts a named pipe in place of a level file (Node's file system has
+# none).
+skipped=Daily.TheGapBetweenThePreviousPlayAndTheStartDayDecides:LevelFile.LoadingAFolderChecksTheStageOfEachFile
 for suite in engine platform game; do
   echo "$suite tests under Node"
-  (cd "$web_build" && "$web_root/node.sh" "tests/${suite}_tests.js" --gtest_brief=1 \
-    --gtest_filter=-Daily.TheGapBetweenThePreviousPlayAndTheStartDayDecides)
+  (cd "$web_build" && "$web_root/node.sh" "tests/${suite}_tests.js" --gtest_brief=1 --gtest_filter="-$skipped")
 done
 web_packages chromium
 cd "$web_root"

@@ -116,7 +116,8 @@ WebPlatform::WebPlatform(const Options& o, std::string storage, eng::Node& adsOv
       clock(o.timeZone),
       random(o.seed),
       ads(std::make_unique<DesktopAds>(adsOverlay, log, queue.poster())) {
-  log.quiet = o.quiet;
+  // The page's diagnostics go to the browser's console (standard error), not to a file.
+  log.verbose = true;
   ads->setSupported(o.adsSupported);
   stores.flushed = [] { web::persist(); };
 }

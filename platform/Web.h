@@ -9,6 +9,7 @@
 //   through post, without asking the player;
 // - a request whose answer is ignored is sent fire-and-forget (a no-cors fetch that outlives
 //   the page), never blocking a frame; web addresses open in a new tab.
+// - the diagnostics go to the browser's console, not to a log file.
 // Sound, clock, lifecycle and the simulated adverts are the window's own. Built natively too,
 // with the browser's calls left out, so that the tests can drive these forms.
 #pragma once

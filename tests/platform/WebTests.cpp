@@ -17,7 +17,6 @@ namespace {
 TEST(WebStores, EveryFlushThatWroteItsFileRunsTheHookOfItsFacility) {
   test::TempDir dir;
   Log log;
-  log.quiet = true;
   StoreFacility stores(dir / "stores", log);
   int persisted = 0;
   stores.flushed = [&] { ++persisted; };
@@ -43,7 +42,6 @@ TEST(WebStores, EveryFlushThatWroteItsFileRunsTheHookOfItsFacility) {
 TEST(WebFilesTest, NoBackupCopyIsEverMadeAndTheStoreStaysTheOnlyCopy) {
   test::TempDir dir;
   Log log;
-  log.quiet = true;
   PostQueue queue;
   WebFiles files(dir / "sowar", log, queue.poster());
   const std::string store = dir / "sowar/stores/sowar/zellivo.json";
@@ -65,7 +63,6 @@ TEST(WebFilesTest, NoBackupCopyIsEverMadeAndTheStoreStaysTheOnlyCopy) {
 TEST(WebFilesTest, ThePermissionIsAnsweredGrantedLaterWithoutAskingAnyone) {
   test::TempDir dir;
   Log log;
-  log.quiet = true;
   PostQueue queue;
   WebFiles files(dir / "sowar", log, queue.poster());
   auto ref = std::make_shared<FileRef>(dir / "sowar/stores/sowar/zellivo.json");

@@ -5,10 +5,11 @@
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 "$web_root/build.sh" -DSOWAR_WEB_TESTS=ON
-# Two tests are left out: one changes the time zone (the browser's C library knows only UTC and
-# the page's own zone), one puts a named pipe in place of a level file (Node's file system has
-# none).
+# Three tests are left out: one changes the time zone (the browser's C library knows only UTC
+# and the page's own zone), one puts a named pipe in place of a level file (Node's file system
+# has none), one captures standard error (whose descriptor Node's console does not let redirect).
 skipped=Daily.TheGapBetweenThePreviousPlayAndTheStartDayDecides:LevelFile.LoadingAFolderChecksTheStageOfEachFile
+skipped+=:Log.StandardErrorOnlyWhenVerbose
 for suite in engine platform game; do
   echo "$suite tests under Node"
   (cd "$web_build" && "$web_root/node.sh" "tests/${suite}_tests.js" --gtest_brief=1 --gtest_filter="-$skipped")

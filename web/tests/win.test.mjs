@@ -34,6 +34,7 @@ for (const view of views) {
       await h.screenshot(page, path.join(shots, `title-${tag}.png`));
       await h.openStage1(page);
       await h.fillWord(page, 1);
+      await h.wait(1000);  // the word's cells turn one after the other
       await h.screenshot(page, path.join(shots, `stage1-word-${tag}.png`));
       const words = await h.wordCount(page);
       for (let w = 2; w <= words; ++w) await h.fillWord(page, w);

@@ -46,7 +46,7 @@ const StaticLibrary::Symbol mixer[] = {
     SOWAR_SYMBOL(Mix_Init),          SOWAR_SYMBOL(Mix_Quit),           SOWAR_SYMBOL(Mix_OpenAudio),
     SOWAR_SYMBOL(Mix_CloseAudio),    SOWAR_SYMBOL(Mix_AllocateChannels), SOWAR_SYMBOL(Mix_HaltChannel),
     SOWAR_SYMBOL(Mix_LoadWAV_RW),    SOWAR_SYMBOL(Mix_FreeChunk),      SOWAR_SYMBOL(Mix_Playing),
-    SOWAR_SYMBOL(Mix_Volume),        SOWAR_SYMBOL(Mix_PlayChannelTimed),
+    SOWAR_SYMBOL(Mix_Volume),        SOWAR_SYMBOL(Mix_PlayChannelTimed), SOWAR_SYMBOL(Mix_QuerySpec),
 };
 
 #undef SOWAR_SYMBOL

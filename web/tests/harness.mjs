@@ -88,7 +88,7 @@ export async function open(browser, url, view, { seed = 7, from = null } = {}) {
   page.on("pageerror", (e) => errors.push(String(e)));
   // Errors of the page, and the game's word that a sound could not be played.
   page.on("console", (m) => {
-    if (m.type() === "error" || /^sowar: sound: (cannot|no audio)/.test(m.text())) errors.push(m.text());
+    if (m.type() === "error" || /^sowar: sound: .*(cannot|no audio)/.test(m.text())) errors.push(m.text());
   });
   page.errors = errors;
   await page.setViewport({ deviceScaleFactor: 1, ...view });

@@ -181,7 +181,10 @@ void NextButton::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 namespace {
 const eng::TextStyle kLampText{eng::Font::NaskhBold, 17, Color::rgb(0xffffff), eng::Align::Center};
-constexpr float kLampX = 8, kLampY = 62, kLampH = 36;
+// The bubble stands right of the column of clue buttons, over the picture's top edge, its point
+// up towards the lamp; it stays left of the stage card.
+constexpr float kLampX = 62, kLampY = 64, kLampH = 36, kLampMaxW = 392 - kLampX;
+constexpr eng::Point kLampTip{46, 50};
 }  // namespace
 
 LampMessage::LampMessage() : eng::Node("lamp_msg") {
@@ -205,11 +208,10 @@ void LampMessage::say(const std::string& text) {
 
 void LampMessage::draw(eng::Canvas& c, const eng::Xform& xf) const {
   if (text_.empty()) return;
-  float w = std::min(360.f, eng::textWidth(kLampText, text_) + 32);
-  Rect bubble = xf.apply(Rect{kLampX, kLampY + 8, w, kLampH});
-  // A dark bubble with an amber edge, its point towards the lamp above.
-  c.fillPolygon({xf.apply(eng::Point{kLampX + 23, kLampY}), xf.apply(eng::Point{kLampX + 33, kLampY + 9}),
-                 xf.apply(eng::Point{kLampX + 13, kLampY + 9})},
+  float w = std::min(kLampMaxW, eng::textWidth(kLampText, text_) + 32);
+  Rect bubble = xf.apply(Rect{kLampX, kLampY, w, kLampH});
+  // A dark bubble with an amber edge, its point towards the lamp above and to the left.
+  c.fillPolygon({xf.apply(kLampTip), xf.apply(eng::Point{kLampX + 22, kLampY + 2}), xf.apply(eng::Point{kLampX + 4, kLampY + 8})},
                 Color::rgb(0xffb703).faded(xf.alpha));
   c.fillRoundRect(bubble, kLampH / 2 * xf.sx, Color::rgb(0xffb703).faded(xf.alpha), Color::rgb(0xfb8500).faded(xf.alpha));
   Rect inner{bubble.x + 2 * xf.sx, bubble.y + 2 * xf.sy, bubble.w - 4 * xf.sx, bubble.h - 4 * xf.sy};
@@ -251,7 +253,7 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   struct StarPlace {
     const char* name;
     float x, y, scale;
-  } places[] = {{"star1", 176, 12, 0.85f}, {"star2", 214, 6, 1.18f}, {"star3", 266, 12, 0.85f}};
+  } places[] = {{"star1", 150, 12, 0.85f}, {"star2", 188, 6, 1.18f}, {"star3", 240, 12, 0.85f}};
   StageStar** slots[] = {&star1, &star2, &star3};
   for (int i = 0; i < 3; ++i) {
     auto star = eng::make<StageStar>(places[i].name);
@@ -281,9 +283,10 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   back->y = 8;
   back_btn = back.get();
   addChild(back);
-  // Sound on or off, between the stars and the place where the go-rate button waits.
+  // Sound on or off, between the stars and the place where the go-rate button waits, a clear gap
+  // on either side (the stars stand left of centre to make room).
   auto sound = eng::make<SoundButton>("sound_btn", 40);
-  sound->x = 302;
+  sound->x = 292;
   sound->y = 10;
   addChild(sound);
 

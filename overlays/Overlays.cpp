@@ -151,9 +151,18 @@ void StarBanner::frameChanged() {
   float in = std::clamp(static_cast<float>(f - 1) / 10.f, 0.f, 1.f);
   float out = std::clamp(static_cast<float>(kBannerFrames - f) / 10.f, 0.f, 1.f);
   float t = std::min(in, out);
+  // The banner belongs to the puzzle screen it was earned on: once the player has left that screen
+  // (Back, or the next button) it fades within a few frames instead of hanging over the selector.
+  // Its frames run on as before; only the drawing goes.
+  bool screenShown = rootOrNull() && root().puzzle && root().puzzle->shownOnDisplay();
+  if (f <= 2 || screenShown) {
+    awayFrames_ = 0;
+  } else if (awayFrames_ < kAwayFade) {
+    ++awayFrames_;
+  }
   ribbon.x = 40;
   ribbon.y = 300 - 60 * (1 - t);
-  ribbon.alpha = t;
+  ribbon.alpha = t * static_cast<float>(kAwayFade - awayFrames_) / kAwayFade;
 }
 
 void StarBanner::draw(eng::Canvas&, const eng::Xform&) const {}

@@ -253,7 +253,7 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   struct StarPlace {
     const char* name;
     float x, y, scale;
-  } places[] = {{"star1", 150, 12, 0.85f}, {"star2", 188, 6, 1.18f}, {"star3", 240, 12, 0.85f}};
+  } places[] = {{"star1", 160, 12, 0.85f}, {"star2", 198, 6, 1.18f}, {"star3", 250, 12, 0.85f}};
   StageStar** slots[] = {&star1, &star2, &star3};
   for (int i = 0; i < 3; ++i) {
     auto star = eng::make<StageStar>(places[i].name);
@@ -284,10 +284,11 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   back_btn = back.get();
   addChild(back);
   // Sound on or off, between the stars and the place where the go-rate button waits, a clear gap
-  // on either side (the stars stand left of centre to make room).
-  auto sound = eng::make<SoundButton>("sound_btn", 40);
-  sound->x = 292;
-  sound->y = 10;
+  // on either side; the stars stand a little left of centre to make room, yet clear of the "+N"
+  // tag that shows beside the helps counter.
+  auto sound = eng::make<SoundButton>("sound_btn", 36);
+  sound->x = 297;
+  sound->y = 12;
   addChild(sound);
 
   // Right of the picture: the stage card and zoom (clear of the hint box of the first stages).

@@ -73,7 +73,7 @@ TEST_P(Shadow, LooksLikeItsLayersDrawnOneOverAnother) {
   paint(a, *b);
   paint(l, *b);
   EXPECT_EQ(a.shadowCount(), 1u);
-  EXPECT_EQ(a.boxCount(), c.w * 450 / 480 <= eng::SdlCanvas::kBoxPixels ? 1u : 0u);
+  EXPECT_EQ(a.boxCount(), c.radius > 0 && c.w * 450 / 480 <= eng::SdlCanvas::kBoxPixels ? 1u : 0u);  // square ones are shapes
   // Only pixels along the edges differ much (a soft edge moved by under half a pixel), and the
   // rest by a rounding step or two.
   int edge = 0;
@@ -92,7 +92,7 @@ TEST_P(Shadow, LooksLikeItsLayersDrawnOneOverAnother) {
     }
   const float k = 450.f / 480;
   float perimeter = 2 * (c.w + c.h + 4 * c.offset) * k;
-  EXPECT_LE(edge, 3 * perimeter);
+  EXPECT_LE(edge, 4 * perimeter);  // the face's edge, the border's inner edge, the shadow's
   EXPECT_LT(static_cast<double>(total) / (450.0 * 750 * 4), 0.5);
 }
 

@@ -29,7 +29,23 @@ class Canvas {
   // Rounded rectangle with a vertical gradient from top to bottom.
   virtual void fillRoundRect(const Rect& r, float radius, Color top, Color bottom) = 0;
   virtual void strokeRoundRect(const Rect& r, float radius, float width, Color c) = 0;
+  // A rounded box: its face a vertical gradient, then a border inside it (none when borderWidth
+  // is 0), the whole faded by `alpha`.
+  virtual void fillBox(const Rect& r, float radius, Color top, Color bottom, float borderWidth, Color border, float alpha) {
+    fillRoundRect(r, radius, top.faded(alpha), bottom.faded(alpha));
+    if (borderWidth > 0) strokeRoundRect(r, radius, borderWidth, border.faded(alpha));
+  }
   virtual void fillEllipse(const Rect& r, Color c) = 0;
+  // The soft drop shadow of a rounded rectangle r, `offset` below it: three widening layers of
+  // `shadow`, faded by `alpha`, the widest faintest.
+  virtual void fillShadow(const Rect& r, float radius, float offset, Color shadow, float alpha) {
+    for (int i = 3; i >= 1; --i) {
+      float grow = static_cast<float>(i) * offset * 0.5f;
+      Rect s{r.x - grow * 0.5f, r.y + offset - grow * 0.3f, r.w + grow, r.h + grow};
+      Color sc = shadow.faded(alpha / static_cast<float>(i + 1));
+      fillRoundRect(s, radius + grow, sc, sc);
+    }
+  }
   // A simple polygon (convex or star-shaped around its first point), filled.
   virtual void fillPolygon(const std::vector<Point>& points, Color c) = 0;
   // A picture asset by name ("img7", "ui/star"), stretched into dst.

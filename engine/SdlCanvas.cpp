@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -141,6 +142,8 @@ SdlCanvas::~SdlCanvas() {
     if (k.texture) SDL_DestroyTexture(k.texture);
   clearTextCache();
   for (auto& g : gradients_) SDL_DestroyTexture(g.second);
+  for (auto& sh : shadows_) SDL_DestroyTexture(sh.tex.texture);
+  for (auto& b : boxes_) SDL_DestroyTexture(b.tex.texture);
 }
 
 void SdlCanvas::fit(float logicalW, float logicalH) {
@@ -538,6 +541,138 @@ void SdlCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
   for (const auto& q : inner) vertices_.push_back({q, solid, {0, 0}});
   for (int i = 1; i + 1 < static_cast<int>(n); ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
   ring(inner, solid, outer, clear);
+}
+
+void SdlCanvas::fillShadow(const Rect& r, float radius, float offset, Color shadow, float alpha) {
+  if (shadow.a == 0 || alpha <= 0 || r.empty()) return;
+  Rect p = px(r);
+  float off = offset * scale_;
+  if (off <= 0 || p.w <= 0 || p.h <= 0) {
+    Canvas::fillShadow(r, radius, offset, shadow, alpha);
+    return;
+  }
+  // Sizes to a quarter pixel, so that equal shapes anywhere share one texture.
+  auto quarter = [](float v) { return std::round(v * 4) / 4; };
+  float w = quarter(p.w), h = quarter(p.h), o = quarter(off), rad = quarter(radius * scale_);
+  float a = std::clamp(alpha, 0.f, 1.f);
+  std::vector<float> key{w, h, rad, o, float(shadow.r), float(shadow.g), float(shadow.b), float(shadow.a), std::round(a * 1024)};
+  auto it = std::find_if(shadows_.begin(), shadows_.end(), [&](const Shadow& e) { return e.key == key; });
+  if (it != shadows_.end()) {
+    shadows_.splice(shadows_.begin(), shadows_, it);
+  } else {
+    // The layers as Canvas::fillShadow draws them, each anti-aliased over a pixel as the shape
+    // edges are, laid over one another (one colour: only the coverage adds up).
+    struct Layer {
+      float x, y, w, h, r, a;
+    };
+    std::array<Layer, 3> layers{};
+    float left = 0, topEdge = 0, right = w, bottomEdge = h;
+    for (int i = 1; i <= 3; ++i) {
+      float grow = static_cast<float>(i) * o * 0.5f;
+      Layer& l = layers[static_cast<std::size_t>(i - 1)];
+      l = {-grow * 0.5f, o - grow * 0.3f, w + grow, h + grow, 0, 0};
+      l.r = std::clamp(rad + grow, 0.f, std::min(l.w, l.h) / 2);
+      l.a = std::clamp(static_cast<float>(shadow.a) * a / static_cast<float>(i + 1), 0.f, 255.f) / 255;
+      left = std::min(left, l.x);
+      topEdge = std::min(topEdge, l.y);
+      right = std::max(right, l.x + l.w);
+      bottomEdge = std::max(bottomEdge, l.y + l.h);
+    }
+    Point origin{std::ceil(-left + 1), std::ceil(-topEdge + 1)};
+    int tw = static_cast<int>(std::ceil(origin.x + right + 1)), th = static_cast<int>(std::ceil(origin.y + bottomEdge + 1));
+    std::vector<Uint32> texels(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
+    for (int ty = 0; ty < th; ++ty)
+      for (int tx = 0; tx < tw; ++tx) {
+        float x = static_cast<float>(tx) + 0.5f - origin.x, y = static_cast<float>(ty) + 0.5f - origin.y;
+        float clear = 1;
+        for (const Layer& l : layers) {
+          // Distance outside the rounded rectangle (negative inside).
+          float qx = std::abs(x - (l.x + l.w / 2)) - (l.w / 2 - l.r), qy = std::abs(y - (l.y + l.h / 2)) - (l.h / 2 - l.r);
+          float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - l.r;
+          clear *= 1 - l.a * std::clamp(0.5f - d, 0.f, 1.f);
+        }
+        auto cover = static_cast<Uint32>(std::lround((1 - clear) * 255));
+        texels[static_cast<std::size_t>(ty * tw + tx)] = (cover << 24) | (Uint32(shadow.r) << 16) | (Uint32(shadow.g) << 8) | shadow.b;
+      }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    if (!t) {
+      Canvas::fillShadow(r, radius, offset, shadow, alpha);
+      return;
+    }
+    SDL_UpdateTexture(t, nullptr, texels.data(), tw * static_cast<int>(sizeof(Uint32)));
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    shadows_.push_front({std::move(key), {t, tw, th}, origin});
+    while (shadows_.size() > kShadowLimit) {
+      SDL_DestroyTexture(shadows_.back().tex.texture);
+      shadows_.pop_back();
+    }
+  }
+  const Shadow& sh = shadows_.front();
+  copy(sh.tex.texture, SDL_FRect{p.x - sh.origin.x, p.y - sh.origin.y, float(sh.tex.w), float(sh.tex.h)}, 255);
+}
+
+void SdlCanvas::fillBox(const Rect& r, float radius, Color top, Color bottom, float borderWidth, Color border, float alpha) {
+  if (alpha <= 0 || r.empty()) return;
+  Rect p = px(r);
+  float rad = std::clamp(radius * scale_, 0.f, std::min(p.w, p.h) / 2);
+  float bw = borderWidth * scale_;
+  // Square corners (faded edges that meet the stage's edge), hairlines and large boxes are drawn
+  // as shapes.
+  if (rad < 0.5f || (bw > 0 && bw < 2 * kFeather) || p.w < 2 || p.h < 2 || p.w > kBoxPixels || p.h > kBoxPixels) {
+    Canvas::fillBox(r, radius, top, bottom, borderWidth, border, alpha);
+    return;
+  }
+  auto quarter = [](float v) { return std::round(v * 4) / 4; };
+  float w = quarter(p.w), h = quarter(p.h);
+  rad = std::min(quarter(rad), std::min(w, h) / 2);
+  bw = std::min(quarter(bw), std::min(w, h) / 2);
+  auto pack = [](Color c) { return static_cast<float>((std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b) + static_cast<float>(c.a) / 256; };
+  std::vector<float> key{w, h, rad, bw, pack(top), pack(bottom), bw > 0 ? pack(border) : 0};
+  auto it = std::find_if(boxes_.begin(), boxes_.end(), [&](const Shadow& e) { return e.key == key; });
+  if (it != boxes_.end()) {
+    boxes_.splice(boxes_.begin(), boxes_, it);
+  } else {
+    // Each edge anti-aliased over a pixel, as the shapes' edges are; the border over the face.
+    int tw = static_cast<int>(std::ceil(w)) + 2, th = static_cast<int>(std::ceil(h)) + 2;
+    std::vector<Uint32> texels(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
+    for (int ty = 0; ty < th; ++ty)
+      for (int tx = 0; tx < tw; ++tx) {
+        float x = static_cast<float>(tx) + 0.5f - 1, y = static_cast<float>(ty) + 0.5f - 1;
+        float qx = std::abs(x - w / 2) - (w / 2 - rad), qy = std::abs(y - h / 2) - (h / 2 - rad);
+        float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - rad;
+        float inside = std::clamp(0.5f - d, 0.f, 1.f);
+        SDL_Color f = mix(top, bottom, y / h);
+        float fa = static_cast<float>(f.a) / 255 * inside;
+        float ba = bw > 0 ? static_cast<float>(border.a) / 255 * inside * std::clamp(d + bw + 0.5f, 0.f, 1.f) : 0;
+        float a = ba + fa * (1 - ba);
+        Uint32 out = 0;
+        if (a > 0) {
+          auto over = [&](Uint8 b, Uint8 c) {
+            return static_cast<Uint32>(std::clamp(std::lround((static_cast<float>(b) * ba + static_cast<float>(c) * fa * (1 - ba)) / a), 0L, 255L));
+          };
+          out = (static_cast<Uint32>(std::lround(a * 255)) << 24) | (over(border.r, f.r) << 16) | (over(border.g, f.g) << 8) | over(border.b, f.b);
+        }
+        texels[static_cast<std::size_t>(ty * tw + tx)] = out;
+      }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    if (!t) {
+      Canvas::fillBox(r, radius, top, bottom, borderWidth, border, alpha);
+      return;
+    }
+    SDL_UpdateTexture(t, nullptr, texels.data(), tw * static_cast<int>(sizeof(Uint32)));
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    boxes_.push_front({std::move(key), {t, tw, th}, {1, 1}});
+    while (boxes_.size() > kBoxLimit) {
+      SDL_DestroyTexture(boxes_.back().tex.texture);
+      boxes_.pop_back();
+    }
+  }
+  const Shadow& b = boxes_.front();
+  // Texel on pixel, at the nearest whole pixel.
+  SDL_FRect d{std::round(p.x) - b.origin.x, std::round(p.y) - b.origin.y, float(b.tex.w), float(b.tex.h)};
+  copy(b.tex.texture, d, static_cast<Uint8>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f));
 }
 
 const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset, float drawnW, float drawnH) {

@@ -49,6 +49,17 @@ class SdlCanvas : public Canvas {
   // The border lies inside r.
   void strokeRoundRect(const Rect& r, float radius, float width, Color c) override;
   void fillEllipse(const Rect& r, Color c) override;
+  // From a texture of the three layers made once for each size and colour (one textured quad
+  // instead of three layers of triangles); at most kShadowLimit such textures are kept.
+  void fillShadow(const Rect& r, float radius, float offset, Color shadow, float alpha) override;
+  static constexpr std::size_t kShadowLimit = 32;
+  std::size_t shadowCount() const { return shadows_.size(); }
+  // Boxes up to kBoxPixels a side from a texture made once for each size and look, copied at
+  // whole pixels and faded as a whole; at most kBoxLimit such textures are kept.
+  void fillBox(const Rect& r, float radius, Color top, Color bottom, float borderWidth, Color border, float alpha) override;
+  static constexpr float kBoxPixels = 200;
+  static constexpr std::size_t kBoxLimit = 48;
+  std::size_t boxCount() const { return boxes_.size(); }
   void fillPolygon(const std::vector<Point>& points, Color c) override;
   void drawImage(std::string_view asset, const Rect& dst, float alpha) override;
   void drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) override;
@@ -138,6 +149,13 @@ class SdlCanvas : public Canvas {
     std::uint64_t frame = 0;
   };
   std::list<Kept> kept_;  // most recently drawn first
+  struct Shadow {
+    std::vector<float> key;  // size, radius, offset (output pixels) and colour
+    Texture tex;
+    Point origin;  // where the rectangle's top-left corner lies in the texture
+  };
+  std::list<Shadow> shadows_;  // most recently drawn first
+  std::list<Shadow> boxes_;    // likewise
   std::unordered_map<std::string, bool> unloadable_;
   long long picturePixels_ = 0;
   std::uint64_t frame_ = 0;

@@ -13,17 +13,10 @@ Box::Box(std::string n, float w_, float h_, Color fill, float r) : Node(std::mov
 void Box::draw(Canvas& c, const Xform& xf) const {
   Rect r = xf.apply(Rect{0, 0, w, h});
   float rad = radius * xf.sx;
-  if (shadow.a > 0) {
-    float off = shadowOffset * xf.sy;
-    for (int i = 3; i >= 1; --i) {
-      float grow = static_cast<float>(i) * off * 0.5f;
-      Rect s{r.x - grow * 0.5f, r.y + off - grow * 0.3f, r.w + grow, r.h + grow};
-      Color sc = shadow.faded(xf.alpha / static_cast<float>(i + 1));
-      c.fillRoundRect(s, rad + grow, sc, sc);
-    }
-  }
-  if (top.a > 0 || bottom.a > 0) c.fillRoundRect(r, rad, top.drawn(xf.alpha, xf.shade), bottom.drawn(xf.alpha, xf.shade));
-  if (borderWidth > 0 && border.a > 0) c.strokeRoundRect(r, rad, borderWidth * xf.sx, border.drawn(xf.alpha, xf.shade));
+  if (shadow.a > 0) c.fillShadow(r, rad, shadowOffset * xf.sy, shadow, xf.alpha);
+  bool rim = borderWidth > 0 && border.a > 0;
+  if (top.a > 0 || bottom.a > 0 || rim)
+    c.fillBox(r, rad, top.drawn(1, xf.shade), bottom.drawn(1, xf.shade), rim ? borderWidth * xf.sx : 0, border.drawn(1, xf.shade), xf.alpha);
 }
 
 Rect Box::drawnBounds() const {

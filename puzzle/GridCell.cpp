@@ -223,8 +223,7 @@ void GridCell::draw(eng::Canvas& c, const eng::Xform& xf) const {
   float r = size * 0.16f * xf.sx;
   // A soft shadow below, then the white face with a thin blue-grey border.
   c.fillRoundRect({face.x, face.y + 2 * xf.sy, face.w, face.h}, r, Color::rgb(0x0b2239, 70).faded(xf.alpha), Color::rgb(0x0b2239, 70).faded(xf.alpha));
-  c.fillRoundRect(face, r, kCellTop.drawn(xf.alpha, xf.shade), kCellBottom.drawn(xf.alpha, xf.shade));
-  c.strokeRoundRect(face, r, std::max(1.f, size * 0.03f) * xf.sx, kCellBorder.faded(xf.alpha));
+  c.fillBox(face, r, kCellTop.drawn(1, xf.shade), kCellBottom.drawn(1, xf.shade), std::max(1.f, size * 0.03f) * xf.sx, kCellBorder, xf.alpha);
 }
 
 // ---- letter tile ----

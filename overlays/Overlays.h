@@ -17,10 +17,6 @@ class FirstMessage : public eng::Clip {
 
  protected:
   void frameChanged() override;
-
- private:
-  static constexpr int kAwayFade = 4;  // frames the banner takes to go once its screen has gone
-  int awayFrames_ = 0;
 };
 
 // After the last stage is won ("finalWining_mc"): 1 stop (hidden); 2..9 its animation; 10 stop
@@ -34,10 +30,6 @@ class FinalVictory : public eng::Clip {
 
  protected:
   void frameChanged() override;
-
- private:
-  static constexpr int kAwayFade = 4;  // frames the banner takes to go once its screen has gone
-  int awayFrames_ = 0;
 };
 
 // The one-star banner ("newLev_mc"): 1 stop (hidden); when started it plays once, requesting

@@ -71,15 +71,19 @@ DesktopFiles::DesktopFiles(const std::string& dataDir, Log& log, PostFn post) : 
     documents_ = join(home, "Documents");
 }
 
-void DesktopFiles::requestPermission(std::shared_ptr<FileRef> ref) {
-  ++requests_;
+void grantLater(const PostFn& post, std::shared_ptr<FileRef> ref) {
   if (!ref) return;
-  post_([ref] {
+  post([ref] {
     eng::Event event;
     event.type = eng::Notice::Permission;
     event.granted = true;
     ref->events.dispatch(event);
   });
+}
+
+void DesktopFiles::requestPermission(std::shared_ptr<FileRef> ref) {
+  ++requests_;
+  grantLater(post_, std::move(ref));
 }
 
 // ---- Clock -----------------------------------------------------------------------------------

@@ -16,6 +16,10 @@ namespace plat {
 
 using PostFn = std::function<void(std::function<void()>)>;
 
+// Answers a storage-permission request with "granted", through the post queue (the answer comes
+// later, as on a phone): where the game's own folders need no permission.
+void grantLater(const PostFn& post, std::shared_ptr<FileRef> ref);
+
 // Application storage: $XDG_DATA_HOME/sowar (default ~/.local/share/sowar). Documents: the
 // XDG documents folder (xdg-user-dir DOCUMENTS), else ~/Documents. A data folder given puts
 // them at DIR/app and DIR/documents. The storage permission is always granted, answered

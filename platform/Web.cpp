@@ -69,13 +69,7 @@ bool WebFiles::copyReplace(const std::string& from, const std::string& to) {
 
 void WebFiles::requestPermission(std::shared_ptr<FileRef> ref) {
   ++requests_;
-  if (!ref) return;
-  post_([ref] {
-    eng::Event event;
-    event.type = eng::Notice::Permission;
-    event.granted = true;
-    ref->events.dispatch(event);
-  });
+  grantLater(post_, std::move(ref));
 }
 
 // ---- Network ---------------------------------------------------------------------------------

@@ -172,6 +172,9 @@ class PuzzleScreen : public eng::Node {
   // Backspace gives back the last placed letter of the selected word.
   void typeLetter(const std::string& letter);
   void backspace();
+  // A key code from the window or the page: an Arabic letter (U+0621..U+064A) types it,
+  // Backspace gives one back; other keys do nothing.
+  void typeKey(int code);
 
   // ---- reading the screen (automation, tests) ----
   // The stage number that stage_txt spells, 0 when it spells none.

@@ -117,6 +117,16 @@ void PuzzleScreen::typeLetter(const std::string& letter) {
   }
 }
 
+void PuzzleScreen::typeKey(int code) {
+  if (code == eng::KeyBackspace) {
+    backspace();
+    return;
+  }
+  if (code < 0x0621 || code > 0x064A) return;
+  char utf8[3] = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0};
+  typeLetter(utf8);
+}
+
 void PuzzleScreen::backspace() {
   for (auto it = placedOrder_.rbegin(); it != placedOrder_.rend(); ++it) {
     GridCell* cell = *it;

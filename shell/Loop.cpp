@@ -16,22 +16,6 @@
 
 namespace sowar {
 
-namespace {
-
-// Typed text on the desktop: Arabic letters press tiles, Backspace gives one back.
-void keyboardPlay(GameRoot& root, int code) {
-  if (!root.puzzle) return;
-  if (code == eng::KeyBackspace) {
-    root.puzzle->backspace();
-    return;
-  }
-  if (code < 0x0621 || code > 0x064A) return;
-  char buf[3] = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0};
-  root.puzzle->typeLetter(buf);
-}
-
-}  // namespace
-
 int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Window* win) {
   // A command is a flat object; a line nested deeper is no command.
   constexpr int kMaxLineDepth = 16;
@@ -157,7 +141,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
               }
               bool cancelled = runtime.key(e.code);
               if (e.code == eng::KeyBack && !cancelled) platform.lifecycle.exit(0);
-              keyboardPlay(*root, e.code);
+              if (root->puzzle) root->puzzle->typeKey(e.code);
               runtime.flushInit();
             } else if constexpr (std::is_same_v<T, eng::Activate> || std::is_same_v<T, eng::Deactivate>) {
               eng::Event n;

@@ -56,18 +56,6 @@ struct FrameCost {
 };
 std::vector<FrameCost> costs;
 
-// Typed text: Arabic letters press tiles, Backspace gives one back (as in the window).
-void keyboardPlay(sowar::GameRoot& root, int code) {
-  if (!root.puzzle) return;
-  if (code == eng::KeyBackspace) {
-    root.puzzle->backspace();
-    return;
-  }
-  if (code < 0x0621 || code > 0x064A) return;
-  char buf[3] = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0};
-  root.puzzle->typeLetter(buf);
-}
-
 // The Back key; returns whether the game asked to exit (it was on the title screen). A
 // full-screen advert takes it before the game sees it, as on a phone.
 bool back(Game& g) {
@@ -105,7 +93,7 @@ void handle(Game& g, const eng::InputEvent& ev) {
             if (back(g)) g.platform->log.line("Back on the title screen: nothing to exit to");
           } else {
             g.runtime->key(e.code);
-            keyboardPlay(*g.root, e.code);
+            if (g.root->puzzle) g.root->puzzle->typeKey(e.code);
             g.runtime->flushInit();
           }
         } else if constexpr (std::is_same_v<T, eng::Activate>) {

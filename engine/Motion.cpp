@@ -67,6 +67,22 @@ Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames, bool
       });
 }
 
+Runtime::TweenId popIn(const NodePtr& node, int frames, float fromScale) {
+  Node* n = node.get();
+  n->look.scale = fromScale;
+  n->look.fade = 0;
+  return Runtime::current().animate(
+      node, frames,
+      [n, fromScale](float t) {
+        n->look.scale = fromScale + (1 - fromScale) * ease(Ease::BackOut, t);
+        n->look.fade = std::min(1.f, t * 2.5f);
+      },
+      [n] {
+        n->look.scale = 1;
+        n->look.fade = 1;
+      });
+}
+
 Ghost::Ghost(NodePtr c) : Node("ghost"), content(std::move(c)) {
   mouseEnabled = false;
   mouseChildren = false;
@@ -75,6 +91,8 @@ Ghost::Ghost(NodePtr c) : Node("ghost"), content(std::move(c)) {
 void Ghost::draw(Canvas& c, const Xform& xf) const {
   if (content) renderSubtree(*content, xf, c);
 }
+
+Rect Ghost::contentBounds() const { return content ? content->boundsInParent() : Rect{}; }
 
 std::shared_ptr<Ghost> leave(Node& parent, std::size_t index, NodePtr content, float dx, float dy, int frames, bool fade) {
   auto ghost = make<Ghost>(std::move(content));
@@ -94,6 +112,39 @@ std::shared_ptr<Ghost> leave(Node& parent, std::size_t index, NodePtr content, f
         g->removeFromParent();
       });
   return ghost;
+}
+
+std::shared_ptr<Ghost> fadeAway(const NodePtr& content, int frames, float toScale) {
+  Node* parent = content->parent();
+  if (!parent) return nullptr;
+  dropGhosts(*parent, content.get());
+  auto ghost = make<Ghost>(content);
+  parent->addChildAbove(ghost, content.get());
+  Ghost* g = ghost.get();
+  Runtime::current().animate(
+      ghost, frames,
+      [g, toScale](float t) {
+        float k = ease(Ease::QuadIn, t);
+        g->look.scale = 1 + (toScale - 1) * k;
+        g->look.fade = 1 - k;
+      },
+      [g] {
+        NodePtr keep = g->shared_from_this();
+        g->content.reset();
+        g->removeFromParent();
+      });
+  return ghost;
+}
+
+void dropGhosts(Node& parent, const Node* content) {
+  std::vector<Node*> gone;
+  for (const NodePtr& child : parent.children())
+    if (auto* g = dynamic_cast<Ghost*>(child.get()); g && g->content.get() == content) gone.push_back(g);
+  for (Node* g : gone) {
+    NodePtr keep = g->shared_from_this();
+    static_cast<Ghost*>(g)->content.reset();
+    parent.removeChild(g);
+  }
 }
 
 namespace {

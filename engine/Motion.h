@@ -31,19 +31,34 @@ Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from
 // screen made of layers slides in whole instead.)
 Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames, bool fade = true);
 
+// An overlay (a card, a bubble) coming in: drawn from faded out and a little small (fromScale,
+// about the centre of its bounds) to rest over frames, with a slight overshoot. It is shown and
+// takes taps at once; it is opaque again well before the end, so that its parts do not show
+// through one another for long.
+Runtime::TweenId popIn(const NodePtr& node, int frames, float fromScale = 0.9f);
+
 // Draws a node that has left the display, or is hidden, as it stood (under this ghost's own
 // transform and look), without being in the tree: no taps, no notices reach it. Used to let a
-// screen ease out after the game has already removed it.
+// screen ease out after the game has already removed it. Placed in the content's own parent
+// (or one at the same place), its bounds are the content's.
 class Ghost : public Node {
  public:
   explicit Ghost(NodePtr content);
   NodePtr content;
   void draw(Canvas& c, const Xform& xf) const override;
+  Rect contentBounds() const override;
 };
 
 // Puts a ghost of `content` into parent at index and eases it out towards (dx, dy) over
 // frames, fading when `fade`; it removes itself at the end. Returns it.
 std::shared_ptr<Ghost> leave(Node& parent, std::size_t index, NodePtr content, float dx, float dy, int frames, bool fade = true);
+
+// An overlay hidden at once: a ghost of it, put into its own parent just above it, fades out
+// while shrinking towards toScale, and removes itself at the end. Returns it.
+std::shared_ptr<Ghost> fadeAway(const NodePtr& content, int frames, float toScale = 0.92f);
+
+// Ends at once the ghosts of content among parent's children (it is shown again).
+void dropGhosts(Node& parent, const Node* content);
 
 // A short burst of confetti over an area: pieces shoot up from its lower middle, tumble and
 // fall, and fade out over the last part of the burst; the node removes itself at the end. It

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Render.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 #include "shell/Widgets.h"
@@ -19,6 +20,7 @@ constexpr int kFrames = 14;  // 1 rest, 2-6 in, 7 waiting, 8-14 out
 }
 
 DailyBonus::DailyBonus() : eng::Clip("shuHelp_mc", kFrames) {
+  pressable = true;  // while it waits for its tap
   setFrameAction(1, [this] {
     stop();
     dayStore = &root().services().stores->open("hCW");
@@ -54,18 +56,21 @@ DailyBonus::DailyBonus() : eng::Clip("shuHelp_mc", kFrames) {
 void DailyBonus::frameChanged() {
   int f = currentFrame();
   visible = f != 1;
-  float t = f <= 7 ? static_cast<float>(f - 1) / 6.f : static_cast<float>(kFrames + 1 - f) / 8.f;
-  t = std::clamp(t, 0.f, 1.f);
-  auto& card = *children().front();
-  float s = 0.7f + 0.3f * t;
-  card.scaleX = card.scaleY = s;
-  card.x = 240 - 190 * s;
-  card.y = 380 - 150 * s;
-  card.alpha = t;
+  placeCard(*children().front(), 380, 300, {240, 380}, shownT(), f <= 7);
 }
 
+float DailyBonus::shownT() const {
+  int f = currentFrame();
+  float t = f <= 7 ? static_cast<float>(f - 1) / 6.f : static_cast<float>(kFrames + 1 - f) / 8.f;
+  return std::clamp(t, 0.f, 1.f);
+}
+
+bool DailyBonus::takesPress() const { return currentFrame() == 7; }
+
 void DailyBonus::draw(eng::Canvas& c, const eng::Xform& xf) const {
-  c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x081c30, 140).faded(xf.alpha * children().front()->alpha));
+  // The veil covers the stage whatever the panel is drawn at (pressed, it gives way).
+  eng::Point stage = eng::stageSize();
+  c.fillRect(eng::Rect{0, 0, stage.x, stage.y}, Color::rgb(0x081c30, 140).faded(xf.alpha * shownT()));
 }
 
 eng::Rect DailyBonus::contentBounds() const { return {0, 0, 480, 800}; }

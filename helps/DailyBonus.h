@@ -25,11 +25,13 @@ class DailyBonus : public eng::Clip {
   void showAgain();
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
+  bool takesPress() const override;  // while it waits for its tap, a finger presses the card in
 
  protected:
   void frameChanged() override;
 
  private:
+  float shownT() const;  // how far in it stands, 0 to 1, by its frames
   bool heldBack_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Motion.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
 #include "shell/GameRoot.h"
@@ -126,7 +127,7 @@ std::vector<std::string> Level::shuffleTiles() {
 
 void Level::showHint(eng::Event& click) {
   if (!hintBox) return;
-  hintBox->visible = true;
+  hintBox->open();
   for (std::size_t i = 0; i < hintButtons.size(); ++i) {
     if (click.currentTarget != hintButtons[i]) continue;
     hintBox->txt->text = data_->hints[i];
@@ -144,6 +145,7 @@ void Level::glowWord(int k) {
 }
 
 HintBox::HintBox() : eng::Clip("msg_mc", 1) {
+  pressable = true;  // a tap closes it: it gives way while held, as a button does
   // Beside the column of hint buttons, so that another button can be pressed while it shows.
   auto back = eng::make<eng::Box>("box", kWidth, kLeast, eng::Color::rgb(0xfff8e1), 16);
   back->bottom = eng::Color::rgb(0xffe8a3);
@@ -178,8 +180,18 @@ void HintBox::init() {
   events.subscribe(eng::Notice::Click, {this, "hide"}, [this](eng::Event& e) { hide(e); });
 }
 
+void HintBox::open() {
+  bool was = visible;
+  visible = true;
+  if (was || !onDisplay()) return;
+  // It comes in faded and a little small, and settles.
+  eng::dropGhosts(*parent(), this);
+  eng::popIn(shared_from_this(), eng::Runtime::current().framesFor(kTransition), 0.85f);
+}
+
 void HintBox::hide(eng::Event&) {
   visible = false;
+  if (onDisplay()) eng::fadeAway(shared_from_this(), eng::Runtime::current().framesFor(kTransition), 0.92f);
   if (auto* level = dynamic_cast<Level*>(parent())) level->glowWord(0);
 }
 

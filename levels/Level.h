@@ -89,7 +89,10 @@ class HintBox : public eng::Clip {
   eng::Box* box = nullptr;
   // Sized to the text it holds now, kept above the grid's area (its top on the screen).
   void fit(float gridTop);
+  // Shown and hidden at once; drawn coming in (fading in, growing to its size) and going (fading).
+  void open();
   void hide(eng::Event&);
+  static constexpr float kTransition = 0.2f;  // seconds
 };
 
 }  // namespace sowar

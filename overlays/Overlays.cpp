@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Motion.h"
+#include "engine/Render.h"
+
 #include "puzzle/PuzzleScreen.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
@@ -26,18 +29,16 @@ std::shared_ptr<eng::TextField> line(const std::string& text, float y, float siz
   return t;
 }
 
-// A card centred on the stage that grows in and out with the clip's frames.
-void placeCard(eng::Node& card, float w, float h, float t) {
-  float s = 0.6f + 0.4f * t;
-  card.scaleX = card.scaleY = s;
-  card.x = 240 - w * s / 2;
-  card.y = 400 - h * s / 2;
-  card.alpha = t;
+// The veil under a card: the whole stage, whatever scale the overlay is drawn at (a press).
+void veil(eng::Canvas& c, Color color, float alpha) {
+  eng::Point stage = eng::stageSize();
+  c.fillRect(eng::Rect{0, 0, stage.x, stage.y}, color.faded(alpha));
 }
 
 }  // namespace
 
 FirstMessage::FirstMessage() : eng::Clip("first_msg", kFirstFrames) {
+  pressable = true;  // while it waits for the tap that closes it
   setFrameAction(1, [this] { stop(); });
   setFrameAction(5, [this] {
     stop();
@@ -64,20 +65,37 @@ FirstMessage::FirstMessage() : eng::Clip("first_msg", kFirstFrames) {
 
 void FirstMessage::close(eng::Event&) { play(); }
 
+bool FirstMessage::takesPress() const { return currentFrame() == 5; }
+
 void FirstMessage::frameChanged() {
   int f = currentFrame();
   visible = f != 1;
-  float t = f <= 5 ? static_cast<float>(f - 1) / 4.f : static_cast<float>(kFirstFrames + 1 - f) / 5.f;
-  placeCard(*children().front(), 420, 520, std::clamp(t, 0.f, 1.f));
+  eng::Runtime& rt = eng::Runtime::current();
+  if (f == 2) {
+    // The opening is drawn over about 0.2 s, running on a little past frame 5 (drawing only).
+    rt.cancelTween(opening_);
+    openT_ = 0;
+    opening_ = rt.animate(shared_from_this(), rt.framesFor(kOpening), [this](float t) {
+      openT_ = t;
+      if (currentFrame() >= 2 && currentFrame() <= 5) placeCard(*children().front(), 420, 520, {240, 400}, t, true);
+    });
+  } else if (f > 5) {
+    rt.cancelTween(opening_);
+  }
+  if (f >= 2 && f <= 5) placeCard(*children().front(), 420, 520, {240, 400}, openT_, true);
+  else if (f > 5) placeCard(*children().front(), 420, 520, {240, 400}, static_cast<float>(kFirstFrames + 1 - f) / 5.f, false);
 }
 
 void FirstMessage::draw(eng::Canvas& c, const eng::Xform& xf) const {
-  c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x081c30, 150).faded(xf.alpha * children().front()->alpha));
+  int f = currentFrame();
+  float t = f <= 5 ? openT_ : static_cast<float>(kFirstFrames + 1 - f) / 5.f;
+  veil(c, Color::rgb(0x081c30, 150), xf.alpha * std::clamp(t, 0.f, 1.f));
 }
 
 eng::Rect FirstMessage::contentBounds() const { return {0, 0, 480, 800}; }
 
 FinalVictory::FinalVictory() : eng::Clip("finalWining_mc", kFinalFrames) {
+  pressable = true;  // once it waits for the tap that ends the game
   setFrameAction(1, [this] { stop(); });
   setFrameAction(10, [this] {
     stop();
@@ -109,14 +127,30 @@ void FinalVictory::exitGame(eng::Event&) {
   r.services().lifecycle->exit(0);
 }
 
+bool FinalVictory::takesPress() const { return currentFrame() == kFinalFrames; }
+
 void FinalVictory::frameChanged() {
   int f = currentFrame();
   visible = f != 1;
-  placeCard(*children().front(), 420, 420, std::clamp(static_cast<float>(f - 1) / 9.f, 0.f, 1.f));
+  float t = std::clamp(static_cast<float>(f - 1) / 9.f, 0.f, 1.f);
+  placeCard(*children().front(), 420, 420, {240, 400}, t, true);
+  // The game is over: once its backdrop is whole it hides the finished stage beneath it.
+  opaqueCover = f == kFinalFrames ? eng::Rect{0, 0, 480, 800} : eng::Rect{};
+  if (f == 2 && onDisplay()) eng::Confetti::burst(*this, {0, 60, 480, 640}, 72, 54, 72u * 2654435761u);
 }
 
 void FinalVictory::draw(eng::Canvas& c, const eng::Xform& xf) const {
-  c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x240046, 170).faded(xf.alpha * children().front()->alpha));
+  // A night-purple backdrop that comes in with the card and covers the whole stage at rest: the
+  // last stage's tiles and grid are gone, only the victory stands.
+  float t = std::clamp(static_cast<float>(currentFrame() - 1) / 8.f, 0.f, 1.f);
+  eng::Point stage = eng::stageSize();
+  eng::Rect all{0, 0, stage.x, stage.y};
+  c.fillRoundRect(all, 0, Color::rgb(0x3c096c).faded(xf.alpha * t), Color::rgb(0x10002b).faded(xf.alpha * t));
+  // Soft rings of light behind the card.
+  for (int i = 3; i >= 1; --i) {
+    float r = 150.f + 70.f * static_cast<float>(i);
+    c.fillEllipse({240 - r, 400 - r, 2 * r, 2 * r}, Color::rgb(0xffd166, 14).faded(xf.alpha * t));
+  }
 }
 
 eng::Rect FinalVictory::contentBounds() const { return {0, 0, 480, 800}; }

@@ -194,29 +194,53 @@ LampMessage::LampMessage() : eng::Node("lamp_msg") {
 }
 
 void LampMessage::say(const std::string& text) {
+  bool again = visible && text == text_;
   text_ = text;
   visible = true;
   std::uint64_t mine = ++said_;
   std::weak_ptr<eng::Node> self = shared_from_this();
-  if (eng::Runtime* rt = runtime())
-    rt->after(kFrames, [self, mine] {
-      auto node = self.lock();
-      auto* msg = node ? node->as<LampMessage>() : nullptr;
-      if (msg && msg->said_ == mine) msg->visible = false;
-    });
+  eng::Runtime* rt = runtime();
+  if (!rt) return;
+  rt->after(kFrames, [self, mine] {
+    auto node = self.lock();
+    auto* msg = node ? node->as<LampMessage>() : nullptr;
+    if (msg && msg->said_ == mine) msg->visible = false;
+  });
+  // Drawn growing out of the lamp, and fading over its last frames; the same message said again
+  // while it shows stays up (a nudge instead of a new entrance).
+  rt->cancelTween(look_);
+  float from = again ? 0.8f : 0.f;
+  grow_ = 0.6f + 0.4f * eng::ease(eng::Ease::BackOut, from);
+  fade_ = std::min(1.f, from * 2);
+  LampMessage* m = this;
+  look_ = rt->animate(
+      shared_from_this(), kFrames,
+      [m, from](float t) {
+        float frame = t * static_cast<float>(kFrames);
+        float in = std::min(1.f, from + (1 - from) * frame / kInFrames);
+        float out = std::clamp((static_cast<float>(kFrames) - frame) / kOutFrames, 0.f, 1.f);
+        m->grow_ = 0.6f + 0.4f * eng::ease(eng::Ease::BackOut, in);
+        m->fade_ = std::min(std::min(1.f, in * 2), out);
+      },
+      [m] {
+        m->grow_ = 1;
+        m->fade_ = 1;
+      });
 }
 
 void LampMessage::draw(eng::Canvas& c, const eng::Xform& xf) const {
-  if (text_.empty()) return;
+  if (text_.empty() || fade_ <= 0) return;
   float w = std::min(kLampMaxW, eng::textWidth(kLampText, text_) + 32);
-  Rect bubble = xf.apply(Rect{kLampX, kLampY, w, kLampH});
+  // Scaled about the point of the bubble, at the lamp.
+  eng::Xform at = xf.then(kLampTip.x * (1 - grow_), kLampTip.y * (1 - grow_), grow_, grow_, fade_);
+  Rect bubble = at.apply(Rect{kLampX, kLampY, w, kLampH});
   // A dark bubble with an amber edge, its point towards the lamp above and to the left.
-  c.fillPolygon({xf.apply(kLampTip), xf.apply(eng::Point{kLampX + 22, kLampY + 2}), xf.apply(eng::Point{kLampX + 4, kLampY + 8})},
-                Color::rgb(0xffb703).faded(xf.alpha));
-  c.fillRoundRect(bubble, kLampH / 2 * xf.sx, Color::rgb(0xffb703).faded(xf.alpha), Color::rgb(0xfb8500).faded(xf.alpha));
-  Rect inner{bubble.x + 2 * xf.sx, bubble.y + 2 * xf.sy, bubble.w - 4 * xf.sx, bubble.h - 4 * xf.sy};
-  c.fillRoundRect(inner, (kLampH / 2 - 2) * xf.sx, Color::rgb(0x0b2239, 240).faded(xf.alpha), Color::rgb(0x123a5c, 240).faded(xf.alpha));
-  c.drawText(kLampText, text_, bubble, xf.sy, xf.alpha);
+  c.fillPolygon({at.apply(kLampTip), at.apply(eng::Point{kLampX + 22, kLampY + 2}), at.apply(eng::Point{kLampX + 4, kLampY + 8})},
+                Color::rgb(0xffb703).faded(at.alpha));
+  c.fillRoundRect(bubble, kLampH / 2 * at.sx, Color::rgb(0xffb703).faded(at.alpha), Color::rgb(0xfb8500).faded(at.alpha));
+  Rect inner{bubble.x + 2 * at.sx, bubble.y + 2 * at.sy, bubble.w - 4 * at.sx, bubble.h - 4 * at.sy};
+  c.fillRoundRect(inner, (kLampH / 2 - 2) * at.sx, Color::rgb(0x0b2239, 240).faded(at.alpha), Color::rgb(0x123a5c, 240).faded(at.alpha));
+  c.drawText(kLampText, text_, bubble, at.sy, at.alpha);
 }
 
 // ---- the screen's layout ----

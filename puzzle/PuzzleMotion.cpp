@@ -59,17 +59,20 @@ class LetterFlyer : public eng::Node {
 
 }  // namespace
 
+Rect PuzzleScreen::boxHere(const eng::Node& n) const {
+  const eng::Xform here = globalXform();
+  Rect g = n.globalXform().apply(n.contentBounds());
+  return {(g.x - here.tx) / here.sx, (g.y - here.ty) / here.sy, g.w / here.sx, g.h / here.sy};
+}
+
 void PuzzleScreen::flyLetter(const eng::TextField& from, eng::TextField& to, const std::string& letter) {
   if (!onDisplay() || !from.parent() || !to.parent()) return;
+  flyLetterFrom(boxHere(*from.parent()), from.style.size * from.globalXform().sy / globalXform().sy, &from, to, letter);
+}
+
+int PuzzleScreen::flyLetterFrom(Rect start, float startSize, const eng::Node* source, eng::TextField& to, const std::string& letter) {
+  if (!onDisplay() || !to.parent()) return 0;
   eng::Runtime& rt = eng::Runtime::current();
-  const eng::Xform here = globalXform();
-  auto boxIn = [&](const eng::TextField& f) {
-    Rect g = f.parent()->globalXform().apply(f.parent()->contentBounds());
-    return Rect{(g.x - here.tx) / here.sx, (g.y - here.ty) / here.sy, g.w / here.sx, g.h / here.sy};
-  };
-  auto sizeIn = [&](const eng::TextField& f) { return f.style.size * f.globalXform().sy / here.sy; };
-  Rect start = boxIn(from);
-  float startSize = sizeIn(from);
   // A letter still flying to where this one leaves from starts from where it is now.
   auto cancel = [&](const eng::Node* target, bool takeOver) {
     auto it = flights_.find(target);
@@ -85,17 +88,18 @@ void PuzzleScreen::flyLetter(const eng::TextField& from, eng::TextField& to, con
     const_cast<eng::Node*>(target)->look.fade = 1;
     flights_.erase(it);
   };
-  cancel(&from, true);
+  if (source) cancel(source, true);
   cancel(&to, false);
   bool toCell = dynamic_cast<GridCell*>(to.parent()) != nullptr;
-  auto flyer = eng::make<LetterFlyer>(letter, start, boxIn(to), startSize, sizeIn(to), toCell);
+  auto flyer = eng::make<LetterFlyer>(letter, start, boxHere(*to.parent()), startSize, to.style.size * to.globalXform().sy / globalXform().sy, toCell);
   flyer->mouseEnabled = false;
   addChild(flyer);
   to.look.fade = 0;  // the letter shows at its place when it lands
   LetterFlyer* f = flyer.get();
   eng::TextField* target = &to;
+  int frames = rt.framesFor(kLetterFlight);
   auto id = rt.animate(
-      flyer, rt.framesFor(kLetterFlight), [f](float t) { f->t = t; },
+      flyer, frames, [f](float t) { f->t = t; },
       [this, f, target] {
         target->look.fade = 1;
         flights_.erase(target);
@@ -103,27 +107,43 @@ void PuzzleScreen::flyLetter(const eng::TextField& from, eng::TextField& to, con
         f->removeFromParent();
       });
   flights_[target] = {id, flyer};
+  return frames;
+}
+
+void PuzzleScreen::flyRevealedLetter(GridCell& cell) {
+  if (!help_btn || !cell.txt) return;
+  // From the lamp: a chip the size of the cell, over the lamp's centre, with the cell's letter.
+  Rect lamp = boxHere(*help_btn);
+  Rect target = boxHere(cell);
+  Rect start{lamp.x + (lamp.w - target.w) / 2, lamp.y + (lamp.h - target.h) / 2, target.w, target.h};
+  int frames = flyLetterFrom(start, cell.txt->style.size * cell.txt->globalXform().sy / globalXform().sy, nullptr, *cell.txt,
+                             cell.expectedLetter);
+  // The cell turns green as the letter lands, unless its word's pops have taken it over.
+  if (frames > 0 && cell.popT < 0) popCell(cell, frames);
 }
 
 void PuzzleScreen::popWord(const std::vector<GridCell*>& cells) {
-  eng::Runtime& rt = eng::Runtime::current();
   int i = 0;
-  for (GridCell* cell : cells) {
-    int wait = i++ * kPopGap, total = wait + kPopFrames;
-    cell->popWaiting = !cell->confirmed();  // a crossing letter confirmed before stays green
-    cell->popT = 0;
-    rt.animate(
-        cell->shared_from_this(), total,
-        [cell, wait, total](float t) {
-          int frame = static_cast<int>(std::lround(t * static_cast<float>(total)));
-          cell->popWaiting = cell->popWaiting && frame <= wait;
-          cell->popT = frame <= wait ? 0 : static_cast<float>(frame - wait) / kPopFrames;
-        },
-        [cell] {
-          cell->popWaiting = false;
-          cell->popT = -1;
-        });
-  }
+  for (GridCell* cell : cells) popCell(*cell, i++ * kPopGap);
+}
+
+void PuzzleScreen::popCell(GridCell& cell, int wait) {
+  eng::Runtime& rt = eng::Runtime::current();
+  int total = wait + kPopFrames;
+  GridCell* c = &cell;
+  c->popWaiting = !c->confirmed();  // a letter confirmed before (a crossing word's) stays green
+  c->popT = 0;
+  rt.animate(
+      cell.shared_from_this(), total,
+      [c, wait, total](float t) {
+        int frame = static_cast<int>(std::lround(t * static_cast<float>(total)));
+        c->popWaiting = c->popWaiting && frame <= wait;
+        c->popT = frame <= wait ? 0 : static_cast<float>(frame - wait) / kPopFrames;
+      },
+      [c] {
+        c->popWaiting = false;
+        c->popT = -1;
+      });
 }
 
 int PuzzleScreen::starsLandIn() const {
@@ -145,7 +165,7 @@ void PuzzleScreen::earnStar(StageStar* star, bool inPlay) {
   float dx = kStarsFrom.x - slot.x, dy = kStarsFrom.y - slot.y;
   star->waiting = true;
   star->flyT = 0;
-  rt.animate(
+  starFlights_[star] = rt.animate(
       star->shared_from_this(), total,
       [star, wait, total, dx, dy](float t) {
         int frame = static_cast<int>(std::lround(t * static_cast<float>(total)));
@@ -157,11 +177,23 @@ void PuzzleScreen::earnStar(StageStar* star, bool inPlay) {
         star->look.dy = dy * (1 - k) - 60 * 4 * star->flyT * (1 - star->flyT);
         star->look.scale = 1 + 1.6f * (1 - k);
       },
-      [star] {
+      [this, star] {
         star->waiting = false;
         star->flyT = -1;
         star->look = {};
+        starFlights_.erase(star);
       });
+}
+
+void PuzzleScreen::landStars() {
+  eng::Runtime& rt = eng::Runtime::current();
+  for (auto& [star, id] : starFlights_) {
+    rt.cancelTween(id);
+    star->waiting = false;
+    star->flyT = -1;
+    star->look = {};
+  }
+  starFlights_.clear();
 }
 
 void PuzzleScreen::celebrate() {

@@ -72,8 +72,11 @@ class LampMessage : public eng::Node {
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
 
  private:
+  static constexpr int kInFrames = 5, kOutFrames = 6;  // its entrance and its fading
   std::string text_;
   std::uint64_t said_ = 0;  // which message a timer hides
+  eng::Runtime::TweenId look_ = 0;
+  float grow_ = 1, fade_ = 1;  // how it is drawn now
 };
 
 class PuzzleScreen : public eng::Node {
@@ -199,10 +202,21 @@ class PuzzleScreen : public eng::Node {
   // ---- motion (presentation only; the state is set before any of it starts) ----
   // A letter flies from a tile to a cell (or back), the target's letter shown when it lands.
   void flyLetter(const eng::TextField& from, eng::TextField& to, const std::string& letter);
+  // The same from a box on this screen (its letter drawn at startSize); source, when given, is
+  // the field the letter leaves. Returns the frames of the flight (0: none flies).
+  int flyLetterFrom(eng::Rect start, float startSize, const eng::Node* source, eng::TextField& to, const std::string& letter);
+  // A letter the lamp revealed flies from the lamp into its cell, which turns green as it lands.
+  void flyRevealedLetter(GridCell& cell);
+  // Where a node's own drawing lies, in this screen's coordinates.
+  eng::Rect boxHere(const eng::Node& n) const;
   // A right word's cells pop one after another in reading order and turn green.
   void popWord(const std::vector<GridCell*>& cells);
+  void popCell(GridCell& cell, int wait);  // one cell's pop, after wait frames
   // The win: confetti once the stars have flown in, then the next button's entrance.
   void celebrate();
+  // Stars still on their way are in their places at once (the screen is leaving: they go with it).
+  void landStars();
+  std::map<StageStar*, eng::Runtime::TweenId> starFlights_;
   // Frames until the stars scheduled now have landed.
   int starsLandIn() const;
   std::uint64_t starFrame_ = ~0ull;  // the display frame of the last star scheduled

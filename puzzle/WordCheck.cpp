@@ -178,7 +178,9 @@ void PuzzleScreen::screenRemoved(eng::Event&) {
   StageSelector& selector = *r.selector;
   selector.saveStars(this, starsEarned);
   r.refreshOpenedStars();
-  // Gone from the display at once; a ghost of it drops away over the selector.
+  // Gone from the display at once; a ghost of it drops away over the selector, with its stars
+  // in their places (one still flying in would drift across the screen as it drops).
+  landStars();
   if (r.onDisplay())
     eng::leave(r, r.childIndex(r.selector) + 1, shared_from_this(), 0, kScreenRise, eng::Runtime::current().framesFor(kScreenTransition), false);
   if (r.puzzle.get() == this) r.puzzle.reset();
@@ -216,6 +218,7 @@ void PuzzleScreen::useHelp(eng::Event&) {
     hideHelpedLetter(cell->expectedLetter);
     selector.changeHelps(this, -1);
     checkWordFilled();
+    flyRevealedLetter(*cell);
     return;
   }
   if (lampMessage) lampMessage->say(LampMessage::kWordFull);

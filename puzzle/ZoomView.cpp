@@ -1,6 +1,8 @@
 // The stage's picture on the puzzle screen and in the zoom view.
 #include "puzzle/ZoomView.h"
 
+#include "engine/Motion.h"
+#include "engine/Render.h"
 #include "puzzle/PuzzleScreen.h"
 
 namespace sowar {
@@ -47,7 +49,11 @@ void ZoomHolder::showPicture(const std::shared_ptr<eng::Bitmap>& picture) {
   picture->x = -5;
   picture->y = 0;
   addChild(picture);
-  if (parent()) parent()->visible = true;
+  if (auto* view = dynamic_cast<ZoomView*>(parent())) {
+    view->show();
+  } else if (parent()) {
+    parent()->visible = true;
+  }
 }
 
 std::size_t ZoomHolder::pictures() const {
@@ -59,6 +65,7 @@ std::size_t ZoomHolder::pictures() const {
 
 ZoomView::ZoomView() : eng::Clip("imgOut_mc", 1) {
   mouseChildren = false;  // a tap anywhere is the overlay's
+  pressable = true;
   auto holder = eng::make<ZoomHolder>();
   pictureHolder = holder.get();
   addChild(holder);
@@ -68,14 +75,31 @@ ZoomView::ZoomView() : eng::Clip("imgOut_mc", 1) {
   });
 }
 
-void ZoomView::hide(eng::Event&) { visible = false; }
+void ZoomView::show() {
+  bool was = visible;
+  visible = true;
+  if (was || !onDisplay()) return;
+  if (parent()) eng::dropGhosts(*parent(), this);
+  eng::Runtime& rt = eng::Runtime::current();
+  eng::popIn(shared_from_this(), rt.framesFor(kTransition), 0.86f);
+}
+
+void ZoomView::hide(eng::Event&) { close(); }
+
+void ZoomView::close() {
+  if (!visible) return;
+  visible = false;
+  if (onDisplay()) eng::fadeAway(shared_from_this(), eng::Runtime::current().framesFor(kTransition), 0.9f);
+}
 
 void ZoomView::draw(eng::Canvas& c, const eng::Xform& xf) const {
   auto A = [&](Color col) { return col.faded(xf.alpha); };
-  c.fillRect(xf.apply(Rect{0, 0, 480, 800}), A(Color::rgb(0x050c14, 232)));
+  // The veil covers the stage whatever scale the view is drawn at (coming in, going, pressed).
+  eng::Point stage = eng::stageSize();
+  c.fillRect(Rect{0, 0, stage.x, stage.y}, A(Color::rgb(0x050c14, 232)));
   // A white rounded frame around the picture's place, and how to close the view.
   Rect frame{kHolderX - 5 - 8, kHolderY - 8, ZoomHolder::kW + 16, ZoomHolder::kH + 16};
-  c.fillRoundRect(xf.apply(frame), 16 * xf.sx, A(Color::rgb(0xffffff)), A(Color::rgb(0xe9e2d4)));
+  c.fillRoundRect(xf.apply(frame), 16 * xf.sx, Color::rgb(0xffffff).drawn(xf.alpha, xf.shade), Color::rgb(0xe9e2d4).drawn(xf.alpha, xf.shade));
   c.drawImage("ui/cross", xf.apply(Rect{424, kHolderY - 62, 40, 40}), xf.alpha);
   c.drawText(eng::TextStyle{eng::Font::NaskhBold, 22, Color::rgb(0xffffff, 210), eng::Align::Center}, "المس الشاشة للعودة",
              xf.apply(Rect{0, kHolderY + ZoomHolder::kH + 22, 480, 40}), xf.sy, xf.alpha);

@@ -36,7 +36,7 @@ void GameRoot::backKey(eng::Event& key) {
   if (firstMessage->currentFrame() != 1) {
     firstMessage->play();
   } else if (zoomView->visible) {
-    zoomView->visible = false;
+    zoomView->close();
   } else if (puzzle) {
     auto screen = puzzle;
     removeChild(screen.get());  // runs the screen's closing steps at once

@@ -1,5 +1,9 @@
 #include "shell/Widgets.h"
 
+#include <algorithm>
+
+#include "engine/Runtime.h"
+
 namespace sowar {
 
 using eng::Color;
@@ -10,6 +14,15 @@ std::shared_ptr<eng::Box> panel(const std::string& name, float w, float h, Color
   box->shadow = Color::rgb(0x000000, 110);
   box->shadowOffset = 8;
   return box;
+}
+
+void placeCard(eng::Node& card, float w, float h, eng::Point centre, float t, bool coming) {
+  t = std::clamp(t, 0.f, 1.f);
+  float s = coming ? 0.82f + 0.18f * eng::ease(eng::Ease::BackOut, t) : 0.9f + 0.1f * t;
+  card.scaleX = card.scaleY = s;
+  card.x = centre.x - w * s / 2;
+  card.y = centre.y - h * s / 2;
+  card.alpha = std::min(1.f, t * 3);
 }
 
 std::shared_ptr<eng::TextField> textLine(const std::string& name, const std::string& text, float w, float size, Color color,

@@ -24,6 +24,12 @@ std::shared_ptr<eng::Button> pillButton(const std::string& name, const std::stri
 std::shared_ptr<eng::Button> iconButton(const std::string& name, const std::string& icon, float size, eng::Color top,
                                         eng::Color bottom);
 
+// A card overlay (how to play, the daily bonus, the final victory) as it stands at t, from 0 (gone)
+// to 1 (at rest), centred on centre: coming in it grows to its size with a slight overshoot,
+// going it shrinks a little; it is opaque from a third of the way, so that its parts do not
+// show through one another for long. Sets the card's place, scale and opacity.
+void placeCard(eng::Node& card, float w, float h, eng::Point centre, float t, bool coming);
+
 // An icon asset scaled to a square of the given size.
 std::shared_ptr<eng::Bitmap> iconPicture(const std::string& asset, float size, const std::string& name = "icon");
 

@@ -38,9 +38,14 @@ class LetterFlyer : public eng::Node {
     fromSize_ = size;
   }
   float size() const { return fromSize_ + (toSize_ - fromSize_) * eng::ease(eng::Ease::QuadOut, t); }
-  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+  // Where it is drawn now, on its low arc.
+  Rect contentBounds() const override {
     Rect b = box();
-    b.y -= 14 * 4 * t * (1 - t);  // a low arc
+    b.y -= 14 * 4 * t * (1 - t);
+    return b;
+  }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    Rect b = contentBounds();
     Rect r = xf.apply(b);
     float chip = toCell_ ? 1 - t : t;  // the tile's face goes as the letter reaches its cell
     Color face = Color::rgb(0xfffbf0).faded(xf.alpha * (0.35f + 0.65f * chip));
@@ -61,7 +66,7 @@ class LetterFlyer : public eng::Node {
 
 Rect PuzzleScreen::boxHere(const eng::Node& n) const {
   const eng::Xform here = globalXform();
-  Rect g = n.globalXform().apply(n.contentBounds());
+  Rect g = n.globalXform().apply(n.bounds());
   return {(g.x - here.tx) / here.sx, (g.y - here.ty) / here.sy, g.w / here.sx, g.h / here.sy};
 }
 
@@ -119,7 +124,7 @@ void PuzzleScreen::flyRevealedLetter(GridCell& cell) {
   int frames = flyLetterFrom(start, cell.txt->style.size * cell.txt->globalXform().sy / globalXform().sy, nullptr, *cell.txt,
                              cell.expectedLetter);
   // The cell turns green as the letter lands, unless its word's pops have taken it over.
-  if (frames > 0 && cell.popT < 0) popCell(cell, frames);
+  if (frames > 0 && cell.popT < 0) popCell(cell, frames - 1);
 }
 
 void PuzzleScreen::popWord(const std::vector<GridCell*>& cells) {

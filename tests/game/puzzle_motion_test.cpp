@@ -36,6 +36,7 @@ class PuzzleMotion : public PuzzleTest {
     for (const auto& c : puzzle().children()) n += c->name == "flyer";
     return n;
   }
+  eng::Node* flyer() { return puzzle().child("flyer"); }
   int countNamed(const eng::Node& parent, const std::string& name) {
     int n = 0;
     for (const auto& c : parent.children()) n += c->name == name;
@@ -111,6 +112,90 @@ TEST_F(PuzzleMotion, ALetterFliesToItsCellAndBackWhileTheStateIsSetAtOnce) {
   EXPECT_EQ(flyers(), 0);
   EXPECT_FLOAT_EQ(tile(shin).txt->look.fade, 1);
   EXPECT_EQ(cell("sqA9")["shown"], false);
+}
+
+TEST_F(PuzzleMotion, TheLampsLetterFliesFromTheLampWhileTheStateIsSetAtOnce) {
+  open(Progress().helpsHeld(3), 1);
+  settle();
+  select(5);
+  click("page/help_btn");
+  // What the game reads is set with the press, as without the flight.
+  json c = cell("sqA9");
+  EXPECT_EQ(c["text"], "ش");
+  EXPECT_EQ(c["shown"], true);
+  EXPECT_EQ(c["val"], true);
+  EXPECT_EQ(c["lok"], true);
+  EXPECT_EQ(pageState()["helps_txt"], "2");
+  EXPECT_EQ(tileShowing("ش"), 0) << "the tile holding the letter is hidden";
+  // What is drawn: a letter leaving the lamp, its place in the cell empty and not yet green.
+  ASSERT_EQ(flyers(), 1);
+  eng::Rect lamp = puzzle().help_btn->globalBounds();
+  eng::Point from = flyer()->contentBounds().centre();
+  EXPECT_NEAR(from.x, lamp.centre().x, 1);
+  EXPECT_NEAR(from.y, lamp.centre().y, 1);
+  EXPECT_FLOAT_EQ(gridCell(5, 0).txt->look.fade, 0);
+  EXPECT_FALSE(gridCell(5, 0).lookConfirmed());
+  // Frame by frame the cell's correct mark runs as it always did; the flight lands about 0.15 s on.
+  int flight = rt().framesFor(0.15f);
+  for (int f = 1; f <= flight; ++f) {
+    frames(1);
+    EXPECT_EQ(cell("sqA9")["cor"], std::min(1 + f, 5)) << "frame " << f;
+    EXPECT_EQ(flyers(), f < flight ? 1 : 0) << "frame " << f;
+    if (f < flight) {
+      EXPECT_FALSE(gridCell(5, 0).lookConfirmed()) << "green once the letter is in, frame " << f;
+    }
+  }
+  EXPECT_FLOAT_EQ(gridCell(5, 0).txt->look.fade, 1) << "the letter is in its cell";
+  EXPECT_TRUE(gridCell(5, 0).lookConfirmed());
+  settle();
+  EXPECT_FLOAT_EQ(gridCell(5, 0).popT, -1);
+  EXPECT_EQ(cell("sqA9")["cor"], 5);
+
+  // A help that completes the word: the word is right at once and its cells pop as a right
+  // word's do, the revealed one with them; the letter still flies in from the lamp.
+  press("م");
+  settle();
+  click("page/help_btn");
+  EXPECT_EQ(cell("sqA11")["lok"], true);
+  auto stored = finishedOnDisk(1);
+  EXPECT_NE(std::find(stored.begin(), stored.end(), 5), stored.end()) << "stored at once";
+  EXPECT_EQ(flyers(), 1);
+  settle();
+  EXPECT_EQ(flyers(), 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(gridCell(5, i).lookConfirmed());
+    EXPECT_FLOAT_EQ(gridCell(5, i).txt->look.fade, 1);
+  }
+}
+
+TEST_F(PuzzleMotion, AStarStillFlyingInLandsAtOnceWhenItsScreenLeaves) {
+  open({}, 1);
+  settle();
+  for (int w : {1, 2}) solve(w);
+  settle();
+  // The third word leaves two unsolved: the first star flies in.
+  select(3);
+  press(letterOf(3, 1));  // its one blank cell
+  frames(3);
+  std::shared_ptr<PuzzleScreen> screen = game().root().puzzle;
+  ASSERT_TRUE(screen);
+  StageStar& star = *screen->star3;
+  ASSERT_GT(star.flyT, 0) << "on its way";
+  ASSERT_NE(star.look.dy, 0);
+  click("page/back_btn");
+  // In its place on the screen at once, so that it drops away with it, frame by frame.
+  GameRoot& r = game().root();
+  ASSERT_EQ(countNamed(r, "ghost"), 1);
+  for (int f = 0; f < rt().framesFor(0.2f); ++f) {
+    EXPECT_FLOAT_EQ(star.flyT, -1) << "frame " << f;
+    EXPECT_FALSE(star.waiting);
+    EXPECT_FLOAT_EQ(star.look.dx, 0);
+    EXPECT_FLOAT_EQ(star.look.dy, 0);
+    EXPECT_FLOAT_EQ(star.look.scale, 1);
+    frames(1);
+  }
+  EXPECT_EQ(countNamed(r, "ghost"), 0);
+  EXPECT_GT(star.currentFrame(), 1) << "earned, as before";
 }
 
 TEST_F(PuzzleMotion, AWrongWordShakesInItsDrawingOnlyAndStops) {

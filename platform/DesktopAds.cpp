@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Motion.h"
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
 
@@ -9,6 +10,9 @@ namespace plat {
 
 namespace {
 constexpr float kBannerW = 320, kBannerH = 50;  // the standard banner's proportions
+
+constexpr float kCardTransition = 0.2f;           // seconds a card takes to come in or go
+constexpr float kPanelW = 420, kPanelH = 320;
 
 std::shared_ptr<eng::TextField> label(const std::string& name, const std::string& text, float w, float h,
                                       float size, eng::Color color) {
@@ -19,6 +23,28 @@ std::shared_ptr<eng::TextField> label(const std::string& name, const std::string
   field->text = text;
   field->mouseEnabled = false;
   return field;
+}
+
+// A full-screen advert: a dark veil over the whole stage and a panel on it. A tap anywhere is the
+// card's; while a finger holds it the panel gives way, as a button does, and the veil stays.
+class AdCard : public eng::Box {
+ public:
+  AdCard(std::string name, float w, float h) : eng::Box(std::move(name), w, h, eng::Color::rgb(0x10141c, 235)) {
+    pressable = true;
+  }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    c.fillRect(eng::Rect{0, 0, w, h}, top.faded(xf.alpha));  // the stage's own units: no press moves it
+  }
+};
+
+// The small "advert" tag in a panel's corner, a grey pill.
+std::shared_ptr<eng::Box> adTag() {
+  auto tag = eng::make<eng::Box>("tag", 64, 26, eng::Color::rgb(0x8d99ae), 13);
+  tag->x = 16;
+  tag->y = 14;
+  tag->mouseEnabled = false;
+  tag->addChild(label("tagText", "إعلان", 64, 26, 15, eng::Color::rgb(0xffffff)));
+  return tag;
 }
 }  // namespace
 
@@ -99,24 +125,43 @@ void DesktopAds::loadInterstitial() {
 eng::NodePtr DesktopAds::makeCard(const std::string& name, const std::string& title, const std::string& line) {
   auto& rt = eng::Runtime::current();
   float w = rt.stageWidth(), h = rt.stageHeight();
-  auto card = eng::make<eng::Box>(name, w, h, eng::Color::rgb(0x10141c, 235));
-  auto panel = eng::make<eng::Box>("panel", w - 60, 300, eng::Color::rgb(0xfdf6e3), 18);
+  auto card = eng::make<AdCard>(name, w, h);
+  auto panel = eng::make<eng::Box>("panel", kPanelW, kPanelH, eng::Color::rgb(0xfdf6e3), 22);
   panel->bottom = eng::Color::rgb(0xe8dcc0);
-  panel->x = 30;
-  panel->y = (h - 300) / 2;
+  panel->border = eng::Color::rgb(0xf0c040);
+  panel->borderWidth = 2;
+  panel->shadow = eng::Color::rgb(0x000000, 120);
+  panel->shadowOffset = 8;
+  panel->x = (w - kPanelW) / 2;
+  panel->y = (h - kPanelH) / 2;
   panel->mouseEnabled = false;
   panel->mouseChildren = false;
-  panel->addChild(label("title", title, w - 60, 80, 30, eng::Color::rgb(0x2b3a55)));
-  auto sub = label("line", line, w - 60, 60, 22, eng::Color::rgb(0x555555));
-  sub->y = 220;
+  panel->addChild(adTag());
+  auto heading = label("title", title, kPanelW, 70, 28, eng::Color::rgb(0x2b3a55));
+  heading->y = 40;
+  panel->addChild(heading);
+  auto sub = label("line", line, kPanelW, 50, 21, eng::Color::rgb(0x555555));
+  sub->y = kPanelH - 66;
   panel->addChild(sub);
   card->addChild(panel);
   return card;
 }
 
 void DesktopAds::closeCard() {
-  if (auto card = card_.lock(); card && card->parent()) card->removeFromParent();
+  auto card = card_.lock();
   card_.reset();
+  if (!card || !card->parent()) return;
+  // Gone at once; drawn fading away for a moment.
+  card->mouseEnabled = false;
+  eng::fadeAway(card, eng::Runtime::current().framesFor(kCardTransition), 0.94f);
+  card->removeFromParent();
+}
+
+void DesktopAds::showCard(const eng::NodePtr& card) {
+  auto overlay = overlay_.lock();
+  overlay->addChild(card);
+  card_ = card;
+  eng::popIn(card, eng::Runtime::current().framesFor(kCardTransition), 0.9f);
 }
 
 void DesktopAds::showInterstitial() {
@@ -127,10 +172,25 @@ void DesktopAds::showInterstitial() {
     return;
   }
   interstitialReady_ = false;
-  auto card = makeCard("adInterstitial", "إعلان بيني تجريبي", "اضغط للإغلاق");
+  auto card = makeCard("adInterstitial", "إعلان بيني تجريبي", "المس للإغلاق");
+  // Its picture, and a close mark in the panel's corner.
+  eng::Node& panel = *card->child("panel");
+  auto art = eng::make<eng::Bitmap>("ui/party", "art");
+  art->setWidth(96);
+  art->setHeight(96);
+  art->x = (kPanelW - 96) / 2;
+  art->y = 116;
+  art->mouseEnabled = false;
+  panel.addChild(art);
+  auto close = eng::make<eng::Bitmap>("ui/cross", "close");
+  close->setWidth(30);
+  close->setHeight(30);
+  close->x = kPanelW - 30 - 16;
+  close->y = 14;
+  close->mouseEnabled = false;
+  panel.addChild(close);
   card->events.subscribe(eng::Notice::Click, {this, "interstitialTap"}, [this](eng::Event&) { closeCard(); });
-  overlay->addChild(card);
-  card_ = card;
+  showCard(card);
 }
 
 void DesktopAds::loadVideo(const std::string& unit) {
@@ -155,6 +215,14 @@ void DesktopAds::showVideo() {
   videoReady_ = false;
   videoPlaying_ = true;
   auto card = makeCard("adVideo", "فيديو بمكافأة تجريبي", "شاهد حتى النهاية لتنال المكافأة");
+  // The countdown in a ring in the middle of the panel.
+  auto ring = eng::make<eng::Ellipse>("ring", 110, 110, eng::Color::rgb(0x2b3a55));
+  ring->border = eng::Color::rgb(0xf0c040);
+  ring->borderWidth = 5;
+  ring->x = (card->as<eng::Box>()->w - 110) / 2;
+  ring->y = card->as<eng::Box>()->h / 2 - 55;
+  ring->mouseEnabled = false;
+  card->addChild(ring);
   auto count = label("countdown", "", card->as<eng::Box>()->w, 80, 48, eng::Color::rgb(0xf0c040));
   count->y = card->as<eng::Box>()->h / 2 - 40;
   card->addChild(count);
@@ -166,8 +234,7 @@ void DesktopAds::showVideo() {
       post(eng::Notice::VideoClosed);
     }
   });
-  overlay->addChild(card);
-  card_ = card;
+  showCard(card);
   videoFrame(++videoRun_, std::max(1, videoFrames));
 }
 
@@ -203,7 +270,22 @@ void DesktopAds::videoFrame(int run, int left) {
   if (left <= 0) {
     videoPlaying_ = false;
     setText("countdown", "تمت المكافأة");
-    setText("panel/line", "اضغط للإغلاق");
+    setText("panel/line", "المس للإغلاق");
+    // The reward in, the ring gives way to a wider band behind the words.
+    if (card) {
+      if (auto* ring = dynamic_cast<eng::Ellipse*>(card->child("ring"))) {
+        ring->w = 300;
+        ring->h = 90;
+        ring->x = (card->as<eng::Box>()->w - ring->w) / 2;
+        ring->y = card->as<eng::Box>()->h / 2 - ring->h / 2;
+        ring->fill = eng::Color::rgb(0x1f9d5c);
+        ring->border = eng::Color::rgb(0xffffff);
+      }
+      if (auto* field = dynamic_cast<eng::TextField*>(card->child("countdown"))) {
+        field->style.size = 34;
+        field->style.color = eng::Color::rgb(0xffffff);
+      }
+    }
     raise(eng::Notice::VideoRewarded);
     return;
   }

@@ -48,6 +48,7 @@ class DesktopAds : public Ads {
   void after(int frames, std::function<void()> fn);
   eng::NodePtr makeCard(const std::string& name, const std::string& title, const std::string& line);
   void closeCard();
+  void showCard(const eng::NodePtr& card);  // onto the overlay, easing in
   void videoFrame(int run, int left);
 
   std::weak_ptr<eng::Node> overlay_, banner_, card_;

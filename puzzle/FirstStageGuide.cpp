@@ -117,7 +117,9 @@ void FirstStageGuide::draw(eng::Canvas& c, const eng::Xform& xf) const {
     Rect wave{ring.x - ring.w * (grow - 1) / 2, ring.y - ring.h * (grow - 1) / 2, ring.w * grow, ring.h * grow};
     c.strokeRoundRect(xf.apply(wave), r * grow * xf.sx, 3 * xf.sx, Color::rgb(0xffd166).faded(xf.alpha * (1 - t)));
   }
-  // What to do, in a dark pill over the foot of the picture.
+  // What to do, in a dark pill over the foot of the picture; not while a clue is open there, the
+  // clue being what the player reads then.
+  if (screen_.level && screen_.level->hintBox && screen_.level->hintBox->visible) return;
   const char* say = step_ == Step::Cell ? kSayCell : step_ == Step::Tile ? kSayTile : kSayTakeBack;
   const Rect& pic = screen_.level ? screen_.level->layout().picture : GridLayout::kPicture;
   float w = std::min(440.f, eng::textWidth(kSay, say) + 36);

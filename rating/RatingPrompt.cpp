@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "BuildSettings.h"
+#include "engine/Motion.h"
+#include "engine/Render.h"
 #include "shell/GameRoot.h"
 #include "shell/Widgets.h"
 
@@ -13,6 +15,7 @@ namespace sowar {
 using eng::Color;
 
 namespace {
+constexpr float kDialogTransition = 0.2f;  // seconds the dialog takes to come in or go
 constexpr int kFrames = 20;  // 1 idle, 2-9 the button comes in, 10 go-rate, 11-15, 16 dialog, 17-20 away
 constexpr eng::Rect kButton{343, 6, 50, 50};  // the go-rate button where it waits
 }
@@ -31,6 +34,7 @@ RatingPrompt::RatingPrompt() : eng::Clip("rate_mc", kFrames) {
     stop();
     dialog = eng::make<RatingDialog>(*this);
     addChild(dialog);
+    eng::popIn(dialog, eng::Runtime::current().framesFor(kDialogTransition), 0.86f);
   });
   // A round star button in the top bar, clear of every control of the title, the selector and a
   // puzzle screen: between a puzzle screen's stars and its back button, beside the selector's title.
@@ -50,12 +54,17 @@ void RatingPrompt::frameChanged() {
   offerButton->visible = f >= 2 && f <= 15;
   offerButton->x = kButton.x;
   offerButton->y = kButton.y - (kButton.y + kButton.h + 8) * (1 - t);
-  if (f != 16 && dialogShown()) removeChild(dialog.get());
+  if (f != 16 && dialogShown()) closeDialog();
 }
 
-void RatingPrompt::draw(eng::Canvas& c, const eng::Xform& xf) const {
-  if (dialogShown()) c.fillRect(xf.apply(eng::Rect{0, 0, 480, 800}), Color::rgb(0x081c30, 150).faded(xf.alpha));
+void RatingPrompt::closeDialog() {
+  if (!dialogShown()) return;
+  // Gone at once, drawn fading away with its veil.
+  if (onDisplay()) eng::fadeAway(dialog, eng::Runtime::current().framesFor(kDialogTransition), 0.92f);
+  removeChild(dialog.get());
 }
+
+void RatingPrompt::draw(eng::Canvas&, const eng::Xform&) const {}
 
 eng::Rect RatingPrompt::contentBounds() const { return dialogShown() ? eng::Rect{0, 0, 480, 800} : eng::Rect{}; }
 
@@ -128,7 +137,13 @@ void RatingDialog::rate(eng::Event&) {
   host_.play();
 }
 
-void RatingDialog::later(eng::Event&) { host_.removeChild(this); }
+void RatingDialog::draw(eng::Canvas& c, const eng::Xform& xf) const {
+  // The veil over the whole stage, whatever scale the dialog is drawn at as it comes and goes.
+  eng::Point stage = eng::stageSize();
+  c.fillRect(eng::Rect{0, 0, stage.x, stage.y}, Color::rgb(0x081c30, 150).faded(xf.alpha));
+}
+
+void RatingDialog::later(eng::Event&) { host_.closeDialog(); }
 
 void RatingDialog::noRate(eng::Event&) {
   host_.saveRating("rated");

@@ -24,6 +24,7 @@ class RatingDialog : public eng::Node {
   void rate(eng::Event&);
   void later(eng::Event&);
   void noRate(eng::Event&);
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override;  // the veil beneath it
 
  private:
   RatingPrompt& host_;
@@ -44,6 +45,7 @@ class RatingPrompt : public eng::Clip {
   void saveRating(const std::string& value);
   void openDialog(eng::Event&);
   bool dialogShown() const;
+  void closeDialog();  // takes the dialog off at once; its drawing fades
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
 

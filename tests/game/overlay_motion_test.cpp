@@ -14,6 +14,7 @@
 #include "levels/Level.h"
 #include "overlays/Overlays.h"
 #include "puzzle/ZoomView.h"
+#include "rating/RatingPrompt.h"
 #include "puzzle_fixture.h"
 
 namespace sowar::testing {
@@ -105,6 +106,33 @@ TEST_F(OverlayMotion, TheClueBoxIsShownAndHiddenAtOnceWhileItsDrawingEases) {
   click("page/cross/hint_btn1");  // through the fading box
   EXPECT_EQ(pageState()["hint"]["visible"], true);
   EXPECT_EQ(ghostsOf(box), 0);
+}
+
+TEST_F(OverlayMotion, TheRatingDialogIsShownAndTakenOffAtItsFramesWhileItsDrawingEases) {
+  plat::Store& rating = game().platform().stores.open("crossRate");
+  rating.set("rater", "notRated");
+  rating.flush();
+  relaunch();
+  RatingPrompt& host = *game().root().ratingPrompt;
+  host.considerRating(40);
+  frames(12);
+  click("rate_mc/goRate_btn");
+  for (int f = 0; f < 20 && !state()["rateBox"].get<bool>(); ++f) frames(1);
+  ASSERT_EQ(state()["rate_mc"], 16);
+  ASSERT_TRUE(host.dialog);
+  EXPECT_LT(host.dialog->look.fade, 1) << "coming in";
+  settle();
+  EXPECT_FLOAT_EQ(host.dialog->look.fade, 1);
+  click("rate_mc/rateBox/later_btn");
+  EXPECT_FALSE(state()["rateBox"].get<bool>()) << "taken off with the tap";
+  EXPECT_EQ(ghostsOf(*host.dialog), 0) << "not in the prompt any more";
+  int ghosts = 0;
+  for (const auto& c : host.children()) ghosts += dynamic_cast<eng::Ghost*>(c.get()) != nullptr;
+  EXPECT_EQ(ghosts, 1) << "drawn fading away";
+  frames(rt().framesFor(0.2f));
+  ghosts = 0;
+  for (const auto& c : host.children()) ghosts += dynamic_cast<eng::Ghost*>(c.get()) != nullptr;
+  EXPECT_EQ(ghosts, 0);
 }
 
 TEST_F(OverlayMotion, TapToCloseOverlaysGiveWayWhileHeldAndCloseOnRelease) {

@@ -70,6 +70,11 @@ TEST_F(DesktopAdsTest, InterstitialArrivesLaterAndATapClosesIt) {
   EXPECT_EQ(rt.hitTest({240, 400})->path(), "ads/adInterstitial");  // covers the game
   tapCentre();
   EXPECT_EQ(ads.card(), nullptr);
+  // Gone at once, taps reach the game again; only its drawing fades out, for about 0.2 s.
+  EXPECT_EQ(rt.hitTest({240, 400}), nullptr);
+  ASSERT_EQ(overlay->children().size(), 1u);
+  EXPECT_EQ(overlay->children().front()->name, "ghost");
+  frames(rt.framesFor(0.2f));
   EXPECT_TRUE(overlay->children().empty());
   ads.showInterstitial();  // nothing loaded any more
   EXPECT_EQ(ads.card(), nullptr);

@@ -72,9 +72,10 @@ void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std
   std::weak_ptr<const eng::Node> from = source ? source->weak_from_this() : std::weak_ptr<const eng::Node>{};
   auto arrive = [s, countPtr, text, steps] {
     eng::TextField* c = countPtr.get();
-    // Above the count where there is room (a panel), else beside it (the top bar).
+    // Beside the count: on its left in a panel (its label stands on its right, its title above),
+    // on its right in the top bar.
     eng::Point at = eng::pointIn(*c, {c->w / 2, c->h / 2}, *s);
-    tagBeside(*s, at.y > 80 ? eng::Point{at.x, at.y - c->h / 2 - 16} : eng::Point{at.x + c->w / 2 + 24, at.y}, text);
+    tagBeside(*s, at.y > 80 ? eng::Point{at.x - c->w / 2 - 26, at.y} : eng::Point{at.x + c->w / 2 + 24, at.y}, text);
     eng::Runtime::current().animate(
         countPtr, steps + 4, [c](float k) { c->look.scale = 1 + 0.35f * std::sin(3.14159265f * k); }, [c] { c->look.scale = 1; });
   };

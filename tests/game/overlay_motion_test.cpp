@@ -205,6 +205,35 @@ TEST_F(OverlayMotion, TheDailyBonusPanelGivesWayOnlyWhileItWaits) {
   EXPECT_EQ(state()["shuHelp_mc"], 8) << "going";
 }
 
+TEST_F(OverlayMotion, TheDailyBonusGainStandsBesideItsCountClearOfTheTitle) {
+  plat::Store& main = *game().root().mainStore;
+  main.set("curStage", 3);
+  main.flush();
+  plat::Store& date = game().platform().stores.open("hCW");
+  date.set("lastYear", 2026);
+  date.set("lastMonth", 11);
+  date.set("lastDay", 23);
+  date.flush();
+  relaunch();
+  DailyBonus& panel = *game().root().dailyBonus;
+  click("btns_mc/play_btn");
+  eng::Node* tag = nullptr;
+  for (int f = 0; f < 60 && !tag; ++f) {
+    frames(1);
+    tag = panel.child("helpsTag");
+  }
+  ASSERT_NE(tag, nullptr) << "the +3 arrived beside the count";
+  eng::Rect at = tag->globalBounds(), card = panel.child("card")->globalBounds();
+  eng::Rect title = panel.find("card/title")->globalBounds(), count = panel.helps_txt->globalBounds();
+  auto overlap = [](const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  EXPECT_FALSE(overlap(at, title)) << "over the title";
+  EXPECT_FALSE(overlap(at, count)) << "over the count";
+  EXPECT_GE(at.x, card.x);
+  EXPECT_LE(at.x + at.w, card.x + card.w);
+}
+
 TEST_F(OverlayMotion, TheFinalVictoryHidesTheFinishedStageOnceIn) {
   Progress p;
   p.highest(73).saved(72, {1, 2, 3, 4});

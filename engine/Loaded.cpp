@@ -31,6 +31,7 @@ const Ttf* ttf() {
     l.find(t.WasInit, "TTF_WasInit");
     l.find(t.OpenFont, "TTF_OpenFont");
     l.find(t.CloseFont, "TTF_CloseFont");
+    l.find(t.SetFontSize, "TTF_SetFontSize");
     l.find(t.SetFontScriptName, "TTF_SetFontScriptName");
     l.find(t.SetFontDirection, "TTF_SetFontDirection");
     l.find(t.SetFontHinting, "TTF_SetFontHinting");

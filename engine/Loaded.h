@@ -18,6 +18,7 @@ struct Ttf {
   decltype(&::TTF_WasInit) WasInit;
   decltype(&::TTF_OpenFont) OpenFont;
   decltype(&::TTF_CloseFont) CloseFont;
+  decltype(&::TTF_SetFontSize) SetFontSize;
   decltype(&::TTF_SetFontScriptName) SetFontScriptName;
   decltype(&::TTF_SetFontDirection) SetFontDirection;
   decltype(&::TTF_SetFontHinting) SetFontHinting;

@@ -78,6 +78,7 @@ void Runtime::registerNode(Node* n) {
 
 void Runtime::unregisterNode(Node* n) {
   live_.erase(n);
+  ++nodesGone_;
   for (auto it = pending_.begin(); it != pending_.end(); ++it)
     if (*it == n) {
       pending_.erase(it);

@@ -102,6 +102,9 @@ class Runtime {
   // Whether the next tick would change anything (a clip plays, a tween or timer runs, or
   // initialisations wait).
   bool animating() const;
+  // How many nodes have been destroyed so far (a closed screen takes hundreds with it).
+  std::uint64_t nodesGone() const { return nodesGone_; }
+
   // Marks set by input and ticks; the window loop clears it after presenting.
   bool dirty() const { return dirty_; }
   void markDirty() { dirty_ = true; }
@@ -119,6 +122,7 @@ class Runtime {
   std::uint64_t frames_ = 0;
   std::uint64_t moment_ = 0;
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t nodesGone_ = 0;
   bool dirty_ = true;
   NodePtr stage_;
   std::weak_ptr<Node> focus_;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <optional>
 
 #include "engine/Assets.h"
 #include "engine/Image.h"
@@ -113,20 +114,174 @@ double areaInside(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
   return std::abs(area) / 2;
 }
 
+// ---- Textures made from texels: drop shadows and small boxes -------------------------------
+
+// A drop shadow's texture: its size, corner and offset to a quarter pixel (so that equal shapes
+// anywhere share one), its colour and fade, all in output pixels.
+struct ShadowLook {
+  std::vector<float> key;
+  float w, h, rad, o, a;
+  Color shadow;
+};
+std::optional<ShadowLook> shadowLook(const Rect& p, float radius, float offset, Color shadow, float alpha, float scale) {
+  float off = offset * scale;
+  if (off <= 0 || p.w <= 0 || p.h <= 0) return std::nullopt;  // drawn as layers of shapes
+  auto quarter = [](float v) { return std::round(v * 4) / 4; };
+  ShadowLook l;
+  l.w = quarter(p.w), l.h = quarter(p.h), l.o = quarter(off), l.rad = quarter(radius * scale);
+  l.a = std::clamp(alpha, 0.f, 1.f);
+  l.shadow = shadow;
+  l.key = {l.w, l.h, l.rad, l.o, float(shadow.r), float(shadow.g), float(shadow.b), float(shadow.a), std::round(l.a * 1024)};
+  return l;
+}
+
+Texels shadowTexels(const ShadowLook& s) {
+  // The layers as Canvas::fillShadow draws them, each anti-aliased over a pixel as the shape
+  // edges are, laid over one another (one colour: only the coverage adds up).
+  struct Layer {
+    float x, y, w, h, r, a;
+  };
+  std::array<Layer, 3> layers{};
+  float left = 0, topEdge = 0, right = s.w, bottomEdge = s.h;
+  for (int i = 1; i <= 3; ++i) {
+    float grow = static_cast<float>(i) * s.o * 0.5f;
+    Layer& l = layers[static_cast<std::size_t>(i - 1)];
+    l = {-grow * 0.5f, s.o - grow * 0.3f, s.w + grow, s.h + grow, 0, 0};
+    l.r = std::clamp(s.rad + grow, 0.f, std::min(l.w, l.h) / 2);
+    l.a = std::clamp(static_cast<float>(s.shadow.a) * s.a / static_cast<float>(i + 1), 0.f, 255.f) / 255;
+    left = std::min(left, l.x);
+    topEdge = std::min(topEdge, l.y);
+    right = std::max(right, l.x + l.w);
+    bottomEdge = std::max(bottomEdge, l.y + l.h);
+  }
+  Texels t;
+  t.origin = {std::ceil(-left + 1), std::ceil(-topEdge + 1)};
+  t.w = static_cast<int>(std::ceil(t.origin.x + right + 1)), t.h = static_cast<int>(std::ceil(t.origin.y + bottomEdge + 1));
+  t.texels.resize(static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h));
+  for (int ty = 0; ty < t.h; ++ty)
+    for (int tx = 0; tx < t.w; ++tx) {
+      float x = static_cast<float>(tx) + 0.5f - t.origin.x, y = static_cast<float>(ty) + 0.5f - t.origin.y;
+      float clear = 1;
+      for (const Layer& l : layers) {
+        // Distance outside the rounded rectangle (negative inside).
+        float qx = std::abs(x - (l.x + l.w / 2)) - (l.w / 2 - l.r), qy = std::abs(y - (l.y + l.h / 2)) - (l.h / 2 - l.r);
+        float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - l.r;
+        clear *= 1 - l.a * std::clamp(0.5f - d, 0.f, 1.f);
+      }
+      auto cover = static_cast<Uint32>(std::lround((1 - clear) * 255));
+      t.texels[static_cast<std::size_t>(ty * t.w + tx)] =
+          (cover << 24) | (Uint32(s.shadow.r) << 16) | (Uint32(s.shadow.g) << 8) | s.shadow.b;
+    }
+  return t;
+}
+
+// A small rounded box's texture: size, corner and border to a quarter pixel, its colours (its
+// fade is applied when drawn), in output pixels.
+struct BoxLook {
+  std::vector<float> key;
+  float w, h, rad, bw;
+  Color top, bottom, border;
+};
+std::optional<BoxLook> boxLook(const Rect& p, float radius, Color top, Color bottom, float borderWidth, Color border, float scale) {
+  float rad = std::clamp(radius * scale, 0.f, std::min(p.w, p.h) / 2);
+  float bw = borderWidth * scale;
+  // Square corners (faded edges that meet the stage's edge), hairlines and large boxes are drawn
+  // as shapes.
+  if (rad < 0.5f || (bw > 0 && bw < 2 * kFeather) || p.w < 2 || p.h < 2 || p.w > SdlCanvas::kBoxPixels || p.h > SdlCanvas::kBoxPixels)
+    return std::nullopt;
+  auto quarter = [](float v) { return std::round(v * 4) / 4; };
+  BoxLook l;
+  l.w = quarter(p.w), l.h = quarter(p.h);
+  l.rad = std::min(quarter(rad), std::min(l.w, l.h) / 2);
+  l.bw = std::min(quarter(bw), std::min(l.w, l.h) / 2);
+  l.top = top, l.bottom = bottom, l.border = border;
+  auto pack = [](Color c) { return static_cast<float>((std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b) + static_cast<float>(c.a) / 256; };
+  l.key = {l.w, l.h, l.rad, l.bw, pack(top), pack(bottom), l.bw > 0 ? pack(border) : 0};
+  return l;
+}
+
+Texels boxTexels(const BoxLook& b) {
+  // Each edge anti-aliased over a pixel, as the shapes' edges are; the border over the face.
+  const float w = b.w, h = b.h, rad = b.rad, bw = b.bw;
+  const Color top = b.top, bottom = b.bottom, border = b.border;
+  Texels t;
+  t.w = static_cast<int>(std::ceil(w)) + 2, t.h = static_cast<int>(std::ceil(h)) + 2;
+  t.origin = {1, 1};
+  t.texels.resize(static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h));
+  for (int ty = 0; ty < t.h; ++ty)
+    for (int tx = 0; tx < t.w; ++tx) {
+      float x = static_cast<float>(tx) + 0.5f - 1, y = static_cast<float>(ty) + 0.5f - 1;
+      float qx = std::abs(x - w / 2) - (w / 2 - rad), qy = std::abs(y - h / 2) - (h / 2 - rad);
+      float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - rad;
+      float inside = std::clamp(0.5f - d, 0.f, 1.f);
+      SDL_Color f = mix(top, bottom, y / h);
+      float fa = static_cast<float>(f.a) / 255 * inside;
+      float ba = bw > 0 ? static_cast<float>(border.a) / 255 * inside * std::clamp(d + bw + 0.5f, 0.f, 1.f) : 0;
+      float a = ba + fa * (1 - ba);
+      Uint32 out = 0;
+      if (a > 0) {
+        auto over = [&](Uint8 bc, Uint8 c) {
+          return static_cast<Uint32>(std::clamp(std::lround((static_cast<float>(bc) * ba + static_cast<float>(c) * fa * (1 - ba)) / a), 0L, 255L));
+        };
+        out = (static_cast<Uint32>(std::lround(a * 255)) << 24) | (over(border.r, f.r) << 16) | (over(border.g, f.g) << 8) | over(border.b, f.b);
+      }
+      t.texels[static_cast<std::size_t>(ty * t.w + tx)] = out;
+    }
+  return t;
+}
+
+// ---- Pictures ------------------------------------------------------------------------------
+
+// The eighths of its natural size a picture drawn over minW x minH pixels is decoded at: the
+// smallest step at least that large (8 when the size cannot be read).
+int eighthsFor(std::string_view asset, int minW, int minH) {
+  Point natural = pictureSize(asset);
+  if (natural.x <= 0 || natural.y <= 0) return 8;
+  int need = 1;
+  while (need < 8 && (std::ceil(natural.x * static_cast<float>(need) / 8) < static_cast<float>(minW) ||
+                      std::ceil(natural.y * static_cast<float>(need) / 8) < static_cast<float>(minH)))
+    ++need;
+  return need;
+}
+
 }  // namespace
 
-TextPrerender::TextPrerender(int outW, int outH, float logicalW, float logicalH) {
+FramePrerender::FramePrerender(int outW, int outH, float logicalW, float logicalH) : logicalW_(logicalW), logicalH_(logicalH) {
   float s = fitScale(outW, outH, logicalW, logicalH);
   scale_ = s > 0 ? s : 1;
 }
 
-void TextPrerender::drawText(const TextStyle& style, std::string_view utf8, const Rect&, float scale, float alpha) {
+void FramePrerender::drawText(const TextStyle& style, std::string_view utf8, const Rect&, float scale, float alpha) {
   int px = lineSize(style, utf8, scale, alpha, scale_).px;
   if (px == 0) return;
   std::string key;
   lineKey(key, style, px, utf8);
-  if (lines_.count(key)) return;
-  if (text::SurfacePtr s = text::renderLine(style.font, px, style.color, utf8)) lines_.emplace(std::move(key), std::move(s));
+  if (made_.lines.count(key)) return;
+  if (text::SurfacePtr s = text::renderLine(style.font, px, style.color, utf8)) made_.lines.emplace(std::move(key), std::move(s));
+}
+
+void FramePrerender::fillShadow(const Rect& r, float radius, float offset, Color shadow, float alpha) {
+  if (shadow.a == 0 || alpha <= 0 || r.empty()) return;
+  auto look = shadowLook({r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_}, radius, offset, shadow, alpha, scale_);
+  if (look && !made_.shadows.count(look->key)) made_.shadows.emplace(look->key, shadowTexels(*look));
+}
+
+void FramePrerender::fillBox(const Rect& r, float radius, Color top, Color bottom, float borderWidth, Color border, float alpha) {
+  if (alpha <= 0 || r.empty()) return;
+  auto look = boxLook({r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_}, radius, top, bottom, borderWidth, border, scale_);
+  if (look && !made_.boxes.count(look->key)) made_.boxes.emplace(look->key, boxTexels(*look));
+}
+
+void FramePrerender::drawImage(std::string_view asset, const Rect& dst, float alpha) {
+  if (alpha <= 0 || dst.empty()) return;
+  int minW = static_cast<int>(std::ceil(std::abs(dst.w * scale_))), minH = static_cast<int>(std::ceil(std::abs(dst.h * scale_)));
+  int need = eighthsFor(asset, minW, minH);
+  for (const auto& p : made_.pictures)
+    if (p.asset == asset && p.eighths >= need) return;
+  std::string path = picturePath(asset);
+  if (path.empty()) return;
+  int eighths = 8;
+  if (SDL_Surface* read = image::load(path, minW, minH, &eighths)) made_.pictures.push_back({std::string(asset), eighths, text::SurfacePtr(read)});
 }
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -546,63 +701,25 @@ void SdlCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
 void SdlCanvas::fillShadow(const Rect& r, float radius, float offset, Color shadow, float alpha) {
   if (shadow.a == 0 || alpha <= 0 || r.empty()) return;
   Rect p = px(r);
-  float off = offset * scale_;
-  if (off <= 0 || p.w <= 0 || p.h <= 0) {
+  auto look = shadowLook(p, radius, offset, shadow, alpha, scale_);
+  if (!look) {
     Canvas::fillShadow(r, radius, offset, shadow, alpha);
     return;
   }
-  // Sizes to a quarter pixel, so that equal shapes anywhere share one texture.
-  auto quarter = [](float v) { return std::round(v * 4) / 4; };
-  float w = quarter(p.w), h = quarter(p.h), o = quarter(off), rad = quarter(radius * scale_);
-  float a = std::clamp(alpha, 0.f, 1.f);
-  std::vector<float> key{w, h, rad, o, float(shadow.r), float(shadow.g), float(shadow.b), float(shadow.a), std::round(a * 1024)};
-  auto it = std::find_if(shadows_.begin(), shadows_.end(), [&](const Shadow& e) { return e.key == key; });
+  auto it = std::find_if(shadows_.begin(), shadows_.end(), [&](const Shadow& e) { return e.key == look->key; });
   if (it != shadows_.end()) {
     shadows_.splice(shadows_.begin(), shadows_, it);
   } else {
-    // The layers as Canvas::fillShadow draws them, each anti-aliased over a pixel as the shape
-    // edges are, laid over one another (one colour: only the coverage adds up).
-    struct Layer {
-      float x, y, w, h, r, a;
-    };
-    std::array<Layer, 3> layers{};
-    float left = 0, topEdge = 0, right = w, bottomEdge = h;
-    for (int i = 1; i <= 3; ++i) {
-      float grow = static_cast<float>(i) * o * 0.5f;
-      Layer& l = layers[static_cast<std::size_t>(i - 1)];
-      l = {-grow * 0.5f, o - grow * 0.3f, w + grow, h + grow, 0, 0};
-      l.r = std::clamp(rad + grow, 0.f, std::min(l.w, l.h) / 2);
-      l.a = std::clamp(static_cast<float>(shadow.a) * a / static_cast<float>(i + 1), 0.f, 255.f) / 255;
-      left = std::min(left, l.x);
-      topEdge = std::min(topEdge, l.y);
-      right = std::max(right, l.x + l.w);
-      bottomEdge = std::max(bottomEdge, l.y + l.h);
-    }
-    Point origin{std::ceil(-left + 1), std::ceil(-topEdge + 1)};
-    int tw = static_cast<int>(std::ceil(origin.x + right + 1)), th = static_cast<int>(std::ceil(origin.y + bottomEdge + 1));
-    std::vector<Uint32> texels(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
-    for (int ty = 0; ty < th; ++ty)
-      for (int tx = 0; tx < tw; ++tx) {
-        float x = static_cast<float>(tx) + 0.5f - origin.x, y = static_cast<float>(ty) + 0.5f - origin.y;
-        float clear = 1;
-        for (const Layer& l : layers) {
-          // Distance outside the rounded rectangle (negative inside).
-          float qx = std::abs(x - (l.x + l.w / 2)) - (l.w / 2 - l.r), qy = std::abs(y - (l.y + l.h / 2)) - (l.h / 2 - l.r);
-          float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - l.r;
-          clear *= 1 - l.a * std::clamp(0.5f - d, 0.f, 1.f);
-        }
-        auto cover = static_cast<Uint32>(std::lround((1 - clear) * 255));
-        texels[static_cast<std::size_t>(ty * tw + tx)] = (cover << 24) | (Uint32(shadow.r) << 16) | (Uint32(shadow.g) << 8) | shadow.b;
-      }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    auto ready = prepared_.shadows.find(look->key);
+    bool prepared = ready != prepared_.shadows.end();
+    Texels made = prepared ? std::move(ready->second) : shadowTexels(*look);
+    othersPrepared_ += prepared;
+    SDL_Texture* t = upload(made, SDL_ScaleModeLinear);
     if (!t) {
       Canvas::fillShadow(r, radius, offset, shadow, alpha);
       return;
     }
-    SDL_UpdateTexture(t, nullptr, texels.data(), tw * static_cast<int>(sizeof(Uint32)));
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    shadows_.push_front({std::move(key), {t, tw, th}, origin});
+    shadows_.push_front({std::move(look->key), {t, made.w, made.h}, made.origin});
     while (shadows_.size() > kShadowLimit) {
       SDL_DestroyTexture(shadows_.back().tex.texture);
       shadows_.pop_back();
@@ -612,58 +729,37 @@ void SdlCanvas::fillShadow(const Rect& r, float radius, float offset, Color shad
   copy(sh.tex.texture, SDL_FRect{p.x - sh.origin.x, p.y - sh.origin.y, float(sh.tex.w), float(sh.tex.h)}, 255);
 }
 
+SDL_Texture* SdlCanvas::upload(const Texels& t, SDL_ScaleMode scaleMode) {
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.w, t.h);
+  if (!tex) return nullptr;
+  SDL_UpdateTexture(tex, nullptr, t.texels.data(), t.w * static_cast<int>(sizeof(Uint32)));
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, scaleMode);
+  return tex;
+}
+
 void SdlCanvas::fillBox(const Rect& r, float radius, Color top, Color bottom, float borderWidth, Color border, float alpha) {
   if (alpha <= 0 || r.empty()) return;
   Rect p = px(r);
-  float rad = std::clamp(radius * scale_, 0.f, std::min(p.w, p.h) / 2);
-  float bw = borderWidth * scale_;
-  // Square corners (faded edges that meet the stage's edge), hairlines and large boxes are drawn
-  // as shapes.
-  if (rad < 0.5f || (bw > 0 && bw < 2 * kFeather) || p.w < 2 || p.h < 2 || p.w > kBoxPixels || p.h > kBoxPixels) {
+  auto look = boxLook(p, radius, top, bottom, borderWidth, border, scale_);
+  if (!look) {
     Canvas::fillBox(r, radius, top, bottom, borderWidth, border, alpha);
     return;
   }
-  auto quarter = [](float v) { return std::round(v * 4) / 4; };
-  float w = quarter(p.w), h = quarter(p.h);
-  rad = std::min(quarter(rad), std::min(w, h) / 2);
-  bw = std::min(quarter(bw), std::min(w, h) / 2);
-  auto pack = [](Color c) { return static_cast<float>((std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b) + static_cast<float>(c.a) / 256; };
-  std::vector<float> key{w, h, rad, bw, pack(top), pack(bottom), bw > 0 ? pack(border) : 0};
-  auto it = std::find_if(boxes_.begin(), boxes_.end(), [&](const Shadow& e) { return e.key == key; });
+  auto it = std::find_if(boxes_.begin(), boxes_.end(), [&](const Shadow& e) { return e.key == look->key; });
   if (it != boxes_.end()) {
     boxes_.splice(boxes_.begin(), boxes_, it);
   } else {
-    // Each edge anti-aliased over a pixel, as the shapes' edges are; the border over the face.
-    int tw = static_cast<int>(std::ceil(w)) + 2, th = static_cast<int>(std::ceil(h)) + 2;
-    std::vector<Uint32> texels(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
-    for (int ty = 0; ty < th; ++ty)
-      for (int tx = 0; tx < tw; ++tx) {
-        float x = static_cast<float>(tx) + 0.5f - 1, y = static_cast<float>(ty) + 0.5f - 1;
-        float qx = std::abs(x - w / 2) - (w / 2 - rad), qy = std::abs(y - h / 2) - (h / 2 - rad);
-        float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - rad;
-        float inside = std::clamp(0.5f - d, 0.f, 1.f);
-        SDL_Color f = mix(top, bottom, y / h);
-        float fa = static_cast<float>(f.a) / 255 * inside;
-        float ba = bw > 0 ? static_cast<float>(border.a) / 255 * inside * std::clamp(d + bw + 0.5f, 0.f, 1.f) : 0;
-        float a = ba + fa * (1 - ba);
-        Uint32 out = 0;
-        if (a > 0) {
-          auto over = [&](Uint8 b, Uint8 c) {
-            return static_cast<Uint32>(std::clamp(std::lround((static_cast<float>(b) * ba + static_cast<float>(c) * fa * (1 - ba)) / a), 0L, 255L));
-          };
-          out = (static_cast<Uint32>(std::lround(a * 255)) << 24) | (over(border.r, f.r) << 16) | (over(border.g, f.g) << 8) | over(border.b, f.b);
-        }
-        texels[static_cast<std::size_t>(ty * tw + tx)] = out;
-      }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    auto ready = prepared_.boxes.find(look->key);
+    bool prepared = ready != prepared_.boxes.end();
+    Texels made = prepared ? std::move(ready->second) : boxTexels(*look);
+    othersPrepared_ += prepared;
+    SDL_Texture* t = upload(made, SDL_ScaleModeNearest);
     if (!t) {
       Canvas::fillBox(r, radius, top, bottom, borderWidth, border, alpha);
       return;
     }
-    SDL_UpdateTexture(t, nullptr, texels.data(), tw * static_cast<int>(sizeof(Uint32)));
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    boxes_.push_front({std::move(key), {t, tw, th}, {1, 1}});
+    boxes_.push_front({std::move(look->key), {t, made.w, made.h}, made.origin});
     while (boxes_.size() > kBoxLimit) {
       SDL_DestroyTexture(boxes_.back().tex.texture);
       boxes_.pop_back();
@@ -678,14 +774,7 @@ void SdlCanvas::fillBox(const Rect& r, float radius, Color top, Color bottom, fl
 const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset, float drawnW, float drawnH) {
   int minW = static_cast<int>(std::ceil(drawnW)), minH = static_cast<int>(std::ceil(drawnH));
   // The step a new decode would take; any copy at least that large serves, the smallest best.
-  Point natural = pictureSize(asset);
-  int need = 8;
-  if (natural.x > 0 && natural.y > 0) {
-    need = 1;
-    while (need < 8 && (std::ceil(natural.x * static_cast<float>(need) / 8) < static_cast<float>(minW) ||
-                        std::ceil(natural.y * static_cast<float>(need) / 8) < static_cast<float>(minH)))
-      ++need;
-  }
+  int need = eighthsFor(asset, minW, minH);
   auto best = pictures_.end();
   for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
     if (it->asset == asset && it->eighths >= need && (best == pictures_.end() || it->eighths < best->eighths)) best = it;
@@ -699,8 +788,15 @@ const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset, float drawnW,
   std::string path = picturePath(asset);
   SDL_Texture* tex = nullptr;
   int eighths = 8;
+  auto ready = std::find_if(prepared_.pictures.begin(), prepared_.pictures.end(),
+                            [&](const PreparedFrame::Picture& p) { return p.asset == asset && p.eighths >= need; });
   if (path.empty()) {
     SDL_Log("no picture asset %s", key.c_str());
+  } else if (ready != prepared_.pictures.end()) {
+    tex = SDL_CreateTextureFromSurface(renderer_, ready->surface.get());
+    eighths = ready->eighths;
+    prepared_.pictures.erase(ready);
+    ++othersPrepared_;
   } else if (SDL_Surface* read = image::load(path, minW, minH, &eighths)) {
     tex = SDL_CreateTextureFromSurface(renderer_, read);
     SDL_FreeSurface(read);
@@ -717,11 +813,7 @@ const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset, float drawnW,
   picturePixels_ += static_cast<long long>(made.tex.w) * made.tex.h;
   pictures_.push_front(std::move(made));
   // Beyond the budget the least recently drawn go, but none drawn in this frame.
-  while (picturePixels_ > kPicturePixels && pictures_.back().frame != frame_) {
-    picturePixels_ -= static_cast<long long>(pictures_.back().tex.w) * pictures_.back().tex.h;
-    SDL_DestroyTexture(pictures_.back().tex.texture);
-    pictures_.pop_back();
-  }
+  while (picturePixels_ > kPicturePixels && pictures_.back().frame != frame_) dropOldestPicture();
   return &pictures_.front().tex;
 }
 
@@ -739,14 +831,15 @@ const SdlCanvas::Texture* SdlCanvas::text(const TextStyle& style, int pixelSize,
   if (auto it = textIndex_.find(keyScratch_); it != textIndex_.end()) {
     ++textHits_;
     texts_.splice(texts_.begin(), texts_, it->second);
+    it->second->frame = frame_;
     return it->second->tex.texture ? &it->second->tex : nullptr;
   }
   ++textMisses_;
   Texture t;
   text::SurfacePtr s;
-  if (auto ready = prepared_.find(keyScratch_); ready != prepared_.end()) {
+  if (auto ready = prepared_.lines.find(keyScratch_); ready != prepared_.lines.end()) {
     s = std::move(ready->second);
-    prepared_.erase(ready);
+    prepared_.lines.erase(ready);
     ++textPrepared_;
   } else {
     s = text::renderLine(style.font, pixelSize, style.color, utf8);
@@ -758,13 +851,10 @@ const SdlCanvas::Texture* SdlCanvas::text(const TextStyle& style, int pixelSize,
       t = {tex, s->w, s->h};
     }
   }
-  texts_.push_front({keyScratch_, t});
+  texts_.push_front({keyScratch_, t, frame_});
   textIndex_[keyScratch_] = texts_.begin();
-  while (texts_.size() > kTextLimit) {
-    if (texts_.back().tex.texture) SDL_DestroyTexture(texts_.back().tex.texture);
-    textIndex_.erase(texts_.back().key);
-    texts_.pop_back();
-  }
+  textPixels_ += static_cast<long long>(t.w) * t.h;
+  while ((texts_.size() > kTextLimit || textPixels_ > kTextPixels) && texts_.back().frame != frame_) dropOldestText();
   return texts_.front().tex.texture ? &texts_.front().tex : nullptr;
 }
 
@@ -864,11 +954,32 @@ void SdlCanvas::unchanging(std::uint64_t id, const std::vector<float>& run, cons
   draw(k.texture, quad, 4, order, 6);
 }
 
+void SdlCanvas::dropOldestPicture() {
+  Picture& last = pictures_.back();
+  picturePixels_ -= static_cast<long long>(last.tex.w) * last.tex.h;
+  SDL_DestroyTexture(last.tex.texture);
+  pictures_.pop_back();
+}
+
+void SdlCanvas::dropOldestText() {
+  TextEntry& last = texts_.back();
+  if (last.tex.texture) SDL_DestroyTexture(last.tex.texture);
+  textPixels_ -= static_cast<long long>(last.tex.w) * last.tex.h;
+  textIndex_.erase(last.key);
+  texts_.pop_back();
+}
+
+void SdlCanvas::shrinkCaches() {
+  while (picturePixels_ > kPicturePixels / 4 && pictures_.back().frame != frame_) dropOldestPicture();
+  while (textPixels_ > kTextPixels / 4 && texts_.back().frame != frame_) dropOldestText();
+}
+
 void SdlCanvas::clearTextCache() {
   for (auto& e : texts_)
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
   texts_.clear();
   textIndex_.clear();
+  textPixels_ = 0;
 }
 
 }  // namespace eng

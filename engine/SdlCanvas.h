@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -17,8 +18,34 @@
 
 namespace eng {
 
-// Rasterised lines of text by the key the canvas caches them under.
-using PreparedLines = std::unordered_map<std::string, text::SurfacePtr>;
+// Texels (ARGB8888) made for a texture, and where the rectangle they were made for has its
+// top-left corner in them.
+struct Texels {
+  std::vector<std::uint32_t> texels;
+  int w = 0, h = 0;
+  Point origin;
+};
+
+// What a frame needs made before it can be drawn, made ahead (see FramePrerender): rasterised
+// lines of text, decoded pictures, and the texels of drop shadows and boxes, each under the key
+// the canvas caches it by.
+struct PreparedFrame {
+  struct Picture {
+    std::string asset;
+    int eighths = 8;  // decoded at this many eighths of its natural size
+    text::SurfacePtr surface;
+  };
+  std::unordered_map<std::string, text::SurfacePtr> lines;
+  std::vector<Picture> pictures;
+  std::map<std::vector<float>, Texels> shadows, boxes;
+  bool empty() const { return lines.empty() && pictures.empty() && shadows.empty() && boxes.empty(); }
+  void clear() {
+    lines.clear();
+    pictures.clear();
+    shadows.clear();
+    boxes.clear();
+  }
+};
 
 class SdlCanvas : public Canvas {
  public:
@@ -86,14 +113,23 @@ class SdlCanvas : public Canvas {
   std::size_t pictureCount() const { return pictures_.size(); }
   long long picturePixels() const { return picturePixels_; }
 
-  // Rendered lines kept as textures, least recently used dropped beyond kTextLimit.
+  // Rendered lines kept as textures, the least recently drawn dropped beyond kTextLimit lines or
+  // kTextPixels in all (never one the current frame has drawn).
+  static constexpr std::size_t kTextLimit = 400;
+  static constexpr long long kTextPixels = 1 << 18;
+  std::size_t textCount() const { return texts_.size(); }
+  long long textPixels() const { return textPixels_; }
   std::uint64_t textHits() const { return textHits_; }
   std::uint64_t textMisses() const { return textMisses_; }
   std::uint64_t textPrepared() const { return textPrepared_; }  // misses met by adopted lines
+  std::uint64_t othersPrepared() const { return othersPrepared_; }  // pictures, shadows and boxes likewise
   void clearTextCache();
-  // Lines rasterised ahead of the next frame (see TextPrerender): that frame uploads them instead
-  // of rendering them; those it does not draw are dropped at its end.
-  void adopt(PreparedLines lines) { prepared_ = std::move(lines); }
+  // What a closed screen leaves behind: pictures beyond a quarter of their budget and lines of
+  // text beyond a quarter of theirs go, the least recently drawn first, none the last frame drew.
+  void shrinkCaches();
+  // What the next frame needs, made ahead (see FramePrerender): that frame uploads it instead of
+  // making it; what it does not draw is dropped at its end.
+  void adopt(PreparedFrame prepared) { prepared_ = std::move(prepared); }
 
  private:
   struct Texture {
@@ -103,6 +139,7 @@ class SdlCanvas : public Canvas {
   struct TextEntry {
     std::string key;
     Texture tex;
+    std::uint64_t frame = 0;  // last drawn in
   };
   Point px(Point p) const { return {offX_ + p.x * scale_, offY_ + p.y * scale_}; }
   Rect px(const Rect& r) const { return {offX_ + r.x * scale_, offY_ + r.y * scale_, r.w * scale_, r.h * scale_}; }
@@ -120,6 +157,9 @@ class SdlCanvas : public Canvas {
   void solid(const SDL_FRect& r, Color c);  // a rectangle in output pixels, queued for flush()
   SDL_Texture* gradient(SDL_Color from, SDL_Color to);
   const Texture* image(std::string_view asset, float drawnW, float drawnH);
+  SDL_Texture* upload(const Texels& t, SDL_ScaleMode scaleMode);
+  void dropOldestPicture();
+  void dropOldestText();
   const Texture* text(const TextStyle& style, int pixelSize, std::string_view utf8);
 
   SDL_Renderer* renderer_;
@@ -162,31 +202,37 @@ class SdlCanvas : public Canvas {
   std::list<std::pair<std::uint64_t, SDL_Texture*>> gradients_;  // most recently used first
   std::list<TextEntry> texts_;  // most recently used first
   std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
-  static constexpr std::size_t kTextLimit = 400;
-  std::uint64_t textHits_ = 0, textMisses_ = 0, textPrepared_ = 0;
+  long long textPixels_ = 0;
+  std::uint64_t textHits_ = 0, textMisses_ = 0, textPrepared_ = 0, othersPrepared_ = 0;
   std::string keyScratch_;
-  PreparedLines prepared_;
+  PreparedFrame prepared_;
 };
 
-// A canvas that draws nothing and rasterises every line of text a frame would show, at the
-// pixel size an SdlCanvas with the same mapping asks for; it needs no renderer, so a frame's text
-// can be prepared on another thread while the window opens.
-class TextPrerender : public Canvas {
+// A canvas that draws nothing and makes what a frame drawn by an SdlCanvas with the same mapping
+// would make first: its lines of text rasterised, its pictures decoded at the size drawn, the
+// texels of its shadows and boxes. It needs no renderer, so a frame's making can be done on
+// another thread while the window opens.
+class FramePrerender : public Canvas {
  public:
   // The mapping SdlCanvas::fit gives an output of outW x outH pixels.
-  TextPrerender(int outW, int outH, float logicalW, float logicalH);
+  FramePrerender(int outW, int outH, float logicalW, float logicalH);
   void fillRect(const Rect&, Color) override {}
   void fillRoundRect(const Rect&, float, Color, Color) override {}
   void strokeRoundRect(const Rect&, float, float, Color) override {}
   void fillEllipse(const Rect&, Color) override {}
   void fillPolygon(const std::vector<Point>&, Color) override {}
-  void drawImage(std::string_view, const Rect&, float) override {}
+  void fillShadow(const Rect& r, float radius, float offset, Color shadow, float alpha) override;
+  void fillBox(const Rect& r, float radius, Color top, Color bottom, float borderWidth, Color border, float alpha) override;
+  void drawImage(std::string_view asset, const Rect& dst, float alpha) override;
   void drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) override;
-  PreparedLines take() { return std::move(lines_); }
+  // As the canvas sees the stage, so that covers leave out the same nodes.
+  Rect visibleArea() const override { return {0, 0, logicalW_, logicalH_}; }
+  float unitsPerPixel() const override { return 1 / scale_; }
+  PreparedFrame take() { return std::move(made_); }
 
  private:
-  float scale_ = 1;
-  PreparedLines lines_;
+  float scale_ = 1, logicalW_ = 0, logicalH_ = 0;
+  PreparedFrame made_;
 };
 
 }  // namespace eng

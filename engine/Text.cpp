@@ -31,15 +31,29 @@ struct OpenFont {
   TTF_Font* font;
 };
 
+// Each face is opened at most kPerFace times and set to the size asked for: a font opened once
+// per size holds a copy of the face's shaping tables and its own glyph cache (about 130 KiB
+// each), and a session asks for some twenty sizes. Two per face, so that measuring (at four times
+// the size) and drawing do not take turns resizing one.
 class Fonts {
  public:
   ~Fonts() { close(); }
   TTF_Font* get(Font face, int px) {
+    auto oldest = open_.end();
+    std::size_t ofFace = 0;
     for (auto it = open_.begin(); it != open_.end(); ++it) {
-      if (it->face == face && it->px == px) {
+      if (it->face != face) continue;
+      if (it->px == px) {
         open_.splice(open_.begin(), open_, it);  // most recently used first
         return it->font;
       }
+      ++ofFace;
+      oldest = it;
+    }
+    if (ofFace >= kPerFace && ttf().SetFontSize(oldest->font, px) == 0) {
+      oldest->px = px;
+      open_.splice(open_.begin(), open_, oldest);
+      return oldest->font;
     }
     if (!loaded::ttf()) return nullptr;
     if (!ttf().WasInit() && ttf().Init() != 0) {
@@ -56,12 +70,9 @@ class Fonts {
     ttf().SetFontDirection(f, TTF_DIRECTION_RTL);
     ttf().SetFontHinting(f, TTF_HINTING_LIGHT);
     open_.push_front({face, px, f});
-    while (open_.size() > kKept) {
-      ttf().CloseFont(open_.back().font);
-      open_.pop_back();
-    }
     return f;
   }
+  std::size_t count() const { return open_.size(); }
   void close() {
     for (auto& o : open_) ttf().CloseFont(o.font);
     open_.clear();
@@ -69,7 +80,7 @@ class Fonts {
   }
 
  private:
-  static constexpr std::size_t kKept = 32;
+  static constexpr std::size_t kPerFace = 2;
   std::list<OpenFont> open_;
   std::map<std::string, bool> failed_;
 };
@@ -148,6 +159,8 @@ std::string fontPath(Font f) {
 }
 
 TTF_Font* font(Font f, int pixelSize) { return fonts().get(f, std::clamp(pixelSize, 1, 1024)); }
+
+std::size_t openFonts() { return fonts().count(); }
 
 int snapPixelSize(float exact) {
   if (!(exact > 0)) return 1;

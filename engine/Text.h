@@ -24,9 +24,12 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 std::string fontPath(Font f);
 
 // An open font at a pixel size (the em size in pixels), with the Arabic script and the right to
-// left direction set. Fonts stay open (a few sizes per face are kept); null when the file is
-// missing or broken.
+// left direction set; null when the file is missing or broken. Each face is open at most twice,
+// set to the size asked for: the font is at that size until the face is next asked for at two
+// other sizes.
 TTF_Font* font(Font f, int pixelSize);
+// How many fonts are open.
+std::size_t openFonts();
 
 // A stretch of a line in one direction; its text is in logical (reading) order.
 struct Run {

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/Memory.h"
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
 #include "engine/Window.h"
@@ -15,11 +16,32 @@
 #include "shell/Game.h"
 
 namespace sowar {
+namespace {
+
+// Once a screen has closed (hundreds of nodes gone with it) and the stage has come to rest, what
+// it left in the canvas's caches and the heap goes back to the system: opening a stage then costs
+// the same memory whether it is the first or the seventy-second.
+class ScreenRelease {
+ public:
+  void afterFrame(eng::Runtime& runtime, eng::Window* win) {
+    if (runtime.nodesGone() - seen_ < kNodes || runtime.animating()) return;
+    seen_ = runtime.nodesGone();
+    if (win) win->canvas().shrinkCaches();
+    eng::memory::release();
+  }
+
+ private:
+  static constexpr std::uint64_t kNodes = 100;
+  std::uint64_t seen_ = 0;
+};
+
+}  // namespace
 
 int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Window* win) {
   // A command is a flat object; a line nested deeper is no command.
   constexpr int kMaxLineDepth = 16;
   if (win) win->present(game.runtime().stage());
+  ScreenRelease release;
   std::string line;
   while (std::getline(in, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -44,6 +66,7 @@ int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Wi
       }
       win->present(game.runtime().stage());
     }
+    release.afterFrame(game.runtime(), win);
     if (game.exited()) return *game.exited();
   }
   // End of input is the application killed: the process ends at once, and nothing of the game
@@ -53,8 +76,9 @@ int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Wi
 }
 
 int runWindow(const plat::Options& options, const std::function<std::optional<Levels>()>& levels, int frames) {
-  // The game is set up, and the text of its first frame rasterised, on a second thread while
-  // this one opens the window: opening a window and its renderer takes far longer than either.
+  // The game is set up, and what its first frame needs made (its text, pictures, shadows and
+  // boxes) is made, on a second thread while this one opens the window: opening a window and its
+  // renderer takes far longer than either.
   // The set-up touches neither the window nor SDL's display and events (the platform waits for
   // attachDisplay: keep-awake, and waking the event wait when something is posted).
   std::unique_ptr<eng::Runtime> built;
@@ -62,7 +86,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
   eng::NodePtr overlay;
   std::unique_ptr<plat::DesktopPlatform> platformPtr;
   std::shared_ptr<GameRoot> root;
-  eng::PreparedLines firstLines;
+  eng::PreparedFrame firstFrame;
   // The video subsystem first, while this is the only thread: X11's set-up is measurably slower
   // with a second thread already running. The window takes its own reference below.
   struct Video {
@@ -81,11 +105,12 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     built->stage().addChild(root);
     built->stage().addChild(overlay);
     built->flushInit();
-    // The window's first size when the display has room for it; any other size only means the
-    // lines are rasterised again when first drawn.
-    eng::TextPrerender text(eng::window::kWidth, eng::window::kHeight, built->stageWidth(), built->stageHeight());
-    eng::renderTree(built->stage(), text);
-    firstLines = text.take();
+    // What the first frame needs made (its text, pictures, shadows and boxes), at the window's
+    // first size when the display has room for it; at any other size it is only made again when
+    // first drawn.
+    eng::FramePrerender ahead(eng::window::kWidth, eng::window::kHeight, built->stageWidth(), built->stageHeight());
+    eng::renderTree(built->stage(), ahead);
+    firstFrame = ahead.take();
     return true;
   });
   win.emplace();
@@ -94,7 +119,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
   runtime.adopt();
   plat::DesktopPlatform& platform = *platformPtr;
   platform.attachDisplay([] { eng::Window::wake(); });
-  win->canvas().adopt(std::move(firstLines));
+  win->canvas().adopt(std::move(firstFrame));
   {
     // The window opens in front: the application's first activation, as a phone reports it.
     eng::Event activate;
@@ -109,6 +134,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
   runtime.clearDirty();
   int presented = 1;
   bool running = frames <= 0 || presented < frames;
+  ScreenRelease release;
 
   using Clock = std::chrono::steady_clock;
   const auto frameTime = std::chrono::microseconds(1000000 / kFps);
@@ -174,6 +200,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     if (runtime.dirty() || frames > 0) {
       win->present(runtime.stage());
       runtime.clearDirty();
+      release.afterFrame(runtime, &*win);
       if (frames > 0 && ++presented >= frames) break;
     }
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Assets.h"
+#include "engine/Memory.h"
 #include "engine/Window.h"
 #include "platform/Services.h"
 #include "shell/Game.h"
@@ -22,6 +23,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::memory::configure();
   plat::Options options;
   bool automation = false, window = false;
   int frames = 0;

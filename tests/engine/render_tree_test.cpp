@@ -259,8 +259,10 @@ TEST_F(Render, ScreenshotIsAPngOfTheRequestedSizeWithTheStageLetterboxed) {
   expectColour(pixel(wide.get(), 1000, 800), {0x33, 0x66, 0x99});
 }
 
-TEST_F(Render, LinesPreparedAwayFromTheRendererAreTheOnesTheFrameDraws) {
-  // Text rasterised ahead (as while the window opens) for an output of 360 x 600, scale 0.75.
+TEST_F(Render, WhatAFrameNeedsMadeAwayFromTheRendererIsWhatTheFrameDraws) {
+  // Made ahead (as while the window opens) for an output of 360 x 600, scale 0.75: a line of
+  // text, a picture, a box with its shadow; nothing for what the frame does not show.
+  eng::setAssetRoot(SOWAR_ASSETS);
   auto shown = eng::make<eng::TextField>("shown", 300, 60, eng::TextStyle{eng::Font::NaskhBold, 40, Color::rgb(0x203040), eng::Align::Center});
   shown->text = "كلمات متقاطعة";
   shown->x = 90;
@@ -271,16 +273,33 @@ TEST_F(Render, LinesPreparedAwayFromTheRendererAreTheOnesTheFrameDraws) {
   auto clear = eng::make<eng::TextField>("clear", 300, 60, eng::TextStyle{eng::Font::Kufi, 40, Color::rgb(0), eng::Align::Center});
   clear->text = "بيت";
   clear->alpha = 0;
-  rt.stage().addChild(shown);
-  rt.stage().addChild(hidden);
-  rt.stage().addChild(clear);
+  auto card = eng::make<Box>("card", 120, 80, Color::rgb(0xf0c040), 14);
+  card->bottom = Color::rgb(0xd09020);
+  card->border = Color::rgb(0x805010);
+  card->borderWidth = 3;
+  card->shadow = Color{0, 0, 0, 120};
+  card->x = 40;
+  card->y = 200;
+  auto picture = eng::make<eng::Bitmap>("img5", "picture");
+  picture->x = 60;
+  picture->y = 380;
+  picture->scaleX = picture->scaleY = 240 / picture->naturalW;  // decoded at a fraction of its size
+  for (const auto& n : {eng::NodePtr(shown), eng::NodePtr(hidden), eng::NodePtr(clear), eng::NodePtr(card), eng::NodePtr(picture)})
+    rt.stage().addChild(n);
   rt.flushInit();
-  eng::TextPrerender ahead(360, 600, 480, 800);
+  eng::FramePrerender ahead(360, 600, 480, 800);
   eng::renderTree(rt.stage(), ahead);
-  eng::PreparedLines lines = ahead.take();
-  EXPECT_EQ(lines.size(), 1u);  // nothing for what the frame does not show
+  eng::PreparedFrame made = ahead.take();
+  EXPECT_EQ(made.lines.size(), 1u);
+  EXPECT_EQ(made.shadows.size(), 1u);
+  EXPECT_EQ(made.boxes.size(), 1u);
+  ASSERT_EQ(made.pictures.size(), 1u);
+  EXPECT_LT(made.pictures[0].eighths, 8);
 
-  auto frame = [&](eng::PreparedLines adopted, std::uint64_t* prepared) {
+  struct Used {
+    std::uint64_t lines = 0, others = 0;
+  };
+  auto frame = [&](eng::PreparedFrame adopted, Used* used) {
     eng::Surface s(SDL_CreateRGBSurfaceWithFormat(0, 360, 600, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
     {
@@ -290,28 +309,30 @@ TEST_F(Render, LinesPreparedAwayFromTheRendererAreTheOnesTheFrameDraws) {
       canvas.begin(Color::rgb(0), Color::rgb(0xffffff));
       eng::renderTree(rt.stage(), canvas);
       canvas.end();
-      *prepared = canvas.textPrepared();
+      *used = {canvas.textPrepared(), canvas.othersPrepared()};
     }
     SDL_RenderPresent(r);
     SDL_DestroyRenderer(r);
     return s;
   };
-  std::uint64_t used = 0, none = 0;
-  eng::Surface withLines = frame(std::move(lines), &used);
+  Used used, none;
+  eng::Surface withMade = frame(std::move(made), &used);
   eng::Surface without = frame({}, &none);
-  EXPECT_EQ(used, 1u);
-  EXPECT_EQ(none, 0u);
+  EXPECT_EQ(used.lines, 1u);
+  EXPECT_EQ(used.others, 3u) << "the shadow, the box and the picture";
+  EXPECT_EQ(none.lines + none.others, 0u);
   int differing = 0;
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 360; ++x) {
-      Rgb a = pixel(withLines.get(), x, y), b = pixel(without.get(), x, y);
+      Rgb a = pixel(withMade.get(), x, y), b = pixel(without.get(), x, y);
       differing += a.r != b.r || a.g != b.g || a.b != b.b;
     }
   EXPECT_EQ(differing, 0);
   int ink = 0;  // in the field's box: 67..292 x 75..120 pixels
   for (int y = 75; y < 120; ++y)
-    for (int x = 67; x < 292; ++x) ink += pixel(withLines.get(), x, y).r < 128;
+    for (int x = 67; x < 292; ++x) ink += pixel(withMade.get(), x, y).r < 128;
   EXPECT_GT(ink, 200) << "the line is drawn";
+  expectColour(pixel(withMade.get(), 75, 180), {0xe8, 0xb8, 0x38}, 24);  // inside the card
 }
 
 TEST_F(Render, ShapesAtFractionalPositionsHaveNoSeamsInTheSoftwareRenderer) {

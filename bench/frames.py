@@ -12,12 +12,15 @@ like with like; min / median / max over the pairs are printed.
   run that presents K more frames, minus that of the same run without them, over K. The game is
   driven through its automation mode in the window (`--automation --window`), one command per
   presented frame; the empty program presents cleared frames (`--frames`).
-- start-up: wall time of `sowar --frames 1 --exit` against `bench_empty_sdl --frames 1`.
+- start-up: wall time of `sowar --frames 1 --exit` against `bench_empty_sdl --frames 1` (the
+  whole process, its exit included), and the time from entering main to the first presented frame
+  as each program reports it (the game in its log, the empty program on standard error).
 - memory: peak resident size of a window session that opens all 72 stages one after another
   (and of one that opens the first 8), against the empty program's.
 """
 import json
 import os
+import re
 import shutil
 import statistics
 import sys
@@ -25,7 +28,7 @@ import tempfile
 import time
 
 
-def measured(argv, stdin_text=None, env=None):
+def measured(argv, stdin_text=None, env=None, stderr_path=None):
     start = time.monotonic()
     pid = os.fork()
     if pid == 0:
@@ -42,7 +45,7 @@ def measured(argv, stdin_text=None, env=None):
                 os.dup2(os.open(os.devnull, os.O_RDONLY), 0)
             null = os.open(os.devnull, os.O_WRONLY)
             os.dup2(null, 1)
-            os.dup2(null, 2)
+            os.dup2(os.open(stderr_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC) if stderr_path else null, 2)
             os.execve(argv[0], argv, env or os.environ)
         finally:
             os._exit(127)
@@ -135,14 +138,24 @@ def main():
 
         if "startup" in only:
             ratios, g_ms, e_ms = [], [], []
+            first_ratios, g_first, e_first = [], [], []
+            said = os.path.join(data, "empty.err")
             for _ in range(pairs):
                 folder = tempfile.mkdtemp(dir=data)
                 g = measured([game, "--data", folder, "--frames", "1", "--exit"], None, env)[1]
-                e = measured([empty, "--frames", "1"], None, env)[1]
+                e = measured([empty, "--frames", "1"], None, env, said)[1]
                 g_ms.append(g * 1000)
                 e_ms.append(e * 1000)
                 ratios.append(g / e)
-            print(f"start-up to the first frame (wall ms): sowar {summary(g_ms)}, empty {summary(e_ms)}; ratio {summary(ratios)}")
+                gf, ef = first_frame_ms(os.path.join(folder, "app", "sowar.log")), first_frame_ms(said)
+                if gf and ef:
+                    g_first.append(gf)
+                    e_first.append(ef)
+                    first_ratios.append(gf / ef)
+            print(f"start-up to the first frame and exit (wall ms): sowar {summary(g_ms)}, empty {summary(e_ms)}; ratio {summary(ratios)}")
+            if first_ratios:
+                print(f"main to the first presented frame (ms): sowar {summary(g_first)}, empty {summary(e_first)}; "
+                      f"ratio {summary(first_ratios)}")
 
         if "memory" in only:
             empty_kib, all_kib, first_kib = [], [], []
@@ -157,6 +170,19 @@ def main():
                   f"{summary([a / 1024 - statistics.median(mib(empty_kib)) for a in all_kib])}")
     finally:
         shutil.rmtree(data, ignore_errors=True)
+
+
+def first_frame_ms(path):
+    """The time to the first presented frame a program reported in that file, or None."""
+    try:
+        with open(path, errors="replace") as f:
+            for text in f:
+                m = re.search(r"first frame presented ([0-9.]+) ms|first-frame-ms ([0-9.]+)", text)
+                if m:
+                    return float(m.group(1) or m.group(2))
+    except OSError:
+        pass
+    return None
 
 
 def open_stages(n):

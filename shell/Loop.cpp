@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <iostream>
@@ -76,6 +77,7 @@ int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Wi
 }
 
 int runWindow(const plat::Options& options, const std::function<std::optional<Levels>()>& levels, int frames) {
+  const auto started = std::chrono::steady_clock::now();
   // The game is set up, and what its first frame needs made (its text, pictures, shadows and
   // boxes) is made, on a second thread while this one opens the window: opening a window and its
   // renderer takes far longer than either.
@@ -131,6 +133,12 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
   // permission's answer, advert events) is handled by the loop right after it, as those answers
   // would arrive on a phone.
   win->present(runtime.stage());
+  {
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    char said[80];
+    std::snprintf(said, sizeof said, "window: first frame presented %.1f ms after start-up began", ms);
+    platform.services().log->line(said);
+  }
   runtime.clearDirty();
   int presented = 1;
   bool running = frames <= 0 || presented < frames;

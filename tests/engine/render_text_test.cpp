@@ -1,5 +1,6 @@
 // Text: Arabic is joined and runs right to left, digits and Latin inside it stay left to right,
-// pre-shaped lines are drawn as stored, and a face without a glyph falls back to one that has it.
+// pre-shaped lines are drawn as stored, a face without a glyph falls back to one that has it, and
+// a face resized between sizes draws each as it did.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -144,6 +145,46 @@ TEST_F(Text, AFaceLackingGlyphsFallsBackToOneThatHasThem) {
   auto naskh = eng::text::renderLine(Font::NaskhBold, 30, eng::Color::rgb(0), hint);
   ASSERT_TRUE(kufi && naskh);
   EXPECT_EQ(coverage(kufi.get()), coverage(naskh.get()));
+}
+
+TEST_F(Text, ALineDrawnAfterItsFaceServedOtherSizesIsTheSameAsWhenFirstDrawn) {
+  // A face is open twice at most and resized for a third size: what it draws at each size is
+  // what it drew there before, and what a font opened at that size draws; its glyphs and
+  // measures are never those of the size it had.
+  const char* line = "كلمات متقاطعة 12";
+  struct Size {
+    int px;
+    std::vector<Uint8> first;
+    int w = 0, h = 0;
+  };
+  std::vector<Size> sizes{{19, {}}, {28, {}}, {41, {}}, {19, {}}};
+  for (Size& s : sizes) {
+    auto drawn = eng::text::renderLine(Font::NaskhBold, s.px, eng::Color::rgb(0), line);
+    ASSERT_TRUE(drawn);
+    s.first = coverage(drawn.get());
+    s.w = drawn->w, s.h = drawn->h;
+  }
+  EXPECT_EQ(sizes[0].first, sizes[3].first) << "19 px after 28 and 41";
+  for (int round = 0; round < 2; ++round)
+    for (Size& s : sizes) {
+      SCOPED_TRACE(s.px);
+      auto again = eng::text::renderLine(Font::NaskhBold, s.px, eng::Color::rgb(0), line);
+      ASSERT_TRUE(again);
+      EXPECT_EQ(again->w, s.w);
+      EXPECT_EQ(again->h, s.h);
+      EXPECT_EQ(coverage(again.get()), s.first);
+      int w = 0, h = 0;
+      ASSERT_EQ(TTF_SizeUTF8(eng::text::font(Font::Kufi, s.px), "صور", &w, &h), 0);
+      TTF_Font* fresh = plain(Font::Kufi, s.px, TTF_DIRECTION_RTL);
+      ASSERT_NE(fresh, nullptr);
+      TTF_SetFontScriptName(fresh, "Arab");
+      int fw = 0, fh = 0;
+      TTF_SizeUTF8(fresh, "صور", &fw, &fh);
+      TTF_CloseFont(fresh);
+      EXPECT_EQ(w, fw);
+      EXPECT_EQ(h, fh);
+    }
+  EXPECT_LE(eng::text::openFonts(), 8u) << "two per face";
 }
 
 TEST(TextSizes, SnappedSizesStayWithinAFewPercent) {

@@ -1,17 +1,20 @@
 // What the player sees is what the whole tree draws: leaving out what the screens' backdrops
 // hide changes no pixel on any screen, during slides, word entry and the zoom view; the screens
 // the player has left are really left out; and the pictures kept stay within their budget after
-// every stage has been opened.
+// every stage has been opened, as do the lines of text and the fonts, and what a closed stage
+// left behind goes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
+#include "engine/Text.h"
 #include "levels/LevelFile.h"
 #include "selector/StageSelector.h"
 
@@ -76,7 +79,7 @@ TEST_F(Drawing, EveryScreenLooksTheSameWithWhatItsBackdropHidesLeftOut) {
   expectSameFrames("zoom view");
 }
 
-TEST_F(Drawing, ThePicturesKeptStayWithinTheirBudgetAfterEveryStageHasBeenOpened) {
+TEST_F(Drawing, WhatTheCanvasKeepsStaysWithinItsBudgetsAfterEveryStageHasBeenOpened) {
   start({}, loadGameLevels(SOWAR_ASSETS));
   toSelector();
   game().root().selector->highestStage = 73;  // every stage can be opened
@@ -91,8 +94,9 @@ TEST_F(Drawing, ThePicturesKeptStayWithinTheirBudgetAfterEveryStageHasBeenOpened
       eng::renderTree(game().runtime().stage(), canvas);
       canvas.end();
     };
-    long long most = 0;
-    std::size_t opened = 0;
+    long long most = 0, mostText = 0;
+    std::size_t opened = 0, mostLines = 0, mostFonts = 0;
+    long long atRest = 0;  // pictures kept once a closed stage's leavings are let go
     for (int stage = 1; stage <= 72; ++stage) {
       game().root().openStage(std::to_string(stage), nullptr);
       game().runtime().flushInit();
@@ -108,10 +112,33 @@ TEST_F(Drawing, ThePicturesKeptStayWithinTheirBudgetAfterEveryStageHasBeenOpened
       frames(2);
       present();
       most = std::max(most, canvas.picturePixels());
+      mostText = std::max(mostText, canvas.textPixels());
+      mostLines = std::max(mostLines, canvas.textCount());
+      mostFonts = std::max(mostFonts, eng::text::openFonts());
+      // Back on the selector, at rest: the stage's picture and its zoomed copy go.
+      frames(10);
+      present();
+      canvas.shrinkCaches();
+      atRest = std::max(atRest, canvas.picturePixels());
     }
     EXPECT_EQ(opened, 72u);
     EXPECT_LE(most, eng::SdlCanvas::kPicturePixels);
     EXPECT_LT(canvas.pictureCount(), 20u);
+    EXPECT_LE(mostText, eng::SdlCanvas::kTextPixels);
+    EXPECT_LE(mostLines, eng::SdlCanvas::kTextLimit);
+    EXPECT_LE(atRest, eng::SdlCanvas::kPicturePixels / 4);
+    EXPECT_LE(mostFonts, 8u) << "each face open twice at most";
+    // What the selector shows is still drawn, the same, after the leavings and every line went.
+    auto pixels = [&] {
+      const auto* p = static_cast<const Uint8*>(target->pixels);
+      return std::vector<Uint8>(p, p + static_cast<std::size_t>(target->pitch) * 750);
+    };
+    present();
+    std::vector<Uint8> before = pixels();
+    canvas.shrinkCaches();
+    canvas.clearTextCache();
+    present();
+    EXPECT_TRUE(pixels() == before);
   }
   SDL_DestroyRenderer(renderer);
 }

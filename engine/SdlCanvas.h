@@ -38,7 +38,6 @@ struct PreparedFrame {
   std::unordered_map<std::string, text::SurfacePtr> lines;
   std::vector<Picture> pictures;
   std::map<std::vector<float>, Texels> shadows, boxes;
-  bool empty() const { return lines.empty() && pictures.empty() && shadows.empty() && boxes.empty(); }
   void clear() {
     lines.clear();
     pictures.clear();

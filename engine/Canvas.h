@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,13 +60,6 @@ class Canvas {
   // Told before anything of the frame is drawn when covers hide the whole visible area: the
   // stage's own background need not be filled.
   virtual void backgroundHidden() {}
-  // Draws what `paint` draws for a run of unchanging nodes that starts with node `id`, over
-  // `area` (in logical units, opaque); `key` describes the run (its nodes and their transforms).
-  // From a copy kept since an earlier frame with the same key where the canvas can keep one.
-  virtual void unchanging(std::uint64_t id, const std::vector<float>& key, const Rect& area, const std::function<void()>& paint) {
-    (void)id, (void)key, (void)area;
-    paint();
-  }
 };
 
 }  // namespace eng

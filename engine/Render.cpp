@@ -1,5 +1,6 @@
 #include "engine/Render.h"
 
+#include "engine/DrawList.h"
 #include "engine/Image.h"
 #include "engine/Runtime.h"
 #include "engine/SdlCanvas.h"
@@ -151,45 +152,32 @@ void renderTree(const Node& stage, Canvas& canvas) {
   list.clear();
   collect(stage, Xform{}, list);
   Rect area = canvas.visibleArea();
-  if (skipping().on && !area.empty() && hideCovered(list, area, canvas.unitsPerPixel())) canvas.backgroundHidden();
+  bool covered = skipping().on && !area.empty() && hideCovered(list, area, canvas.unitsPerPixel());
   RenderCount count{list.size(), 0};
-  std::vector<float> key;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const Drawn& d = list[i];
-    if (d.hidden) {
-      ++count.hidden;
-      continue;
-    }
-    const Node& n = *d.node;
-    if (n.unchanging && d.xf.alpha >= 1 && !area.empty() && !n.drawnBounds().empty()) {
-      Rect reach = intersect(normalised(d.xf.apply(n.drawnBounds())), area);
-      if (reach.empty()) continue;
-      // The run: this node and the unchanging ones drawn right after it inside its area.
-      std::size_t end = i + 1;
-      auto within = [&](const Drawn& e) {
-        Rect b = e.node->drawnBounds();
-        return e.hidden || (e.node->unchanging && !b.empty() && inside(intersect(normalised(e.xf.apply(b)), area), reach));
-      };
-      while (end < list.size() && within(list[end])) ++end;
-      key.clear();
-      for (std::size_t j = i; j < end; ++j) {
-        if (list[j].hidden) continue;
-        const Xform& x = list[j].xf;
-        std::uint64_t serial = list[j].node->serial();
-        key.insert(key.end(), {static_cast<float>(serial & 0xffffff), static_cast<float>(serial >> 24), x.tx, x.ty, x.sx, x.sy, x.alpha, x.shade,
-                                static_cast<float>(list[j].node->drawingVersion)});
-      }
-      canvas.unchanging(n.serial(), key, reach, [&] {
-        for (std::size_t j = i; j < end; ++j)
-          if (!list[j].hidden) list[j].node->draw(canvas, list[j].xf);
-      });
-      for (std::size_t j = i + 1; j < end; ++j) count.hidden += list[j].hidden;
-      i = end - 1;
-      continue;
-    }
-    n.draw(canvas, d.xf);
-  }
+  for (const Drawn& d : list) count.hidden += d.hidden;
   lastCount = count;
+  auto* window = dynamic_cast<SdlCanvas*>(&canvas);
+  if (window && window->keepsFrames()) {
+    // The frame as operations, node by node: the canvas draws again only what changed.
+    thread_local DrawList frame;
+    frame.clear();
+    Recorder recorder(frame.ops, area, canvas.unitsPerPixel());
+    for (const Drawn& d : list) {
+      if (d.hidden) continue;
+      auto first = static_cast<std::uint32_t>(frame.ops.size());
+      d.node->draw(recorder, d.xf);
+      auto n = static_cast<std::uint32_t>(frame.ops.size()) - first;
+      if (n == 0) continue;
+      Rect cover;
+      if (skipping().on && !d.node->opaqueCover.empty() && d.xf.alpha >= 1) cover = normalised(d.xf.apply(d.node->opaqueCover));
+      frame.entries.push_back({d.node, first, n, cover});
+    }
+    window->drawFrame(frame);
+    return;
+  }
+  if (covered) canvas.backgroundHidden();
+  for (const Drawn& d : list)
+    if (!d.hidden) d.node->draw(canvas, d.xf);
 }
 
 Surface renderOffscreen(const Node& stage, int width, int height) {

@@ -293,8 +293,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlCanvas::~SdlCanvas() {
   for (auto& p : pictures_) SDL_DestroyTexture(p.tex.texture);
-  for (auto& k : kept_)
-    if (k.texture) SDL_DestroyTexture(k.texture);
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+  if (scratch_) SDL_DestroyTexture(scratch_);
   clearTextCache();
   for (auto& g : gradients_) SDL_DestroyTexture(g.second);
   for (auto& sh : shadows_) SDL_DestroyTexture(sh.tex.texture);
@@ -332,16 +332,8 @@ void SdlCanvas::begin(Color letterbox, Color background) {
   framePending_ = true;
   backgroundHidden_ = false;
   ++frame_;
-  // Kept drawings the last frame did not show (a screen left, or hidden by another) are dropped:
-  // the frame that shows one again draws it afresh.
-  for (auto it = kept_.begin(); it != kept_.end();) {
-    if (it->frame + 1 < frame_) {
-      if (it->texture) SDL_DestroyTexture(it->texture);
-      it = kept_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // A kept frame is drawn into its texture by drawFrame(), and copied to the output by end().
+  if (keep_ && kept_) framePending_ = false;
   filled_ = 0;
   calls_ = triangles_ = 0;
 }
@@ -390,6 +382,17 @@ void SdlCanvas::end() {
   flush();
   if (framePending_) startFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (keep_ && kept_) {
+    // The kept frame, texel for pixel.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+    if (countFills_) {
+      ++calls_;
+      triangles_ += 2;
+      filled_ += static_cast<double>(frameSize_.x) * frameSize_.y;
+    }
+  }
   prepared_.clear();
 }
 
@@ -858,11 +861,12 @@ const SdlCanvas::Texture* SdlCanvas::text(const TextStyle& style, int pixelSize,
   return texts_.front().tex.texture ? &texts_.front().tex : nullptr;
 }
 
-void SdlCanvas::drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) {
-  auto [snapped, exact, opacity] = lineSize(style, utf8, scale, alpha, scale_);
-  if (snapped == 0) return;
+const SdlCanvas::Texture* SdlCanvas::placeText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha,
+                                               SDL_FRect& d, float& opacity) {
+  auto [snapped, exact, o] = lineSize(style, utf8, scale, alpha, scale_);
+  if (snapped == 0) return nullptr;
   const Texture* t = text(style, snapped, utf8);
-  if (!t) return;
+  if (!t) return nullptr;
   float k = exact / static_cast<float>(snapped);
   float w = static_cast<float>(t->w) * k, h = static_cast<float>(t->h) * k;
   Rect b = px(box);
@@ -872,86 +876,16 @@ void SdlCanvas::drawText(const TextStyle& style, std::string_view utf8, const Re
     x = std::round(x);
     y = std::round(y);
   }
-  SDL_FRect d{x, y, w, h};
-  copy(t->texture, d, static_cast<Uint8>(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f));
+  d = {x, y, w, h};
+  opacity = o;
+  return t;
 }
 
-void SdlCanvas::unchanging(std::uint64_t id, const std::vector<float>& run, const Rect& area, const std::function<void()>& paint) {
-  std::vector<float> key = run;
-  key.insert(key.end(), {scale_, offX_, offY_});
-  auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.id == id; });
-  if (it == kept_.end()) {
-    kept_.push_front({id, {}, nullptr, {0, 0, 0, 0}, {0, 0}, frame_});
-    it = kept_.begin();
-  } else {
-    kept_.splice(kept_.begin(), kept_, it);
-  }
-  Kept& k = *it;
-  k.frame = frame_;
-  if (k.key != key) {
-    // Moving, changed or new: drawn directly until it has stood still for a frame.
-    k.key = std::move(key);
-    if (k.texture) SDL_DestroyTexture(k.texture);
-    k.texture = nullptr;
-    paint();
-    return;
-  }
-  if (!k.texture) {
-    // Its pixels in the output, on whole pixels so that the copy lies texel on pixel.
-    SDL_Rect stage = stagePixels();
-    Rect p = px(area);
-    int x0 = std::max(stage.x, static_cast<int>(std::floor(p.x))), y0 = std::max(stage.y, static_cast<int>(std::floor(p.y)));
-    int x1 = std::min(stage.x + stage.w, static_cast<int>(std::ceil(p.x + p.w)));
-    int y1 = std::min(stage.y + stage.h, static_cast<int>(std::ceil(p.y + p.h)));
-    if (x1 <= x0 || y1 <= y0) return;
-    // As large as the output, drawn at the same pixel positions: rasterisers are not all exactly
-    // the same under translation, and so the copy is the drawing to the last bit.
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
-    if (!t) {
-      paint();
-      return;
-    }
-    flush();
-    if (framePending_) startFrame();
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, t) != 0) {
-      SDL_DestroyTexture(t);
-      paint();
-      return;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_Rect clip = clip_;
-    SDL_Rect inside{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &inside);
-    clip_ = inside;
-    paint();
-    flush();
-    SDL_SetRenderTarget(renderer_, before);
-    SDL_RenderSetClipRect(renderer_, &clip);
-    clip_ = clip;
-    // Opaque: copied as it is, texel for pixel, as the drawing itself would have left them.
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    k.texture = t;
-    k.at = {x0, y0, x1 - x0, y1 - y0};
-    k.size = {outW, outH};
-    while (kept_.size() > kUnchangingLimit) {
-      if (kept_.back().texture) SDL_DestroyTexture(kept_.back().texture);
-      kept_.pop_back();
-    }
-  }
-  // Its area of the texture onto the same pixels.
-  flush();
-  float x0 = float(k.at.x), y0 = float(k.at.y), x1 = float(k.at.x + k.at.w), y1 = float(k.at.y + k.at.h);
-  float w = float(k.size.x), h = float(k.size.y);
-  SDL_Color c{255, 255, 255, 255};
-  const SDL_Vertex quad[4] = {{{x0, y0}, c, {x0 / w, y0 / h}}, {{x1, y0}, c, {x1 / w, y0 / h}}, {{x1, y1}, c, {x1 / w, y1 / h}},
-                              {{x0, y1}, c, {x0 / w, y1 / h}}};
-  static const int order[6] = {0, 1, 2, 0, 2, 3};
-  draw(k.texture, quad, 4, order, 6);
+void SdlCanvas::drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) {
+  SDL_FRect d;
+  float opacity = 0;
+  if (const Texture* t = placeText(style, utf8, box, scale, alpha, d, opacity))
+    copy(t->texture, d, static_cast<Uint8>(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f));
 }
 
 void SdlCanvas::dropOldestPicture() {

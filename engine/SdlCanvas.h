@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/Canvas.h"
+#include "engine/DrawList.h"
 #include "engine/Text.h"
 
 namespace eng {
@@ -92,11 +94,25 @@ class SdlCanvas : public Canvas {
   Rect visibleArea() const override { return {0, 0, logicalW_, logicalH_}; }
   float unitsPerPixel() const override { return 1 / scale_; }
   void backgroundHidden() override { backgroundHidden_ = true; }
-  // Kept as a texture of the output's pixels once the node has stood still for two frames; at
-  // most kUnchangingLimit of them, and none that the last frame did not draw.
-  void unchanging(std::uint64_t id, const std::vector<float>& key, const Rect& area, const std::function<void()>& paint) override;
-  static constexpr std::size_t kUnchangingLimit = 4;
-  std::size_t unchangingKept() const { return kept_.size(); }
+  // Frames kept: the canvas holds the last frame in a texture of the output's size, and
+  // drawFrame() redraws only where the new frame's operations differ from the last's (what
+  // changed, appeared, went or moved, at its old and new place); end() then copies the texture to
+  // the output. Off (the default): every frame is drawn whole, straight into the output.
+  void keepFrames(bool on);
+  bool keepsFrames() const { return keep_; }
+  // The next frame is drawn whole (the output's pixels were lost, say).
+  void forgetFrame() { kept_ = false; }
+  // Draws the frame between begin() and end(); `list` is left holding the frame before it.
+  void drawFrame(DrawList& list);
+  // What the last drawFrame() redrew: the areas, in output pixels, and whether that was all of it.
+  struct Redrawn {
+    std::vector<SDL_Rect> areas;
+    bool whole = false;
+    std::size_t ops = 0;  // operations drawn, an operation drawn into two areas counting twice
+  };
+  const Redrawn& redrawn() const { return redrawn_; }
+  // The output pixels an operation may touch, within the stage (empty when none).
+  SDL_Rect reach(const DrawOp& op);
 
   // Overdraw: while counting, the pixels each frame fills (the clear, every triangle's area inside
   // the clip), summed from begin(); a pixel filled twice counts twice.
@@ -160,6 +176,9 @@ class SdlCanvas : public Canvas {
   void dropOldestPicture();
   void dropOldestText();
   const Texture* text(const TextStyle& style, int pixelSize, std::string_view utf8);
+  // Where a line of text is drawn, in output pixels, and at what opacity; null when it draws nothing.
+  const Texture* placeText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha, SDL_FRect& d,
+                           float& opacity);
 
   SDL_Renderer* renderer_;
   bool software_ = false;  // SDL's own software renderer
@@ -179,15 +198,18 @@ class SdlCanvas : public Canvas {
     std::uint64_t frame = 0;  // last drawn in
   };
   std::list<Picture> pictures_;  // most recently drawn first
-  struct Kept {
-    std::uint64_t id = 0;
-    std::vector<float> key;  // the run's nodes and transforms, and the mapping, it was drawn at
-    SDL_Texture* texture = nullptr;  // null while the node has not stood still
-    SDL_Rect at{0, 0, 0, 0};         // in output pixels
-    SDL_Point size{0, 0};            // of the texture: the output's when drawn
-    std::uint64_t frame = 0;
-  };
-  std::list<Kept> kept_;  // most recently drawn first
+  // Frames kept: the last frame's pixels and its operations, each with its reach.
+  bool keep_ = false, kept_ = false;
+  SDL_Texture* frameTexture_ = nullptr;
+  SDL_Texture* scratch_ = nullptr;  // the software renderer's: areas are drawn whole here, then copied
+  SDL_Point frameSize_{0, 0};
+  std::array<float, 5> frameMapping_{};
+  Color frameBars_, frameBackground_;
+  DrawList last_;
+  std::vector<SDL_Rect> reach_, lastReach_;  // per operation
+  Redrawn redrawn_;
+  bool makeFrameTextures(int w, int h);
+  void drawAreas(const DrawList& list, const std::vector<SDL_Rect>& areas, bool whole);
   struct Shadow {
     std::vector<float> key;  // size, radius, offset (output pixels) and colour
     Texture tex;

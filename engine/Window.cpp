@@ -69,6 +69,8 @@ Window::Window(Options options) : options_(options) {
     throw std::runtime_error("no window: " + why);
   }
   canvas_ = std::make_unique<SdlCanvas>(renderer_);
+  // The last frame is kept, and only what changed drawn again.
+  canvas_->keepFrames(true);
   if (wakeType.load() == 0) {
     Uint32 type = SDL_RegisterEvents(1);
     if (type != static_cast<Uint32>(-1)) wakeType = type;
@@ -157,6 +159,12 @@ void Window::translate(const SDL_Event& e) {
     case SDL_QUIT: pending_.emplace_back(Quit{}); break;
     case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
     case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The kept frame's texture lost its pixels: the next frame is drawn whole.
+      canvas_->forgetFrame();
+      if (pending_.empty() || !std::holds_alternative<Redraw>(pending_.back())) pending_.emplace_back(Redraw{});
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:

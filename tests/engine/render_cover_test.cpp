@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "engine/Assets.h"
@@ -216,13 +217,10 @@ TEST_F(Covers, TheFilledPixelsAreCountedAndACoveredStageIsNotClearedFirst) {
   EXPECT_NEAR(filled(false), 2 + card, 0.002) << "the clear, the background, the card";
 }
 
-// A backdrop that promises to draw the same in every frame: opaque gradient, translucent rings.
+// A backdrop: opaque gradient, translucent rings, a faint box.
 class Backdrop : public eng::Node {
  public:
-  Backdrop() : eng::Node("backdrop") {
-    opaqueCover = {0, 0, 480, 800};
-    unchanging = true;
-  }
+  Backdrop() : eng::Node("backdrop") { opaqueCover = {0, 0, 480, 800}; }
   Rect drawnBounds() const override { return {0, 0, 480, 800}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     c.fillRoundRect(xf.apply(Rect{0, 0, 480, 800}), 0, Color::rgb(0x0f2a4a), Color::rgb(0x2a9d8f));
@@ -234,57 +232,104 @@ class Backdrop : public eng::Node {
   }
 };
 
-TEST_F(Covers, AnUnchangingBackdropKeptAsATextureDrawsTheSamePixels) {
+// A node whose drawing follows something outside the tree, as a sound button follows the sound
+// setting: nothing in the node changes, only what it draws.
+bool lampLit = false;
+class Lamp : public eng::Node {
+ public:
+  Lamp() : eng::Node("lamp") {}
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    c.fillEllipse(xf.apply(Rect{0, 0, 40, 40}), lampLit ? Color::rgb(0xffee00) : Color::rgb(0x333333));
+  }
+};
+
+TEST_F(Covers, AKeptFrameDrawsOnlyWhatChangedAndTheSamePixelsAsAWholeFrame) {
   auto below = screen("below", 0x553311, 0x221100);
   rt.stage().addChild(below);
   auto top = eng::make<eng::Node>("top");
-  auto backdrop = eng::make<Backdrop>();
-  top->addChild(backdrop);
+  top->addChild(eng::make<Backdrop>());
   auto card = box("card", 50.5f, 80.25f, 200, 100, 0xffffff, 16);
-  card->unchanging = true;  // kept with the backdrop, until it moves
   card->shadow = Color::rgb(0, 90);
   top->addChild(card);
-  auto badge = box("badge", 300, 80, 60, 60, 0xff8800, 30);  // drawn every frame, above the kept pair
+  auto badge = box("badge", 300, 80, 60, 60, 0xff8800, 30);
   top->addChild(badge);
+  auto label = eng::make<eng::TextField>("label", 200, 40, eng::TextStyle{eng::Font::NaskhBold, 26, Color::rgb(0x101010), eng::Align::Center});
+  label->text = "صور";
+  label->x = 140;
+  label->y = 400;
+  top->addChild(label);
+  auto lamp = eng::make<Lamp>();
+  lamp->x = 400;
+  lamp->y = 700;
+  top->addChild(lamp);
   rt.stage().addChild(top);
   rt.flushInit();
+  // Each step changes something (or nothing) and says how much of the stage may be drawn again.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    double most;  // share of the stage's pixels redrawn, at most
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, 0},
+      {"the card moved a fraction of a pixel", [&] { card->x += 0.3f; }, 0.12},
+      {"the card moved far", [&] { card->x = 220; card->y = 500; }, 0.25},
+      {"the badge faded", [&] { badge->alpha = 0.5f; }, 0.03},
+      {"the badge's colour", [&] { badge->top = Color::rgb(0x00aa00); }, 0.03},
+      {"the text", [&] { label->text = "كلمات"; }, 0.06},
+      {"the lamp lit, outside the tree", [] { lampLit = true; }, 0.01},
+      {"the badge put below the card", [&] { top->addChildAt(badge, 1); badge->x = 230; badge->y = 520; }, 0.25},
+      {"the badge on top again", [&] { top->addChild(badge); }, 0.03},
+      {"the card hidden", [&] { card->visible = false; }, 0.12},
+      {"the card shown, pressed", [&] { card->visible = true; card->press = 1; }, 0.12},
+      {"a new box", [&] { top->addChild(box("new", 10, 10, 30, 30, 0x0000ff, 4)); }, 0.01},
+      {"the whole screen moved", [&] { top->x = 0.4f; }, 1},
+      {"the screen faded, showing the one below", [&] { top->alpha = 0.6f; }, 1},
+      {"the screen back", [&] { top->alpha = 1; top->x = 0; }, 1},
+      {"nothing again", [] {}, 0},
+  };
   for (SDL_Point size : {SDL_Point{450, 750}, SDL_Point{600, 700}}) {
     eng::Surface kept(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(kept.get());
     {
       eng::SdlCanvas canvas(r);
-      // Standing still, moved by a fraction of a pixel, standing still again, faded.
-      // Then the card alone moved, and hidden.
-      const struct {
-        float x, alpha, cardX;
-        bool texture, cardShown;
-      } frames[] = {{0, 1, 50.5f, false, true},   {0, 1, 50.5f, true, true},   {0, 1, 50.5f, true, true},
-                    {0.4f, 1, 50.5f, false, true}, {0.4f, 1, 50.5f, true, true}, {0.4f, 0.5f, 50.5f, false, true},
-                    {0, 1, 50.5f, false, true},   {0, 1, 70, false, true},     {0, 1, 70, true, true},
-                    {0, 1, 70, false, false},      {0, 1, 70, true, false}};
-      for (const auto& f : frames) {
-        top->x = f.x;
-        top->alpha = f.alpha;
-        card->x = f.cardX;
-        card->visible = f.cardShown;
+      canvas.keepFrames(true);
+      auto draw = [&] {
         canvas.fit(480, 800);
         canvas.begin(Color::rgb(0), Color::rgb(0xffffff));
         eng::renderTree(rt.stage(), canvas);
         canvas.end();
         SDL_RenderPresent(r);
-        eng::Surface direct = eng::renderOffscreen(rt.stage(), size.x, size.y);  // a new canvas: drawn directly
+      };
+      draw();
+      EXPECT_TRUE(canvas.redrawn().whole) << "the first frame is drawn whole";
+      double stagePixels = static_cast<double>(canvas.stagePixels().w) * canvas.stagePixels().h;
+      for (const Step& step : steps) {
+        step.change();
+        rt.flushInit();
+        draw();
+        eng::Surface direct = eng::renderOffscreen(rt.stage(), size.x, size.y);  // a new canvas: drawn whole
         ASSERT_TRUE(direct);
         int differing = 0;
         for (int y = 0; y < size.y; ++y)
           differing += std::memcmp(static_cast<const Uint8*>(kept->pixels) + y * kept->pitch,
                                    static_cast<const Uint8*>(direct->pixels) + y * direct->pitch, 4 * static_cast<std::size_t>(size.x)) != 0;
-        EXPECT_EQ(differing, 0) << "rows differing at x " << f.x << " alpha " << f.alpha << ", " << size.x << "x" << size.y;
-        if (f.texture) {
-          EXPECT_EQ(canvas.unchangingKept(), 1u);
+        EXPECT_EQ(differing, 0) << "rows differing after " << step.what << " at " << size.x << "x" << size.y;
+        double redrawn = 0;
+        for (const SDL_Rect& a : canvas.redrawn().areas) redrawn += static_cast<double>(a.w) * a.h;
+        EXPECT_FALSE(canvas.redrawn().whole) << step.what;
+        EXPECT_LE(redrawn / stagePixels, step.most) << step.what;
+        if (step.most == 0) {
+          EXPECT_EQ(canvas.redrawn().ops, 0u) << step.what;
         }
       }
     }
     SDL_DestroyRenderer(r);
+    lampLit = false;
+    card->x = 50.5f;
+    card->y = 80.25f;
+    card->press = 0;
+    label->text = "صور";
   }
 }
 

@@ -1,15 +1,23 @@
-// Overdraw of the game's screens: the pixels a frame fills (the clear and every triangle's area
-// inside the stage, a pixel filled twice counting twice) over the window's pixels, for the title,
-// the selector while its strip slides, the puzzle screen while a word is filled and the zoom
-// view, each with covers leaving out what they hide and without.
+// Overdraw of the game's screens: the pixels a frame fills (clears, every triangle's area inside
+// the area drawn to, the copies of the kept frame; a pixel filled twice counts twice) over the
+// window's pixels. For each screen, with the motion it has: the title at rest, the selector's
+// strip sliding, the puzzle screen while a word is filled (letters flying), the zoom view coming
+// up and at rest. Two figures each:
+// - in play: the frames as the window draws them, keeping its last frame and drawing again only
+//   what changed, then copying it to the output (mean and most over the frames of the motion);
+// - whole: the same frame drawn from scratch (covers leaving out what they hide), and without
+//   covers.
 //   bench_overdraw [WIDTH HEIGHT]      (default 450 750, the window's first size)
-// With OVERDRAW_DETAIL=1 in the environment it also lists what each node adds (by hiding it).
+// With OVERDRAW_DETAIL=1 in the environment it also lists what each node adds to a whole frame
+// (by hiding it).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -22,36 +30,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Counted {
+// A canvas over SDL's software renderer that counts what it fills.
+struct Counting {
+  Counting(int w, int h, bool keep) : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    renderer = SDL_CreateSoftwareRenderer(surface.get());
+    canvas = std::make_unique<eng::SdlCanvas>(renderer);
+    canvas->keepFrames(keep);
+    canvas->countFills(true);
+  }
+  ~Counting() {
+    canvas.reset();
+    SDL_DestroyRenderer(renderer);
+  }
+  // One frame; its pixels filled over the output's.
+  double draw(const eng::Node& stage) {
+    canvas->fit(480, 800);
+    eng::Backdrop b = eng::backdrop();
+    canvas->begin(b.bars, b.stage);
+    eng::renderTree(stage, *canvas);
+    canvas->end();
+    return canvas->pixelsFilled() / (static_cast<double>(surface->w) * surface->h);
+  }
+  eng::Surface surface;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<eng::SdlCanvas> canvas;
+};
+
+struct Whole {
   double ratio = 0;
   std::size_t nodes = 0, hidden = 0, calls = 0, triangles = 0;
 };
 
-Counted measure(const eng::Node& stage, int w, int h, bool covers) {
+Whole whole(const eng::Node& stage, int w, int h, bool covers) {
   eng::setCoverSkipping(covers);
-  eng::Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
-  Counted c;
-  {
-    eng::SdlCanvas canvas(r);
-    canvas.countFills(true);
-    canvas.fit(480, 800);
-    eng::Backdrop b = eng::backdrop();
-    // The third frame of the same scene: what stands still has been kept by then.
-    for (int frame = 0; frame < 3; ++frame) {
-      canvas.begin(b.bars, b.stage);
-      eng::renderTree(stage, canvas);
-      canvas.end();
-    }
-    c.ratio = canvas.pixelsFilled() / (static_cast<double>(w) * h);
-    c.calls = canvas.drawCalls();
-    c.triangles = canvas.triangles();
-  }
-  SDL_DestroyRenderer(r);
-  c.nodes = eng::lastRenderCount().nodes;
-  c.hidden = eng::lastRenderCount().hidden;
+  Counting c(w, h, false);
+  Whole out;
+  // The third frame of the same scene, so that every picture and text line is made already.
+  for (int frame = 0; frame < 3; ++frame) out.ratio = c.draw(stage);
+  out.calls = c.canvas->drawCalls();
+  out.triangles = c.canvas->triangles();
+  out.nodes = eng::lastRenderCount().nodes;
+  out.hidden = eng::lastRenderCount().hidden;
   eng::setCoverSkipping(true);
-  return c;
+  return out;
 }
 
 }  // namespace
@@ -65,47 +86,70 @@ int main(int argc, char** argv) {
     o.seed = 11;
     o.utcMs = plat::parseUtc("2026-12-24T08:00:00Z");
     sowar::Automation game(o, sowar::loadGameLevels(SOWAR_ASSETS));
+    const eng::Node& stage = game.runtime().stage();
+    Counting window(w, h, true);  // the window's canvas, drawing every frame of the session
     auto run = [&](const std::string& line) { game.handle(nlohmann::json::parse(line)); };
-    auto frames = [&](int n) { run(R"({"do":"frames","n":)" + std::to_string(n) + "}"); };
-    auto report = [&](const char* screen) {
-      Counted on = measure(game.runtime().stage(), w, h, true), off = measure(game.runtime().stage(), w, h, false);
-      std::printf("overdraw %-10s %.2f (without covers %.2f; nodes %zu, %zu left out; %zu draw calls, %zu triangles)\n", screen,
-                  on.ratio, off.ratio, on.nodes, on.hidden, on.calls, on.triangles);
+    auto frame = [&] {
+      run(R"({"do":"frames","n":1})");
+      return window.draw(stage);
+    };
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) frame();
+    };
+    // The frames of a screen's motion, drawn as in play; then the last of them drawn whole.
+    auto report = [&](const char* screen, const char* motion, int n, const std::function<void()>& start) {
+      if (start) start();
+      double sum = 0, most = 0;
+      for (int i = 0; i < n; ++i) {
+        double f = frame();
+        if (std::getenv("OVERDRAW_AREAS")) {
+          std::printf("  frame %d: %.2f;", i + 1, f);
+          for (const SDL_Rect& a : window.canvas->redrawn().areas) std::printf(" %dx%d at %d,%d", a.w, a.h, a.x, a.y);
+          std::printf("%s\n", window.canvas->redrawn().whole ? " (whole)" : "");
+        }
+        sum += f;
+        most = std::max(most, f);
+      }
+      Whole on = whole(stage, w, h, true), off = whole(stage, w, h, false);
+      std::printf("overdraw %-9s in play %.2f (most %.2f; %s, %d frames), whole %.2f (without covers %.2f; nodes %zu, %zu left out; "
+                  "%zu draw calls, %zu triangles)\n",
+                  screen, sum / n, most, motion, n, on.ratio, off.ratio, on.nodes, on.hidden, on.calls, on.triangles);
       if (std::getenv("OVERDRAW_DETAIL")) {
-        std::function<void(eng::Node&, int)> each = [&](eng::Node& n, int depth) {
-          if (!n.visible || depth > 4) return;
-          n.visible = false;
-          double without = measure(game.runtime().stage(), w, h, true).ratio;
-          n.visible = true;
-          if (on.ratio - without > 0.03) std::printf("   %*s%s %.2f\n", depth * 2, "", n.path().c_str(), on.ratio - without);
-          for (auto& c : n.children()) each(*c, depth + 1);
+        std::function<void(eng::Node&, int)> each = [&](eng::Node& node, int depth) {
+          if (!node.visible || depth > 4) return;
+          node.visible = false;
+          double without = whole(stage, w, h, true).ratio;
+          node.visible = true;
+          if (on.ratio - without > 0.03) std::printf("   %*s%s %.2f\n", depth * 2, "", node.path().c_str(), on.ratio - without);
+          for (auto& c : node.children()) each(*c, depth + 1);
         };
         each(game.runtime().stage(), 0);
       }
     };
     run(R"({"do":"permission","granted":true})");
+    window.draw(stage);
     frames(10);
-    report("title");
+    report("title", "at rest", 10, {});
     run(R"({"do":"click","target":"btns_mc/play_btn"})");
     frames(30);
     run(R"({"do":"click","target":"first_msg"})");
     frames(30);
-    run(R"({"do":"click","target":"sld_mc/nextOn_btn"})");
-    frames(3);  // mid-slide
-    report("selector");
+    // The slide takes 0.2 s: six frames, the strip a little further at each.
+    report("selector", "the strip sliding to the next shelf", 6, [&] { run(R"({"do":"click","target":"sld_mc/nextOn_btn"})"); });
     frames(30);
     run(R"({"do":"click","target":"sld_mc/prevOn_btn"})");
     frames(30);
     run(R"({"do":"click","target":"stage:1"})");
     frames(30);
     run(R"({"do":"click","target":"cell:1:1"})");
-    run(R"({"do":"click","target":"page/let1"})");
-    run(R"({"do":"click","target":"page/let2"})");
-    frames(2);
-    report("puzzle");
-    run(R"({"do":"click","target":"page/zoom_btn"})");
-    frames(30);
-    report("zoom");
+    frames(10);
+    report("puzzle", "a letter flying to its cell, then a second", 8, [&] {
+      run(R"({"do":"click","target":"page/let1"})");
+      frames(1);
+      run(R"({"do":"click","target":"page/let2"})");
+    });
+    report("zoom", "the zoom view opening", 10, [&] { run(R"({"do":"click","target":"page/zoom_btn"})"); });
+    report("zoom", "at rest", 10, {});
   }
   std::error_code ec;
   fs::remove_all(dir, ec);

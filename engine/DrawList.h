@@ -33,6 +33,7 @@ struct DrawList {
     const void* node = nullptr;  // the node that drew them (its identity only)
     std::uint32_t first = 0, count = 0;
     Rect cover;  // the node's opaque cover in root units while drawn at full opacity; else empty
+    bool unchanging = false;  // the node's hint (Node::unchanging)
   };
   std::vector<DrawOp> ops;
   std::vector<Entry> entries;

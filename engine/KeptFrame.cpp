@@ -191,6 +191,58 @@ SDL_Rect SdlCanvas::reach(const DrawOp& op) {
   return none;
 }
 
+std::size_t SdlCanvas::backdropsKept() const {
+  return static_cast<std::size_t>(std::count_if(backdrops_.begin(), backdrops_.end(), [](const Backdrop& b) { return b.texture; }));
+}
+
+SDL_Texture* SdlCanvas::keptBackdrop(const DrawList& list, std::size_t first, std::size_t end) {
+  const DrawList::Entry& head = list.entries[first];
+  auto it = std::find_if(backdrops_.begin(), backdrops_.end(), [&](const Backdrop& b) { return b.node == head.node; });
+  if (it == backdrops_.end()) {
+    backdrops_.push_front({head.node, {}, {}, nullptr, frame_});
+    it = backdrops_.begin();
+  } else {
+    backdrops_.splice(backdrops_.begin(), backdrops_, it);
+  }
+  Backdrop& b = *it;
+  b.frame = frame_;
+  std::array<float, 5> mapping{scale_, offX_, offY_, logicalW_, logicalH_};
+  auto begin = list.ops.begin() + list.entries[first].first;
+  auto stop = list.ops.begin() + list.entries[end - 1].first + list.entries[end - 1].count;
+  if (mapping != b.mapping || !std::equal(begin, stop, b.ops.begin(), b.ops.end())) {
+    // New, moving or changed: drawn as it is until it has stood still for a frame.
+    b.ops.assign(begin, stop);
+    b.mapping = mapping;
+    if (b.texture) SDL_DestroyTexture(b.texture);
+    b.texture = nullptr;
+    return nullptr;
+  }
+  if (b.texture) return b.texture;
+  // As large as the output, drawn at the same pixel positions, so that the copy is the drawing
+  // to the last bit.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameSize_.x, frameSize_.y);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect stage = stagePixels();
+  SDL_RenderSetClipRect(renderer_, &stage);
+  SDL_Rect clip = clip_;
+  clip_ = stage;
+  for (auto op = begin; op != stop; ++op) replay(*op, *this);
+  flush();
+  clip_ = clip;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  b.texture = t;
+  for (auto extra = std::next(backdrops_.begin(), std::min(backdrops_.size(), kBackdropLimit)); extra != backdrops_.end();) {
+    if (extra->texture) SDL_DestroyTexture(extra->texture);
+    extra = backdrops_.erase(extra);
+  }
+  return t;
+}
+
 void SdlCanvas::drawFrame(DrawList& list) {
   redrawn_ = {};
   int w = 0, h = 0;
@@ -299,6 +351,29 @@ void SdlCanvas::drawAreas(const DrawList& list, const std::vector<SDL_Rect>& are
     q.h = static_cast<int>(std::floor(d)) - q.y;
     if (!empty(q)) covers[i] = q;
   }
+  // The topmost full-stage cover hides all below it; with its hint (Node::unchanging), it and the
+  // unchanging nodes right after it are copied from a kept texture once they stand still.
+  std::size_t runFirst = list.entries.size(), runEnd = runFirst;
+  for (std::size_t i = list.entries.size(); i-- > 0;)
+    if (!empty(covers[i]) && within(stage, covers[i])) {
+      if (list.entries[i].unchanging) {
+        runFirst = i;
+        runEnd = i + 1;
+        while (runEnd < list.entries.size() && list.entries[runEnd].unchanging) ++runEnd;
+      }
+      break;
+    }
+  SDL_Texture* backdrop = runFirst < runEnd ? keptBackdrop(list, runFirst, runEnd) : nullptr;
+  for (auto it = backdrops_.begin(); it != backdrops_.end();) {
+    // Those the frame does not show go: the frame that shows one again draws it afresh.
+    if (it->frame != frame_) {
+      if (it->texture) SDL_DestroyTexture(it->texture);
+      it = backdrops_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto skipped = [&](std::size_t i) { return backdrop && i >= runFirst && i < runEnd; };
   // Which nodes a cover above hides inside an area, and whether covers hide all of the area.
   std::vector<char> hidden(list.entries.size());
   auto hide = [&](const SDL_Rect& a) {
@@ -314,12 +389,22 @@ void SdlCanvas::drawAreas(const DrawList& list, const std::vector<SDL_Rect>& are
       if (within(a, c)) return true;
     return false;
   };
-  auto drawIn = [&](const SDL_Rect& a, bool all) {
+  auto copyBackdrop = [&](const SDL_Rect& a) {
+    if (!backdrop || hidden[runFirst]) return;
+    SDL_RenderCopy(renderer_, backdrop, &a, &a);
+    redrawn_.backdrop = true;
+    if (countFills_) {
+      ++calls_;
+      triangles_ += 2;
+      filled_ += static_cast<double>(area(a));
+    }
+  };
+  auto drawIn = [&](const SDL_Rect& a) {
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
-      if (hidden[i]) continue;
+      if (hidden[i] || skipped(i)) continue;
       const DrawList::Entry& e = list.entries[i];
       for (std::uint32_t k = e.first; k < e.first + e.count; ++k)
-        if (all || meets(reach_[k], a)) {
+        if (meets(reach_[k], a)) {
           replay(list.ops[k], *this);
           ++redrawn_.ops;
         }
@@ -341,7 +426,8 @@ void SdlCanvas::drawAreas(const DrawList& list, const std::vector<SDL_Rect>& are
     SDL_SetRenderTarget(renderer_, frameTexture_);
     backgroundHidden_ = hide(stage);
     startFrame();  // the background unless hidden, the bars, and drawing cut to the stage
-    drawIn(stage, false);
+    copyBackdrop(stage);
+    drawIn(stage);
   } else if (!software_) {
     // Cut to each area in turn: a software GL only fills the pixels inside.
     SDL_SetRenderTarget(renderer_, frameTexture_);
@@ -349,7 +435,8 @@ void SdlCanvas::drawAreas(const DrawList& list, const std::vector<SDL_Rect>& are
       SDL_RenderSetClipRect(renderer_, &a);
       clip_ = a;
       if (!hide(a)) fillBackground(a);
-      drawIn(a, false);
+      copyBackdrop(a);
+      drawIn(a);
     }
   } else {
     // SDL's software renderer places a scaled copy by its cut rectangle, so a copy cut to an area
@@ -357,17 +444,19 @@ void SdlCanvas::drawAreas(const DrawList& list, const std::vector<SDL_Rect>& are
     // background first), each operation that touches one once, and copied from there.
     SDL_SetRenderTarget(renderer_, scratch_);
     SDL_Rect bounds{0, 0, 0, 0};
+    for (const SDL_Rect& a : areas) bounds = unite(bounds, a);
+    bool covered = hide(bounds);
     for (const SDL_Rect& a : areas) {
       SDL_RenderSetClipRect(renderer_, &a);
       clip_ = a;
-      fillBackground(a);
-      bounds = unite(bounds, a);
+      if (!covered) fillBackground(a);
+      copyBackdrop(a);
     }
     SDL_RenderSetClipRect(renderer_, &stage);
     clip_ = stage;
-    hide(bounds);
+    countCuts_ = &areas;  // counted as a renderer that cuts to each area fills them
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
-      if (hidden[i]) continue;
+      if (hidden[i] || skipped(i)) continue;
       const DrawList::Entry& e = list.entries[i];
       for (std::uint32_t k = e.first; k < e.first + e.count; ++k)
         if (std::any_of(areas.begin(), areas.end(), [&](const SDL_Rect& a) { return meets(reach_[k], a); })) {
@@ -376,13 +465,11 @@ void SdlCanvas::drawAreas(const DrawList& list, const std::vector<SDL_Rect>& are
         }
     }
     flush();
+    countCuts_ = nullptr;
     SDL_SetRenderTarget(renderer_, frameTexture_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
-    for (const SDL_Rect& a : areas) {
-      SDL_RenderCopy(renderer_, scratch_, &a, &a);
-      if (countFills_) filled_ += static_cast<double>(area(a));
-    }
+    for (const SDL_Rect& a : areas) SDL_RenderCopy(renderer_, scratch_, &a, &a);  // not counted: a renderer that cuts needs none
   }
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);

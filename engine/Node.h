@@ -39,12 +39,11 @@ class Node : public std::enable_shared_from_this<Node> {
   // out whatever would be drawn beneath it inside that rectangle while the node is drawn at full
   // opacity; the tree, visibility and hit testing do not change.
   Rect opaqueCover;
-  // The node's own drawing is the same in every frame, given its place. One that is also an opaque
-  // cover holding all of its drawnBounds (a screen's backdrop, say) may be drawn once into a
-  // texture, together with the unchanging nodes drawn right after it inside its area (the
-  // backdrop's decorations), and that copy shown while none of them moves or fades.
+  // A hint that the node's own drawing seldom changes. A full-stage opaque cover with it (a
+  // screen's backdrop), with the nodes with it drawn right after it (the backdrop's decorations),
+  // is kept by the window's canvas as one texture while they draw the same operations as in the
+  // frame before, and copied where the frame is drawn again: one copy instead of their layers.
   bool unchanging = false;
-  std::uint32_t drawingVersion = 0;  // raised when an unchanging node's drawing does change
 
   // Presentation only: how the node is drawn, never where it is hit or measured. An offset, a
   // scale about the centre of its bounds, an extra opacity and a shade that darkens its faces.

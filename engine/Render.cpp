@@ -170,7 +170,7 @@ void renderTree(const Node& stage, Canvas& canvas) {
       if (n == 0) continue;
       Rect cover;
       if (skipping().on && !d.node->opaqueCover.empty() && d.xf.alpha >= 1) cover = normalised(d.xf.apply(d.node->opaqueCover));
-      frame.entries.push_back({d.node, first, n, cover});
+      frame.entries.push_back({d.node, first, n, cover, d.node->unchanging});
     }
     window->drawFrame(frame);
     return;

@@ -295,6 +295,8 @@ SdlCanvas::~SdlCanvas() {
   for (auto& p : pictures_) SDL_DestroyTexture(p.tex.texture);
   if (frameTexture_) SDL_DestroyTexture(frameTexture_);
   if (scratch_) SDL_DestroyTexture(scratch_);
+  for (auto& b : backdrops_)
+    if (b.texture) SDL_DestroyTexture(b.texture);
   clearTextCache();
   for (auto& g : gradients_) SDL_DestroyTexture(g.second);
   for (auto& sh : shadows_) SDL_DestroyTexture(sh.tex.texture);
@@ -430,8 +432,12 @@ void SdlCanvas::draw(SDL_Texture* texture, const SDL_Vertex* v, int nv, const in
   if (!countFills_) return;
   ++calls_;
   triangles_ += static_cast<std::size_t>(ni / 3);
-  for (int i = 0; i + 2 < ni; i += 3)
-    filled_ += areaInside(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position, clip_);
+  // Drawn uncut for several areas at once (see drawAreas), counted as cut to each in turn.
+  const SDL_Rect* cuts = countCuts_ ? countCuts_->data() : &clip_;
+  std::size_t nc = countCuts_ ? countCuts_->size() : 1;
+  for (std::size_t c = 0; c < nc; ++c)
+    for (int i = 0; i + 2 < ni; i += 3)
+      filled_ += areaInside(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position, cuts[c]);
 }
 
 void SdlCanvas::snapToPixels(SDL_Vertex* v, std::size_t n) {

@@ -109,7 +109,11 @@ class SdlCanvas : public Canvas {
     std::vector<SDL_Rect> areas;
     bool whole = false;
     std::size_t ops = 0;  // operations drawn, an operation drawn into two areas counting twice
+    bool backdrop = false;  // a kept backdrop was copied instead of drawn
   };
+  // Backdrops kept as textures (see Node::unchanging), at most kBackdropLimit, only those the
+  // last frame showed.
+  std::size_t backdropsKept() const;
   const Redrawn& redrawn() const { return redrawn_; }
   // The output pixels an operation may touch, within the stage (empty when none).
   SDL_Rect reach(const DrawOp& op);
@@ -208,8 +212,21 @@ class SdlCanvas : public Canvas {
   DrawList last_;
   std::vector<SDL_Rect> reach_, lastReach_;  // per operation
   Redrawn redrawn_;
+  const std::vector<SDL_Rect>* countCuts_ = nullptr;
+  // A screen's backdrop with its unchanging decorations (Node::unchanging), kept as a texture of
+  // the output's pixels once it has drawn the same operations in two frames running.
+  struct Backdrop {
+    const void* node = nullptr;
+    std::vector<DrawOp> ops;
+    std::array<float, 5> mapping{};
+    SDL_Texture* texture = nullptr;
+    std::uint64_t frame = 0;  // last drawn in
+  };
+  std::list<Backdrop> backdrops_;  // most recently drawn first
+  static constexpr std::size_t kBackdropLimit = 2;
   bool makeFrameTextures(int w, int h);
   void drawAreas(const DrawList& list, const std::vector<SDL_Rect>& areas, bool whole);
+  SDL_Texture* keptBackdrop(const DrawList& list, std::size_t first, std::size_t end);
   struct Shadow {
     std::vector<float> key;  // size, radius, offset (output pixels) and colour
     Texture tex;

@@ -249,7 +249,6 @@ void PuzzleScreen::fitToGrid(const GridLayout& grid) {
   if (auto* b = dynamic_cast<PuzzleBackdrop*>(backdrop_)) {
     b->picture = grid.picture;
     b->grid = grid.area;
-    ++b->drawingVersion;
   }
   if (auto* h = dynamic_cast<PictureHolder*>(pictureHolder)) h->fit(grid.picture);
 }

@@ -148,7 +148,7 @@ TEST_F(KeptFrames, AFirstSessionFromTheTitleToAWonStageDrawsEveryFrameAsTheWhole
   play(12, "back on the selector");
   tap("stage:2", "stage 2 opens");
   play(8, "stage 2 coming in");
-  expectMostlyPartial(300);
+  expectMostlyPartial(250);
 }
 
 TEST_F(KeptFrames, TheDailyBonusPanelAtAnotherWindowSizeDrawsEveryFrameAsTheWholeDrawingWould) {

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         if (std::getenv("OVERDRAW_AREAS")) {
           std::printf("  frame %d: %.2f;", i + 1, f);
           for (const SDL_Rect& a : window.canvas->redrawn().areas) std::printf(" %dx%d at %d,%d", a.w, a.h, a.x, a.y);
-          std::printf("%s\n", window.canvas->redrawn().whole ? " (whole)" : "");
+          std::printf("%s%s\n", window.canvas->redrawn().whole ? " (whole)" : "", window.canvas->redrawn().backdrop ? " (backdrop copied)" : "");
         }
         sum += f;
         most = std::max(most, f);

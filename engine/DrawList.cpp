@@ -11,7 +11,7 @@ bool same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w
 bool DrawOp::operator==(const DrawOp& o) const {
   if (kind != o.kind || !same(r, o.r) || radius != o.radius || width != o.width || scale != o.scale || alpha != o.alpha ||
       !same(c1, o.c1) || !same(c2, o.c2) || !same(c3, o.c3) || font != o.font || size != o.size || align != o.align ||
-      str != o.str || points.size() != o.points.size())
+      str != o.str || layer != o.layer || points.size() != o.points.size())
     return false;
   for (std::size_t i = 0; i < points.size(); ++i)
     if (points[i].x != o.points[i].x || points[i].y != o.points[i].y) return false;
@@ -108,6 +108,7 @@ void replay(const DrawOp& op, Canvas& c) {
     case DrawOp::Kind::Polygon: c.fillPolygon(op.points, op.c1); break;
     case DrawOp::Kind::Image: c.drawImage(op.str, op.r, op.alpha); break;
     case DrawOp::Kind::Text: c.drawText(TextStyle{op.font, op.size, op.c1, op.align}, op.str, op.r, op.scale, op.alpha); break;
+    case DrawOp::Kind::Layer: break;  // only the canvas that keeps it draws it
   }
 }
 

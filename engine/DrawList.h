@@ -14,7 +14,9 @@ namespace eng {
 
 // One Canvas call and its arguments, in the root's logical units.
 struct DrawOp {
-  enum class Kind : std::uint8_t { Rect, RoundRect, Stroke, Box, Ellipse, Shadow, Polygon, Image, Text };
+  // Layer: a picture the canvas keeps of a node's whole drawing (see Node::movesWhole), copied
+  // at `r` (output pixels); `layer` says which, `size` its version.
+  enum class Kind : std::uint8_t { Rect, RoundRect, Stroke, Box, Ellipse, Shadow, Polygon, Image, Text, Layer };
   Kind kind = Kind::Rect;
   Rect r;
   float radius = 0, width = 0, scale = 0, alpha = 1;  // width: a stroke's or a box's border; a shadow's offset
@@ -24,6 +26,7 @@ struct DrawOp {
   Align align = Align::Center;
   std::string str;  // a picture asset, or a line of text
   std::vector<Point> points;
+  const void* layer = nullptr;
   bool operator==(const DrawOp& o) const;
 };
 

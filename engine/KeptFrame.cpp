@@ -140,8 +140,9 @@ bool SdlCanvas::makeFrameTextures(int w, int h) {
   return true;
 }
 
-SDL_Rect SdlCanvas::reach(const DrawOp& op) {
-  SDL_Rect stage = stagePixels();
+SDL_Rect SdlCanvas::reach(const DrawOp& op) { return reach(op, stagePixels()); }
+
+SDL_Rect SdlCanvas::reach(const DrawOp& op, const SDL_Rect& stage) {
   auto grown = [&](float l, float t, float r, float b, float m) -> SDL_Rect {
     SDL_Rect out{static_cast<int>(std::floor(l - m)), static_cast<int>(std::floor(t - m)), 0, 0};
     out.w = static_cast<int>(std::ceil(r + m)) - out.x;
@@ -187,8 +188,139 @@ SDL_Rect SdlCanvas::reach(const DrawOp& op) {
       if (!placeText(TextStyle{op.font, op.size, op.c1, op.align}, op.str, op.r, op.scale, op.alpha, d, opacity)) return none;
       return grown(d.x, d.y, d.x + d.w, d.y + d.h, 2);
     }
+    case DrawOp::Kind::Layer: return grown(op.r.x, op.r.y, op.r.x + op.r.w, op.r.y + op.r.h, 0);
   }
   return none;
+}
+
+SDL_BlendMode SdlCanvas::premultipliedBlend() const {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+void SdlCanvas::dropLayers(Layer& l) {
+  if (l.texture) SDL_DestroyTexture(l.texture);
+  if (l.opaque) SDL_DestroyTexture(l.opaque);
+  l.texture = l.opaque = nullptr;
+}
+
+bool SdlCanvas::layer(const void* node, const std::vector<DrawOp>& ops, Point at, DrawOp& op) {
+  auto it = std::find_if(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.node == node; });
+  if (it == layers_.end()) {
+    layers_.push_front({});
+    it = layers_.begin();
+    it->node = node;
+  }
+  Layer& l = *it;
+  l.frame = frame_;
+  if (l.scale != scale_ || l.ops != ops) {
+    // New or changing: drawn as usual until it has stood still for a frame.
+    l.ops = ops;
+    l.scale = scale_;
+    ++l.version;
+    dropLayers(l);
+    // Its extent with the node's origin at pixel (0, 0).
+    float ox = offX_, oy = offY_;
+    offX_ = offY_ = 0;
+    constexpr int kFar = 1 << 20;
+    SDL_Rect box{0, 0, 0, 0};
+    for (const DrawOp& o : l.ops) box = unite(box, reach(o, SDL_Rect{-kFar, -kFar, 2 * kFar, 2 * kFar}));
+    offX_ = ox;
+    offY_ = oy;
+    l.box = box;
+    return false;
+  }
+  if (!l.texture && !makeLayer(l)) return false;
+  // On whole pixels: the picture's texels on the output's pixels.
+  float x = std::round(offX_ + at.x * scale_), y = std::round(offY_ + at.y * scale_);
+  op = DrawOp{};
+  op.kind = DrawOp::Kind::Layer;
+  op.layer = node;
+  op.size = static_cast<float>(l.version);
+  op.r = {x + static_cast<float>(l.box.x), y + static_cast<float>(l.box.y), static_cast<float>(l.box.w), static_cast<float>(l.box.h)};
+  return true;
+}
+
+bool SdlCanvas::makeLayer(Layer& l) {
+  if (l.texture) return true;
+  if (empty(l.box)) return false;
+  if (premultiplied_ < 0) {
+    SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    premultiplied_ = probe && SDL_SetTextureBlendMode(probe, premultipliedBlend()) == 0;
+    if (probe) SDL_DestroyTexture(probe);
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, l.box.w, l.box.h);
+  SDL_Texture* o = premultiplied_ || !t ? nullptr : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, l.box.w, l.box.h);
+  if (!t || (!premultiplied_ && !o)) {
+    if (t) SDL_DestroyTexture(t);
+    return false;
+  }
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  flush();
+  bool pending = framePending_;
+  framePending_ = false;
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // Drawn over transparent with the usual blending, the texels hold premultiplied colour.
+  float scale = scale_, ox = offX_, oy = offY_, lw = logicalW_, lh = logicalH_;
+  SDL_Rect clip = clip_;
+  setMapping(scale, static_cast<float>(-l.box.x), static_cast<float>(-l.box.y), lw, lh);
+  clip_ = {0, 0, l.box.w, l.box.h};
+  for (const DrawOp& op : l.ops) replay(op, *this);
+  flush();
+  setMapping(scale, ox, oy, lw, lh);
+  clip_ = clip;
+  if (o) {
+    // Without premultiplied blending: the colours alone, for the second of two passes.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, o);
+    SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+    SDL_SetTextureBlendMode(o, SDL_BLENDMODE_ADD);
+    SDL_SetTextureScaleMode(o, SDL_ScaleModeNearest);
+  } else {
+    SDL_SetTextureBlendMode(t, premultipliedBlend());
+  }
+  SDL_SetRenderTarget(renderer_, before);
+  SDL_RenderSetClipRect(renderer_, empty(clip_) ? nullptr : &clip_);
+  framePending_ = pending;
+  l.texture = t;
+  l.opaque = o;
+  return true;
+}
+
+void SdlCanvas::drawLayer(const DrawOp& op) {
+  auto it = std::find_if(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.node == op.layer; });
+  if (it == layers_.end() || !makeLayer(*it)) return;
+  flush();
+  SDL_Rect d{static_cast<int>(op.r.x), static_cast<int>(op.r.y), static_cast<int>(op.r.w), static_cast<int>(op.r.h)};
+  int passes = 1;
+  if (it->opaque) {
+    // dst * (1 - alpha), then + colour: premultiplied blending in two passes.
+    SDL_SetTextureColorMod(it->texture, 0, 0, 0);
+    SDL_SetTextureBlendMode(it->texture, SDL_BLENDMODE_MUL);
+    SDL_RenderCopy(renderer_, it->texture, nullptr, &d);
+    SDL_SetTextureColorMod(it->texture, 255, 255, 255);
+    SDL_RenderCopy(renderer_, it->opaque, nullptr, &d);
+    passes = 2;
+  } else {
+    SDL_RenderCopy(renderer_, it->texture, nullptr, &d);
+  }
+  if (countFills_) {
+    const SDL_Rect* cuts = countCuts_ ? countCuts_->data() : &clip_;
+    std::size_t nc = countCuts_ ? countCuts_->size() : 1;
+    // Counted as one pass, as a renderer that blends premultiplied colour draws it.
+    for (std::size_t c = 0; c < nc; ++c) filled_ += static_cast<double>(area(cut(d, cuts[c])));
+    calls_ += static_cast<std::size_t>(passes);
+    triangles_ += static_cast<std::size_t>(2 * passes);
+  }
+}
+
+void SdlCanvas::replayOp(const DrawOp& op) {
+  if (op.kind == DrawOp::Kind::Layer) drawLayer(op);
+  else replay(op, *this);
 }
 
 std::size_t SdlCanvas::backdropsKept() const {
@@ -231,7 +363,7 @@ SDL_Texture* SdlCanvas::keptBackdrop(const DrawList& list, std::size_t first, st
   SDL_RenderSetClipRect(renderer_, &stage);
   SDL_Rect clip = clip_;
   clip_ = stage;
-  for (auto op = begin; op != stop; ++op) replay(*op, *this);
+  for (auto op = begin; op != stop; ++op) replayOp(*op);
   flush();
   clip_ = clip;
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -251,7 +383,7 @@ void SdlCanvas::drawFrame(DrawList& list) {
     // Straight into the output, whole.
     kept_ = false;
     framePending_ = true;
-    for (const DrawOp& op : list.ops) replay(op, *this);
+    for (const DrawOp& op : list.ops) replayOp(op);
     last_.clear();
     lastReach_.clear();
     redrawn_.whole = true;
@@ -320,6 +452,15 @@ void SdlCanvas::drawFrame(DrawList& list) {
   kept_ = true;
   redrawn_.areas = areas;
   redrawn_.whole = whole;
+  // Layers the frame did not show go.
+  for (auto it = layers_.begin(); it != layers_.end();) {
+    if (it->frame != frame_) {
+      dropLayers(*it);
+      it = layers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   last_.ops.swap(list.ops);
   last_.entries.swap(list.entries);
   lastReach_.swap(reach_);
@@ -405,7 +546,7 @@ void SdlCanvas::drawAreas(const DrawList& list, const std::vector<SDL_Rect>& are
       const DrawList::Entry& e = list.entries[i];
       for (std::uint32_t k = e.first; k < e.first + e.count; ++k)
         if (meets(reach_[k], a)) {
-          replay(list.ops[k], *this);
+          replayOp(list.ops[k]);
           ++redrawn_.ops;
         }
     }
@@ -460,7 +601,7 @@ void SdlCanvas::drawAreas(const DrawList& list, const std::vector<SDL_Rect>& are
       const DrawList::Entry& e = list.entries[i];
       for (std::uint32_t k = e.first; k < e.first + e.count; ++k)
         if (std::any_of(areas.begin(), areas.end(), [&](const SDL_Rect& a) { return meets(reach_[k], a); })) {
-          replay(list.ops[k], *this);
+          replayOp(list.ops[k]);
           ++redrawn_.ops;
         }
     }

@@ -44,6 +44,11 @@ class Node : public std::enable_shared_from_this<Node> {
   // is kept by the window's canvas as one texture while they draw the same operations as in the
   // frame before, and copied where the frame is drawn again: one copy instead of their layers.
   bool unchanging = false;
+  // A hint that the node and everything below it move together (a sliding strip): the window's
+  // canvas keeps their drawing as one picture and copies it, at whole pixels, wherever the node
+  // stands, while the drawing in the node's own coordinates stays the same. Not drawn where a
+  // cover above hides the node itself.
+  bool movesWhole = false;
 
   // Presentation only: how the node is drawn, never where it is hit or measured. An offset, a
   // scale about the centre of its bounds, an extra opacity and a shade that darkens its faces.

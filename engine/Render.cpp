@@ -111,6 +111,16 @@ void walk(const Node& node, const Xform& parent, Canvas& canvas) {
   if (node.visible) drawNode(node, parent, canvas);
 }
 
+// A node drawn under xf, then its visible children, with no covers applied.
+void recordSubtree(const Node& node, const Xform& xf, Canvas& canvas) {
+  node.draw(canvas, xf);
+  for (const NodePtr& child : node.children()) {
+    if (!child->visible) continue;
+    Xform cx = lookXform(*child, xf);
+    if (cx.alpha > 0) recordSubtree(*child, cx, canvas);
+  }
+}
+
 }  // namespace
 
 Xform lookXform(const Node& node, const Xform& parent) {
@@ -162,7 +172,26 @@ void renderTree(const Node& stage, Canvas& canvas) {
     thread_local DrawList frame;
     frame.clear();
     Recorder recorder(frame.ops, area, canvas.unitsPerPixel());
-    for (const Drawn& d : list) {
+    thread_local std::vector<DrawOp> layerOps;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Drawn& d = list[i];
+      if (d.node->movesWhole && !d.hidden) {
+        // The node and all below it as one picture, drawn in the node's own place; drawn as usual
+        // while that drawing changes.
+        layerOps.clear();
+        Recorder own(layerOps, area, canvas.unitsPerPixel());
+        recordSubtree(*d.node, Xform{0, 0, d.xf.sx, d.xf.sy, d.xf.alpha, d.xf.shade}, own);
+        DrawOp op;
+        if (!layerOps.empty() && window->layer(d.node, layerOps, {d.xf.tx, d.xf.ty}, op)) {
+          auto first = static_cast<std::uint32_t>(frame.ops.size());
+          frame.ops.push_back(std::move(op));
+          frame.entries.push_back({d.node, first, 1, {}, false});
+          std::size_t end = i + 1;
+          while (end < list.size() && d.node->contains(list[end].node)) ++end;
+          i = end - 1;
+          continue;
+        }
+      }
       if (d.hidden) continue;
       auto first = static_cast<std::uint32_t>(frame.ops.size());
       d.node->draw(recorder, d.xf);

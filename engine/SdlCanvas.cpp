@@ -297,6 +297,7 @@ SdlCanvas::~SdlCanvas() {
   if (scratch_) SDL_DestroyTexture(scratch_);
   for (auto& b : backdrops_)
     if (b.texture) SDL_DestroyTexture(b.texture);
+  for (auto& l : layers_) dropLayers(l);
   clearTextCache();
   for (auto& g : gradients_) SDL_DestroyTexture(g.second);
   for (auto& sh : shadows_) SDL_DestroyTexture(sh.tex.texture);
@@ -336,6 +337,7 @@ void SdlCanvas::begin(Color letterbox, Color background) {
   ++frame_;
   // A kept frame is drawn into its texture by drawFrame(), and copied to the output by end().
   if (keep_ && kept_) framePending_ = false;
+  redrawn_ = {};
   filled_ = 0;
   calls_ = triangles_ = 0;
 }
@@ -384,8 +386,12 @@ void SdlCanvas::end() {
   flush();
   if (framePending_) startFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (keep_ && kept_) {
+  outputDrawn_ = !keep_ || !kept_;
+  bool changed = redrawn_.whole || !redrawn_.areas.empty();
+  if (keep_ && kept_ && (changed || showPending_)) {
     // The kept frame, texel for pixel.
+    outputDrawn_ = true;
+    showPending_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);

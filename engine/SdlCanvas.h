@@ -100,8 +100,13 @@ class SdlCanvas : public Canvas {
   // the output. Off (the default): every frame is drawn whole, straight into the output.
   void keepFrames(bool on);
   bool keepsFrames() const { return keep_; }
-  // The next frame is drawn whole (the output's pixels were lost, say).
+  // The next frame is drawn whole (the kept texture's pixels were lost, say).
   void forgetFrame() { kept_ = false; }
+  // The output is drawn at the next end() even when nothing changed (the window was exposed).
+  void showAgain() { showPending_ = true; }
+  // Whether the last end() drew the output: with frames kept, a frame in which nothing changed
+  // leaves the output as it was, and need not be presented.
+  bool outputDrawn() const { return outputDrawn_; }
   // Draws the frame between begin() and end(); `list` is left holding the frame before it.
   void drawFrame(DrawList& list);
   // What the last drawFrame() redrew: the areas, in output pixels, and whether that was all of it.
@@ -117,6 +122,13 @@ class SdlCanvas : public Canvas {
   const Redrawn& redrawn() const { return redrawn_; }
   // The output pixels an operation may touch, within the stage (empty when none).
   SDL_Rect reach(const DrawOp& op);
+  // A node's layer (Node::movesWhole): `ops` draw the node and all below it with the node at the
+  // origin; `at` is where the node stands, in root units. Once those operations are the same as
+  // in the frame before, `op` is set to the operation that copies their picture there (made when
+  // first drawn, kept while they stay the same) and true returned; while they change, false: the
+  // nodes are drawn as usual.
+  bool layer(const void* node, const std::vector<DrawOp>& ops, Point at, DrawOp& op);
+  std::size_t layersKept() const { return layers_.size(); }
 
   // Overdraw: while counting, the pixels each frame fills (the clear, every triangle's area inside
   // the clip), summed from begin(); a pixel filled twice counts twice.
@@ -203,7 +215,7 @@ class SdlCanvas : public Canvas {
   };
   std::list<Picture> pictures_;  // most recently drawn first
   // Frames kept: the last frame's pixels and its operations, each with its reach.
-  bool keep_ = false, kept_ = false;
+  bool keep_ = false, kept_ = false, showPending_ = true, outputDrawn_ = false;
   SDL_Texture* frameTexture_ = nullptr;
   SDL_Texture* scratch_ = nullptr;  // the software renderer's: areas are drawn whole here, then copied
   SDL_Point frameSize_{0, 0};
@@ -223,6 +235,24 @@ class SdlCanvas : public Canvas {
     std::uint64_t frame = 0;  // last drawn in
   };
   std::list<Backdrop> backdrops_;  // most recently drawn first
+  struct Layer {
+    const void* node = nullptr;
+    std::vector<DrawOp> ops;
+    float scale = 0;
+    SDL_Rect box{0, 0, 0, 0};  // in output pixels, the node's origin at (0, 0)
+    SDL_Texture* texture = nullptr;  // its pixels over transparent, colours premultiplied
+    SDL_Texture* opaque = nullptr;   // the same colours without alpha, where the renderer has no premultiplied blending
+    std::uint32_t version = 0;
+    std::uint64_t frame = 0;  // last drawn in
+  };
+  std::list<Layer> layers_;
+  int premultiplied_ = -1;  // whether the renderer blends premultiplied colour (-1: not yet asked)
+  SDL_BlendMode premultipliedBlend() const;
+  bool makeLayer(Layer& l);
+  void drawLayer(const DrawOp& op);
+  void dropLayers(Layer& l);
+  void replayOp(const DrawOp& op);  // replay(), and layers
+  SDL_Rect reach(const DrawOp& op, const SDL_Rect& within);
   static constexpr std::size_t kBackdropLimit = 2;
   bool makeFrameTextures(int w, int h);
   void drawAreas(const DrawList& list, const std::vector<SDL_Rect>& areas, bool whole);

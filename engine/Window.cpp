@@ -92,7 +92,8 @@ void Window::present(const Node& stage) {
   canvas_->begin(b.bars, b.stage);
   renderTree(stage, *canvas_);
   canvas_->end();
-  SDL_RenderPresent(renderer_);
+  // Nothing changed: the window still shows this frame.
+  if (canvas_->outputDrawn()) SDL_RenderPresent(renderer_);
 }
 
 void Window::wake() {
@@ -163,6 +164,7 @@ void Window::translate(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
       // The kept frame's texture lost its pixels: the next frame is drawn whole.
       canvas_->forgetFrame();
+      canvas_->showAgain();
       if (pending_.empty() || !std::holds_alternative<Redraw>(pending_.back())) pending_.emplace_back(Redraw{});
       break;
     case SDL_WINDOWEVENT:
@@ -173,6 +175,7 @@ void Window::translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
+          canvas_->showAgain();
           if (pending_.empty() || !std::holds_alternative<Redraw>(pending_.back())) pending_.emplace_back(Redraw{});
           break;
         default: break;

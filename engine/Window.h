@@ -91,7 +91,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Draws the tree letterboxed in the window (backdrop from engine/Render.h) and shows it.
+  // Draws the tree letterboxed in the window (backdrop from engine/Render.h) and shows it; only
+  // what changed since the last frame is drawn again, and a frame in which nothing changed is not
+  // presented (the window shows it already).
   void present(const Node& stage);
 
   // The next input event: waits up to timeoutMs (forever when negative, not at all when 0) and

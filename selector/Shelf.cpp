@@ -101,6 +101,7 @@ void StageButton::removedFromDisplay(eng::Event&) {
 }
 
 Shelf::Shelf(StageSelector& selector) : eng::Node("grop"), selector_(selector) {
+  movesWhole = true;  // drawn as one picture while the strip slides
   auto title = eng::make<eng::TextField>("title_txt", 420, 44, eng::TextStyle{eng::Font::Kufi, 24, Color::rgb(0xffe8a3), eng::Align::Center});
   eng::Point at = look::inShelf(30, 184);
   title->x = at.x;

@@ -217,10 +217,14 @@ TEST_F(Covers, TheFilledPixelsAreCountedAndACoveredStageIsNotClearedFirst) {
   EXPECT_NEAR(filled(false), 2 + card, 0.002) << "the clear, the background, the card";
 }
 
-// A backdrop: opaque gradient, translucent rings, a faint box.
+// A screen's backdrop: opaque gradient, translucent rings, a faint box; kept as a texture while it
+// stands still.
 class Backdrop : public eng::Node {
  public:
-  Backdrop() : eng::Node("backdrop") { opaqueCover = {0, 0, 480, 800}; }
+  Backdrop() : eng::Node("backdrop") {
+    opaqueCover = {0, 0, 480, 800};
+    unchanging = true;
+  }
   Rect drawnBounds() const override { return {0, 0, 480, 800}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     c.fillRoundRect(xf.apply(Rect{0, 0, 480, 800}), 0, Color::rgb(0x0f2a4a), Color::rgb(0x2a9d8f));
@@ -250,6 +254,7 @@ TEST_F(Covers, AKeptFrameDrawsOnlyWhatChangedAndTheSamePixelsAsAWholeFrame) {
   top->addChild(eng::make<Backdrop>());
   auto card = box("card", 50.5f, 80.25f, 200, 100, 0xffffff, 16);
   card->shadow = Color::rgb(0, 90);
+  card->unchanging = true;  // kept with the backdrop while it stands still
   top->addChild(card);
   auto badge = box("badge", 300, 80, 60, 60, 0xff8800, 30);
   top->addChild(badge);
@@ -304,6 +309,7 @@ TEST_F(Covers, AKeptFrameDrawsOnlyWhatChangedAndTheSamePixelsAsAWholeFrame) {
       draw();
       EXPECT_TRUE(canvas.redrawn().whole) << "the first frame is drawn whole";
       double stagePixels = static_cast<double>(canvas.stagePixels().w) * canvas.stagePixels().h;
+      bool backdropCopied = false;
       for (const Step& step : steps) {
         step.change();
         rt.flushInit();
@@ -322,7 +328,9 @@ TEST_F(Covers, AKeptFrameDrawsOnlyWhatChangedAndTheSamePixelsAsAWholeFrame) {
         if (step.most == 0) {
           EXPECT_EQ(canvas.redrawn().ops, 0u) << step.what;
         }
+        backdropCopied |= canvas.redrawn().backdrop;
       }
+      EXPECT_TRUE(backdropCopied) << "the backdrop was never copied from its texture";
     }
     SDL_DestroyRenderer(r);
     lampLit = false;

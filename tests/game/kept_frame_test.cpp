@@ -1,15 +1,17 @@
 // The window keeps its last frame and draws again only what changed: over whole sessions that
 // reach every screen and every kind of motion, each frame drawn that way is the frame drawn
-// whole, pixel for pixel. And most frames really are drawn in part, so the comparison is of the
-// damage the canvas works out, not of two whole drawings.
+// whole, pixel for pixel, with SDL's software renderer and with a GL one. And most frames really
+// are drawn in part, so the comparison is of the damage the canvas works out, not of two whole
+// drawings. (That drawing whole draws what the tree draws is the covers' and the kept backdrops'
+// test, tests/engine/render_cover_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/Image.h"
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
 #include "puzzle_fixture.h"
@@ -17,61 +19,90 @@
 namespace sowar::testing {
 namespace {
 
-// A canvas over SDL's software renderer drawing into a surface, as the window draws.
+// A window's canvas: over SDL's software renderer drawing into a surface, or over a GL renderer
+// in a hidden window of the offscreen video driver (Mesa's software GL, as under Xvfb).
 struct Output {
-  Output(int w, int h, bool keep)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)), renderer(SDL_CreateSoftwareRenderer(surface.get())),
-        canvas(renderer) {
-    canvas.keepFrames(keep);
+  Output(int w, int h, bool gl) {
+    if (gl) {
+      window = SDL_CreateWindow("kept", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+      if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    } else {
+      surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+      renderer = SDL_CreateSoftwareRenderer(surface.get());
+    }
+    if (!renderer) return;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    canvas = std::make_unique<eng::SdlCanvas>(renderer);
+    canvas->keepFrames(true);
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   }
-  ~Output() { SDL_DestroyRenderer(renderer); }
-  void draw(const eng::Node& stage) {
-    canvas.fit(480, 800);
+  ~Output() {
+    canvas.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+  bool gl() const {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  }
+  // A frame, drawn in part (what changed) or whole; then its pixels read back.
+  void draw(const eng::Node& stage, bool whole) {
+    if (whole) canvas->forgetFrame();
+    canvas->showAgain();
+    canvas->fit(480, 800);
     eng::Backdrop b = eng::backdrop();
-    canvas.begin(b.bars, b.stage);
-    eng::renderTree(stage, canvas);
-    canvas.end();
+    canvas->begin(b.bars, b.stage);
+    eng::renderTree(stage, *canvas);
+    canvas->end();
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     SDL_RenderPresent(renderer);
   }
   eng::Surface surface;
-  SDL_Renderer* renderer;
-  eng::SdlCanvas canvas;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  int width = 0, height = 0;
+  std::unique_ptr<eng::SdlCanvas> canvas;
+  std::vector<Uint32> pixels;
 };
 
-class KeptFrames : public PuzzleTest {
+class KeptFrames : public PuzzleTest, public ::testing::WithParamInterface<std::string> {
  protected:
+  void SetUp() override {
+    PuzzleTest::SetUp();
+    if (GetParam() == "gl") {
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+      video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+  }
   void TearDown() override {
     kept_.reset();
     whole_.reset();
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     PuzzleTest::TearDown();
   }
-  void output(int w, int h) {
-    kept_ = std::make_unique<Output>(w, h, true);
-    whole_ = std::make_unique<Output>(w, h, false);
+  // Both canvases, or false when this machine has no such renderer.
+  bool output(int w, int h) {
+    bool gl = GetParam() == "gl";
+    if (gl && !video_) return false;
+    kept_ = std::make_unique<Output>(w, h, gl);
+    whole_ = std::make_unique<Output>(w, h, gl);
+    return kept_->canvas && whole_->canvas && kept_->gl() == gl;
   }
   // The frame as it stands, both ways.
   void check(const std::string& what) {
     ASSERT_TRUE(kept_);
     game().runtime().flushInit();
-    kept_->draw(game().runtime().stage());
-    whole_->draw(game().runtime().stage());
+    kept_->draw(game().runtime().stage(), false);
+    whole_->draw(game().runtime().stage(), true);
     ++drawn_;
-    if (!kept_->canvas.redrawn().whole) ++partial_;
-    const SDL_Surface* a = kept_->surface.get();
-    const SDL_Surface* b = whole_->surface.get();
+    if (!kept_->canvas->redrawn().whole) ++partial_;
     int differing = 0, fx = -1, fy = -1;
-    for (int y = 0; y < a->h; ++y) {
-      const auto* pa = static_cast<const Uint32*>(a->pixels) + y * (a->pitch / 4);
-      const auto* pb = static_cast<const Uint32*>(b->pixels) + y * (b->pitch / 4);
-      if (std::memcmp(pa, pb, static_cast<std::size_t>(a->w) * 4) == 0) continue;
-      for (int x = 0; x < a->w; ++x)
-        if (pa[x] != pb[x] && differing++ == 0) fx = x, fy = y;
-    }
+    for (int y = 0; y < kept_->height; ++y)
+      for (int x = 0; x < kept_->width; ++x) {
+        std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(kept_->width) + static_cast<std::size_t>(x);
+        if (kept_->pixels[i] != whole_->pixels[i] && differing++ == 0) fx = x, fy = y;
+      }
     EXPECT_EQ(differing, 0) << what << " (frame " << drawn_ << "): first at " << fx << "," << fy;
-    if (differing && failures_++ < 2) {
-      eng::image::savePng(kept_->surface.get(), ::testing::TempDir() + "kept-" + std::to_string(drawn_) + ".png");
-      eng::image::savePng(whole_->surface.get(), ::testing::TempDir() + "whole-" + std::to_string(drawn_) + ".png");
-    }
   }
   // n frames, each drawn both ways.
   void play(int n, const std::string& what) {
@@ -88,12 +119,13 @@ class KeptFrames : public PuzzleTest {
     EXPECT_GE(drawn_, frames);
     EXPECT_GT(partial_ * 10, drawn_ * 8) << partial_ << " of " << drawn_ << " frames drawn in part";
   }
+  bool video_ = false;
   std::unique_ptr<Output> kept_, whole_;
-  int drawn_ = 0, partial_ = 0, failures_ = 0;
+  int drawn_ = 0, partial_ = 0;
 };
 
-TEST_F(KeptFrames, AFirstSessionFromTheTitleToAWonStageDrawsEveryFrameAsTheWholeDrawingWould) {
-  output(450, 750);
+TEST_P(KeptFrames, AFirstSessionFromTheTitleToAWonStageDrawsEveryFrameAsTheWholeDrawingWould) {
+  if (!output(450, 750)) GTEST_SKIP() << "no GL renderer on the offscreen video driver";
   check("title");
   play(5, "title");
   tap("btns_mc/play_btn", "Play");
@@ -151,7 +183,7 @@ TEST_F(KeptFrames, AFirstSessionFromTheTitleToAWonStageDrawsEveryFrameAsTheWhole
   expectMostlyPartial(250);
 }
 
-TEST_F(KeptFrames, TheDailyBonusPanelAtAnotherWindowSizeDrawsEveryFrameAsTheWholeDrawingWould) {
+TEST_P(KeptFrames, TheDailyBonusPanelAtAnotherWindowSizeDrawsEveryFrameAsTheWholeDrawingWould) {
   plat::Store& main = *game().root().mainStore;
   main.set("curStage", 14);
   main.set("helpsNum", 4);
@@ -162,7 +194,8 @@ TEST_F(KeptFrames, TheDailyBonusPanelAtAnotherWindowSizeDrawsEveryFrameAsTheWhol
   date.set("lastDay", 23);
   date.flush();
   relaunch();
-  output(397, 701);  // neither the stage's proportions nor whole pixels per unit
+  // Neither the stage's proportions nor whole pixels per unit.
+  if (!output(397, 701)) GTEST_SKIP() << "no GL renderer on the offscreen video driver";
   check("title");
   play(3, "title");
   tap("btns_mc/play_btn", "Play on a new day");
@@ -176,6 +209,9 @@ TEST_F(KeptFrames, TheDailyBonusPanelAtAnotherWindowSizeDrawsEveryFrameAsTheWhol
   play(10, "the selector leaving");
   expectMostlyPartial(90);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, KeptFrames, ::testing::Values("software", "gl"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param == "gl" ? "SoftwareGl" : "SoftwareRenderer"; });
 
 }  // namespace
 }  // namespace sowar::testing

@@ -72,12 +72,14 @@ class KeptFrames : public PuzzleTest, public ::testing::WithParamInterface<std::
     if (GetParam() == "gl") {
       SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
       video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+      // The GL driver stays loaded to the end of the process, so that what it keeps for good is
+      // told by its name (tests/lsan.supp) and not as an unloaded module's.
+      if (video_) SDL_GL_LoadLibrary(nullptr);
     }
   }
   void TearDown() override {
     kept_.reset();
     whole_.reset();
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     PuzzleTest::TearDown();
   }
   // Both canvases, or false when this machine has no such renderer.

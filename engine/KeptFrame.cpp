@@ -193,6 +193,10 @@ SDL_Rect SdlCanvas::reach(const DrawOp& op, const SDL_Rect& stage) {
   return none;
 }
 
+std::size_t SdlCanvas::layersKept() const {
+  return static_cast<std::size_t>(std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.texture; }));
+}
+
 SDL_BlendMode SdlCanvas::premultipliedBlend() const {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);

@@ -128,7 +128,7 @@ class SdlCanvas : public Canvas {
   // first drawn, kept while they stay the same) and true returned; while they change, false: the
   // nodes are drawn as usual.
   bool layer(const void* node, const std::vector<DrawOp>& ops, Point at, DrawOp& op);
-  std::size_t layersKept() const { return layers_.size(); }
+  std::size_t layersKept() const;  // pictures made and kept
 
   // Overdraw: while counting, the pixels each frame fills (the clear, every triangle's area inside
   // the clip), summed from begin(); a pixel filled twice counts twice.

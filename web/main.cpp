@@ -159,7 +159,9 @@ EMSCRIPTEN_KEEPALIVE int sowar_back() { return game && back(*game) ? 1 : 0; }
 
 // The page was shown again, resized or its canvas disturbed: draw at the next animation frame.
 EMSCRIPTEN_KEEPALIVE void sowar_redraw() {
-  if (game) game->runtime->markDirty();
+  if (!game) return;
+  game->runtime->markDirty();
+  game->window->canvas().showAgain();  // presented even if nothing in it changed
 }
 
 // The cost of every animation frame so far, as JSON {"ms":[...],"drew":[...]}; the record

@@ -135,7 +135,9 @@ TEST_P(KeptFrames, AFirstSessionFromTheTitleToAWonStageDrawsEveryFrameAsTheWhole
   tap("first_msg", "the first message closed");
   play(12, "the first message going");
   tap("sld_mc/nextOn_btn", "slide to the second shelf");
-  play(9, "sliding on");
+  play(3, "sliding on");
+  EXPECT_GT(kept_->canvas->layersKept(), 0u) << "the shelves slide as pictures";
+  play(6, "sliding on");
   tap("sld_mc/prevOn_btn", "slide back");
   play(9, "sliding back");
   tap("sld_mc/sound_btn", "sound off");

@@ -98,13 +98,16 @@ class KeptFrames : public PuzzleTest, public ::testing::WithParamInterface<std::
     whole_->draw(game().runtime().stage(), true);
     ++drawn_;
     if (!kept_->canvas->redrawn().whole) ++partial_;
-    int differing = 0, fx = -1, fy = -1;
+    int differing = 0, fx = -1, fy = -1, most = 0;
     for (int y = 0; y < kept_->height; ++y)
       for (int x = 0; x < kept_->width; ++x) {
         std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(kept_->width) + static_cast<std::size_t>(x);
-        if (kept_->pixels[i] != whole_->pixels[i] && differing++ == 0) fx = x, fy = y;
+        Uint32 a = kept_->pixels[i], b = whole_->pixels[i];
+        if (a == b) continue;
+        for (int sh = 0; sh < 32; sh += 8) most = std::max(most, std::abs(static_cast<int>((a >> sh) & 255) - static_cast<int>((b >> sh) & 255)));
+        if (differing++ == 0) fx = x, fy = y;
       }
-    EXPECT_EQ(differing, 0) << what << " (frame " << drawn_ << "): first at " << fx << "," << fy;
+    EXPECT_EQ(differing, 0) << what << " (frame " << drawn_ << "): first at " << fx << "," << fy << ", " << differing << " pixels, by up to " << most;
   }
   // n frames, each drawn both ways.
   void play(int n, const std::string& what) {

@@ -39,42 +39,49 @@ SDL_Rect cut(const SDL_Rect& a, const SDL_Rect& b) {
   return {l, t, r - l, d - t};
 }
 
-// A few rectangles holding all of the damage: those that overlap are joined, then the two whose
-// union adds least are joined until at most kMaxAreas are left (or while joining costs little).
+// A few rectangles holding all of the damage. Two are joined when their union adds few pixels
+// to theirs, then the two whose union adds least until at most kMaxAreas are left. Rectangles
+// may overlap: each is drawn whole, so what they share is only drawn twice.
 std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects, const SDL_Rect& stage) {
   rects.erase(std::remove_if(rects.begin(), rects.end(), [](const SDL_Rect& r) { return empty(r); }), rects.end());
+  // Each rectangle drawn costs a pass over the operations: small neighbours are drawn together.
+  constexpr long long kCheap = 64 * 64;
+  auto added = [](const SDL_Rect& a, const SDL_Rect& b) { return area(unite(a, b)) - area(a) - area(b) + area(cut(a, b)); };
   for (bool again = true; again;) {
     again = false;
     for (std::size_t i = 0; i < rects.size(); ++i)
       for (std::size_t j = i + 1; j < rects.size(); ++j)
-        if (meets(rects[i], rects[j])) {
+        if (added(rects[i], rects[j]) <= kCheap) {
           rects[i] = unite(rects[i], rects[j]);
           rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
           again = true;
           --j;
         }
   }
-  // Each rectangle drawn costs a pass over the operations: small neighbours are drawn together.
-  constexpr long long kCheap = 64 * 64;
+  // Many apart (confetti): each joined with its nearest, halving them, until few are left.
+  while (rects.size() > 4 * kMaxAreas) {
+    std::vector<SDL_Rect> next;
+    std::vector<char> taken(rects.size(), 0);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      if (taken[i]) continue;
+      std::size_t best = i;
+      long long cost = -1;
+      for (std::size_t j = i + 1; j < rects.size(); ++j)
+        if (!taken[j] && (cost < 0 || added(rects[i], rects[j]) < cost)) cost = added(rects[i], rects[j]), best = j;
+      taken[i] = taken[best] = 1;
+      next.push_back(unite(rects[i], rects[best]));
+    }
+    rects.swap(next);
+  }
   while (rects.size() > 1) {
     std::size_t bi = 0, bj = 1;
     long long best = -1;
     for (std::size_t i = 0; i < rects.size(); ++i)
-      for (std::size_t j = i + 1; j < rects.size(); ++j) {
-        long long added = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
-        if (best < 0 || added < best) best = added, bi = i, bj = j;
-      }
+      for (std::size_t j = i + 1; j < rects.size(); ++j)
+        if (long long a = added(rects[i], rects[j]); best < 0 || a < best) best = a, bi = i, bj = j;
     if (rects.size() <= kMaxAreas && best > kCheap) break;
     rects[bi] = unite(rects[bi], rects[bj]);
     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
-    // Joining may make it overlap others.
-    for (std::size_t j = 0; j < rects.size(); ++j)
-      if (j != bi && meets(rects[bi], rects[j])) {
-        rects[bi] = unite(rects[bi], rects[j]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-        if (j < bi) --bi;
-        j = static_cast<std::size_t>(-1);
-      }
   }
   // Most of the stage: the whole stage in one pass.
   long long total = 0;

@@ -195,11 +195,7 @@ TEST_P(KeptFrames, TheDailyBonusPanelAtAnotherWindowSizeDrawsEveryFrameAsTheWhol
   main.set("curStage", 14);
   main.set("helpsNum", 4);
   main.flush();
-  plat::Store& date = game().platform().stores.open("hCW");
-  date.set("lastYear", 2026);
-  date.set("lastMonth", 11);
-  date.set("lastDay", 23);
-  date.flush();
+  lastPlayedOn(2026, 11, 23);
   relaunch();
   // Neither the stage's proportions nor whole pixels per unit.
   if (!output(397, 701)) GTEST_SKIP() << "no GL renderer on the offscreen video driver";

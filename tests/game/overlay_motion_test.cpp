@@ -33,14 +33,6 @@ class OverlayMotion : public PuzzleTest {
       if (auto* g = dynamic_cast<eng::Ghost*>(c.get()); g && g->content.get() == &node) ++n;
     return n;
   }
-  int settle() {
-    int n = 0;
-    while (rt().tweening() && n < 300) {
-      frames(1);
-      ++n;
-    }
-    return n;
-  }
   // A finger put down at p and held over some frames: what it presses.
   float pressOf(const eng::Node& node, eng::Point p) {
     rt().pointerDown(p);
@@ -185,11 +177,7 @@ TEST_F(OverlayMotion, TheDailyBonusPanelGivesWayOnlyWhileItWaits) {
   plat::Store& main = *game().root().mainStore;
   main.set("curStage", 3);
   main.flush();
-  plat::Store& date = game().platform().stores.open("hCW");
-  date.set("lastYear", 2026);
-  date.set("lastMonth", 11);
-  date.set("lastDay", 23);  // yesterday
-  date.flush();
+  lastPlayedOn(2026, 11, 23);  // yesterday
   relaunch();
   DailyBonus& panel = *game().root().dailyBonus;
   click("btns_mc/play_btn");
@@ -209,11 +197,7 @@ TEST_F(OverlayMotion, TheDailyBonusGainStandsBesideItsCountClearOfTheTitle) {
   plat::Store& main = *game().root().mainStore;
   main.set("curStage", 3);
   main.flush();
-  plat::Store& date = game().platform().stores.open("hCW");
-  date.set("lastYear", 2026);
-  date.set("lastMonth", 11);
-  date.set("lastDay", 23);
-  date.flush();
+  lastPlayedOn(2026, 11, 23);
   relaunch();
   DailyBonus& panel = *game().root().dailyBonus;
   click("btns_mc/play_btn");

@@ -60,6 +60,23 @@ class PuzzleTest : public GameTest {
     store.flush();
     relaunch();
   }
+  // The daily bonus's store as a run on that day left it (the game's next start is another day).
+  void lastPlayedOn(int year, int month, int day) {
+    plat::Store& date = game().platform().stores.open("hCW");
+    date.set("lastYear", year);
+    date.set("lastMonth", month);
+    date.set("lastDay", day);
+    date.flush();
+  }
+  // Frames until everything that moves has come to rest (at most a few seconds).
+  int settle() {
+    int n = 0;
+    while (game().runtime().tweening() && n < 300) {
+      frames(1);
+      ++n;
+    }
+    return n;
+  }
   // Play, the first message and the daily bonus out of the way, then the stage's button.
   void open(const Progress& p, int stage) {
     prepare(p);

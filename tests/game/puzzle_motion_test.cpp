@@ -42,15 +42,6 @@ class PuzzleMotion : public PuzzleTest {
     for (const auto& c : parent.children()) n += c->name == name;
     return n;
   }
-  // Frames until everything that moves has come to rest (at most a few seconds).
-  int settle() {
-    int n = 0;
-    while (rt().tweening() && n < 300) {
-      frames(1);
-      ++n;
-    }
-    return n;
-  }
 };
 
 TEST_F(PuzzleMotion, TilesCellsAndButtonsShowTheirPressAndSpringBack) {

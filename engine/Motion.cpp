@@ -75,7 +75,7 @@ Runtime::TweenId popIn(const NodePtr& node, int frames, float fromScale) {
       node, frames,
       [n, fromScale](float t) {
         n->look.scale = fromScale + (1 - fromScale) * ease(Ease::BackOut, t);
-        n->look.fade = std::min(1.f, t * 2.5f);
+        n->look.fade = std::min(1.f, t * 4);  // opaque early: parts drawn one by one show through one another while faded
       },
       [n] {
         n->look.scale = 1;

@@ -39,10 +39,14 @@ void session(GameProcess& game) {
   }
   send({{"do", "click"}, {"target", "stage:1"}});
   send({{"do", "frames"}, {"n", 5}});
-  send({{"do", "click"}, {"target", "cell:1:0"}});
+  // Word 1 through its first blank cell (word 1 is every one of its cells' first word).
   json page = game.send({{"do", "state"}})["page"];
-  std::size_t blanks = 0;
-  for (const auto& name : page["words"][0]["cells"]) blanks += page["cells"][name.get<std::string>()]["val"] ? 0 : 1;
+  std::size_t blanks = 0, first = 0;
+  const json& cells = page["words"][0]["cells"];
+  for (std::size_t i = cells.size(); i-- > 0;)
+    if (!page["cells"][cells[i].get<std::string>()]["val"]) ++blanks, first = i;
+  send({{"do", "click"}, {"target", "cell:1:" + std::to_string(first)}});
+  page = game.send({{"do", "state"}})["page"];  // the tiles as the selection set them
   for (std::size_t i = 0, pressed = 0; i < 12 && pressed < blanks; ++i) {
     if (!page["tiles"][i]["shown"] || page["tiles"][i]["text"] == "") continue;
     send({{"do", "click"}, {"target", "page/let" + std::to_string(i + 1)}});

@@ -10,6 +10,7 @@ import os
 from decimal import ROUND_HALF_UP, Decimal
 
 import plan
+import vocab
 
 BASE_LETTERS = set(chr(c) for c in list(range(0x0621, 0x063B)) + list(range(0x0641, 0x064B)))
 
@@ -278,11 +279,31 @@ def check_all(folder):
         w = odd.get((s, wn))
         if w is None or len(w["flags"]) <= len(w["cells"]) or any(w["flags"][len(w["cells"]):]):
             f("stage %d word %d: no trailing zeros" % (s, wn))
-    # each word at most twice in the game
-    uses = collections.Counter("".join(w["letters"]) for st in stages.values() for w in st.words)
-    over = [w for w, n in uses.items() if n > 2]
-    if over:
-        f("words used more than twice: %s" % over)
+    # words: the stage's themes hold each word with its icon, no look-alikes in one stage, few
+    # repeats and none within a shelf
+    groups = vocab.lookalike_groups()
+    where = collections.defaultdict(list)
+    for s, st in sorted(stages.items()):
+        themes = plan.THEME_OF[s]
+        if st.doc.get("themes") != themes:
+            f("stage %d: themes %s, not %s" % (s, st.doc.get("themes"), themes))
+        listed = {(w["word"], w["icon"]) for k in themes for w in vocab.THEMES[k]["words"]}
+        words = ["".join(w["letters"]) for w in st.words]
+        for w, word in zip(st.words, words):
+            if (word, w["icon"]) not in listed:
+                f("stage %d: %s (%s) is in none of its themes" % (s, word, w["icon"]))
+            where[word].append(s)
+        for g in groups:
+            both = g & set(words)
+            if len(both) > 1:
+                f("stage %d: look-alikes %s" % (s, sorted(both)))
+    repeats = sum(len(v) - 1 for v in where.values())
+    if repeats > plan.REPEAT_SLOTS:
+        f("%d slots repeat a word of another stage, more than %d" % (repeats, plan.REPEAT_SLOTS))
+    for word, ss in where.items():
+        shelves = [plan.shelf_of(x) for x in ss]
+        if len(set(shelves)) != len(shelves):
+            f("%s in stages %s of one shelf" % (word, ss))
     if faults:
         raise AssertionError("level files differ from the stage table:\n  " + "\n  ".join(faults))
     return stages

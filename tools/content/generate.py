@@ -27,11 +27,14 @@ import hints  # noqa: E402
 import layout  # noqa: E402
 import lengths  # noqa: E402
 import plan  # noqa: E402
-from vocab import LOOKALIKE, THEMES  # noqa: E402
+from vocab import THEMES, lookalike_groups  # noqa: E402
+
+GROUPS = lookalike_groups()
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 LEVELS = os.path.join(ROOT, "assets", "levels")
 PICTURES = os.path.join(ROOT, "assets", "pictures")
+VOCABULARY = os.path.join(ROOT, "tests", "content", "vocabulary.json")
 
 SEED = 20240611
 
@@ -55,11 +58,26 @@ def stage_pool(stage):
     return words, penalty
 
 
+def supply_of(words):
+    """Words of each length a stage can still take: a look-alike group counts once at each of
+    its members' lengths, as the stage can hold only one of them."""
+    left = set(words)
+    supply = collections.Counter()
+    for g in GROUPS:
+        members = left & g
+        if len(members) > 1:
+            for n in {len(w) for w in members}:
+                supply[n] += 1
+            left -= members
+    supply.update(len(w) for w in left)
+    return supply
+
+
 def grid_side(stage, lens):
     return max(max(lens), math.ceil(math.sqrt(plan.CELLS[stage] / 0.42)))
 
 
-def lay_out_stage(stage, lens, usage, rng, rounds=12):
+def lay_out_stage(stage, lens, usage, rng, rounds=12, allowed=None):
     pool, penalty = stage_pool(stage)
     loops = 1 if stage in plan.LOOP_STAGES else 0
     must, first, accept = (), None, None
@@ -78,7 +96,8 @@ def lay_out_stage(stage, lens, usage, rng, rounds=12):
     side = grid_side(stage, lens)
     for attempt in range(rounds):
         grid = layout.build(lens, pool, usage, rng, side, loops, must=must, first=first,
-                            accept=accept, tries=150, penalty=penalty, groups=LOOKALIKE)
+                            accept=accept, tries=150, penalty=penalty, groups=GROUPS,
+                            allowed=allowed)
         if grid is not None:
             placed_cells = len(grid.letter)
             want = plan.CELLS[stage] - (1 if stage == plan.LONE_CELL["stage"] else 0)
@@ -244,17 +263,43 @@ def build_levels():
     info = word_info()
     planner = lengths.Planner(SEED)
     usage = collections.Counter()
+    where = collections.defaultdict(set)  # word -> stages laid out with it
 
-    def refresh():
+    def repeats():
+        return sum(len(st) - 1 for st in where.values() if st)
+
+    def allowed_in(stage):
+        budget = plan.REPEAT_SLOTS - repeats()
+
+        def allowed(w):
+            if not where[w]:
+                return True
+            return budget > 0 and all(plan.shelf_of(t) != plan.shelf_of(stage) for t in where[w])
+        return allowed
+
+    def refresh(extra=False):
+        """Words each stage can still take. Only fresh words count, unless no plan fits them:
+        then a word of another shelf may come back, one per length and stage."""
         for s in range(1, plan.STAGES + 1):
             if s not in planner.done:
                 pool, _ = stage_pool(s)
-                planner.supply[s] = collections.Counter(len(w) for w in pool if usage[w] < 2)
+                allowed = allowed_in(s)
+                supply = supply_of([w for w in pool if not where[w]])
+                if extra:
+                    for n in {len(w) for w in pool if where[w] and allowed(w)}:
+                        supply[n] += 1
+                planner.supply[s] = supply
 
-    refresh()
-    if not planner.solve():
+    def replan(steps=300000):
+        refresh()
+        if planner.solve(steps=steps):
+            return True
+        refresh(extra=True)
+        return planner.solve(steps=steps)
+
+    if not replan(400000):
         raise RuntimeError("word lengths: no split fits the vocabulary: %s" % (planner.faults(),))
-    first = [plan.NESTED["stage"], 13, 20, 32, 56, 69, 5, 59, 51, 44, 1, 2, 3, 67, 72]
+    first = [plan.NESTED["stage"], 13, 20, 32, 56, 69, 5, 59, 51, 44, 28, 10, 1, 2, 3, 67, 72]
     levels = {}
     tries = collections.Counter()
     done = []  # stages laid out, in order
@@ -264,6 +309,7 @@ def build_levels():
         planner.slack[stage] = 0
         for w in grid.words:
             usage[w["word"]] -= 1
+            where[w["word"]].discard(stage)
 
     def tightness(stage):
         want = collections.Counter(planner.lengths(stage))
@@ -285,23 +331,28 @@ def build_levels():
         srng = random.Random(SEED * 100 + stage + 7919 * tries[stage])
         grid = None
         for attempt in range(6):
-            grid, side = lay_out_stage(stage, planner.lengths(stage), usage, srng, rounds=4)
+            grid, side = lay_out_stage(stage, planner.lengths(stage), usage, srng, rounds=4,
+                                       allowed=allowed_in(stage))
+            if grid is not None and (repeats() + sum(1 for w in grid.words if where[w["word"]])
+                                     > plan.REPEAT_SLOTS):
+                grid = None
             if grid is not None:
                 break
             # ask for more choice in this stage and plan the lengths again
             planner.slack[stage] += 1
-            if not planner.solve(steps=150000):
+            if not replan():
                 planner.slack[stage] -= 1
-                planner.solve(steps=150000)
+                replan()
         if grid is not None:
             planner.fix(stage, [len(w["word"]) for w in grid.words])
             for w in grid.words:
                 usage[w["word"]] += 1
-            refresh()
-            if planner.solve(steps=150000):
+                where[w["word"]].add(stage)
+            if replan():
                 levels[stage] = (grid, side, srng)
                 done.append(stage)
-                print("stage %2d laid out: %d x %d, %s" % (stage, side, side,
+                print("stage %2d laid out: %d x %d, %d repeats so far, %s" % (stage, side, side,
+                      repeats(),
                       " ".join(w["word"] for w in grid.words)), flush=True)
                 stage = next_stage()
                 continue
@@ -309,17 +360,22 @@ def build_levels():
         # this stage, laid out so, leaves no plan for the others: try it another way, and
         # after a few tries step back and lay out the stage before it anew
         tries[stage] += 1
-        print("stage %2d: trying again (%d)" % (stage, tries[stage]), flush=True)
+        print("stage %2d: trying again (%d)%s" % (stage, tries[stage],
+              ", no plan for %s" % sorted(planner.faults()[0]) if grid is not None
+              else ", no layout of %s" % planner.lengths(stage)), flush=True)
         if tries[stage] > 3:
             tries[stage] = 0
             if not done:
                 raise RuntimeError("stage %d: no layout fits the plan" % stage)
-            prev = done.pop()
+            # step back to the last stage that drew on the same themes
+            mine = set(plan.THEME_OF[stage])
+            near = [t for t in done if mine & set(plan.THEME_OF[t])]
+            prev = near[-1] if near else done[-1]
+            done.remove(prev)
             undo(prev, levels.pop(prev)[0])
             tries[prev] += 1
             stage = prev
-        refresh()
-        planner.solve(steps=150000)
+        replan()
 
     os.makedirs(LEVELS, exist_ok=True)
     for stage in range(1, plan.STAGES + 1):
@@ -353,6 +409,7 @@ def build_levels():
             "pool": plan.pool_of(stage),
             "size": side,
             "theme": plan.THEME_OF[stage][0],
+            "themes": plan.THEME_OF[stage],
             "cells": sorted(cells, key=lambda c: int(c["name"][3:])),
             "words": entries,
         }
@@ -361,13 +418,43 @@ def build_levels():
         path = os.path.join(LEVELS, "cross%d.json" % stage)
         with open(path, "w", encoding="utf-8") as fh:
             fh.write(dump(doc))
+    write_vocabulary()
     checks.check_all(LEVELS)
+
+
+def write_vocabulary():
+    """The vocabulary as the content check reads it: the themes with their words and icons, the
+    look-alike groups, the repeat limits and the names of the icon set."""
+    with open(os.path.join(HERE, "node_modules", "@iconify-json", "fluent-emoji-flat",
+                           "icons.json"), encoding="utf-8") as fh:
+        icon_set = json.load(fh)
+    names = sorted(set(icon_set["icons"]) | set(icon_set.get("aliases", {})))
+    lines = ["{"]
+    lines.append('  "shelf": %d,' % plan.SHELF)
+    lines.append('  "repeat_slots": %d,' % plan.REPEAT_SLOTS)
+    lines.append('  "themes": {')
+    keys = sorted(THEMES)
+    for i, key in enumerate(keys):
+        words = [{"word": w["word"], "icon": w["icon"]} for w in THEMES[key]["words"]]
+        lines.append('    %s: [' % json.dumps(key))
+        lines.append(",\n".join("      " + json.dumps(w, ensure_ascii=False) for w in words))
+        lines.append("    ]" + ("," if i < len(keys) - 1 else ""))
+    lines.append("  },")
+    lines.append('  "lookalike": [')
+    lines.append(",\n".join("    " + json.dumps(sorted(g), ensure_ascii=False) for g in GROUPS))
+    lines.append("  ],")
+    lines.append('  "icon_set": [')
+    lines.append(",\n".join("    " + json.dumps(n) for n in names))
+    lines.append("  ]")
+    lines.append("}")
+    with open(VOCABULARY, "w", encoding="utf-8") as fh:
+        fh.write("\n".join(lines) + "\n")
 
 
 def dump(doc):
     """JSON with one cell or word per line, so the files read well and diff well."""
     lines = ["{"]
-    head = ["stage", "picture", "pool", "size", "theme"]
+    head = ["stage", "picture", "pool", "size", "theme", "themes"]
     for k in head:
         lines.append('  "%s": %s,' % (k, json.dumps(doc[k], ensure_ascii=False)))
     lines.append('  "cells": [')

@@ -90,10 +90,11 @@ class Grid:
 
 
 def build(lengths, pool, usage, rng, size, loops, must=(), first=None, accept=None, tries=400,
-          penalty=None, groups=()):
+          penalty=None, groups=(), allowed=None):
     """Lay out words of the given lengths, chosen from pool (list of words).
 
-    usage: word -> times already used in other stages (at most 2 in all).
+    usage: word -> times already used in other stages.
+    allowed: predicate telling whether a word may still be used in this stage.
     size: the largest allowed side of the bounding square.
     loops: how many placements must cross two placed words at once.
     must: words the stage must contain. first: word placed first.
@@ -104,7 +105,7 @@ def build(lengths, pool, usage, rng, size, loops, must=(), first=None, accept=No
     """
     by_len = collections.defaultdict(list)
     for w in pool:
-        if usage.get(w, 0) < 2:
+        if allowed is None or allowed(w):
             by_len[len(w)].append(w)
     for _ in range(tries):
         grid = _attempt(lengths, by_len, usage, rng, size, loops, must, first, penalty or {},
@@ -144,7 +145,13 @@ def _attempt(lengths, by_len, usage, rng, size, loops, must, first, penalty, gro
                 if forced:
                     cands = forced
             rng.shuffle(cands)
-            for w in cands[:40]:
+            # words no stage has yet come first; a used one only where none of them fits
+            fresh = [w for w in cands if not usage.get(w, 0)]
+            again = [w for w in cands if usage.get(w, 0)]
+            found = len(options)
+            for w in fresh[:40] + again[:40]:
+                if w in again and len(options) > found:
+                    break
                 for cells, d, crossings in grid.placements(w):
                     if crossings > 2 or (crossings == 2 and loops_left == 0):
                         continue
@@ -153,7 +160,7 @@ def _attempt(lengths, by_len, usage, rng, size, loops, must, first, penalty, gro
                     if h > size or wd > size:
                         continue
                     score = max(h, wd) * 3 + (h * wd) / 6.0 + rng.random() * 6
-                    score += usage.get(w, 0) * 4 + penalty.get(w, 0)
+                    score += usage.get(w, 0) * 40 + penalty.get(w, 0)
                     score -= n * 0.8  # longer words first keeps the grid open
                     if crossings == 2:
                         score -= 20
@@ -177,8 +184,8 @@ def _attempt(lengths, by_len, usage, rng, size, loops, must, first, penalty, gro
 
 
 def _pick(cands, usage, rng, penalty):
-    best = min(usage.get(w, 0) * 4 + penalty.get(w, 0) for w in cands)
-    return rng.choice([w for w in cands if usage.get(w, 0) * 4 + penalty.get(w, 0) == best])
+    best = min(usage.get(w, 0) * 40 + penalty.get(w, 0) for w in cands)
+    return rng.choice([w for w in cands if usage.get(w, 0) * 40 + penalty.get(w, 0) == best])
 
 
 def normalise(grid, size):

@@ -86,30 +86,41 @@ START_AT_3 = {19, 59}
 # Stage 50: words 5 and 6 cross (and agree on their shared letter).
 CROSSING_PAIRS = {50: (5, 6)}
 
-# Themes of each stage: the first theme gives the picture's scene; words come from all listed.
+# Themes of each stage: the first theme gives the picture's scene; words come from all listed,
+# so every theme listed must fit that scene.
 THEME_OF = {
     1: ["fruit"], 2: ["farm"], 3: ["home"], 4: ["vegetables", "farm"], 5: ["body"],
-    6: ["sea"], 7: ["food", "kitchen"], 8: ["school"], 9: ["weather"],
-    10: ["savanna", "forest"], 11: ["clothes"], 12: ["street", "jobs"], 13: ["sea", "beach"],
-    14: ["birds", "farm"], 15: ["garden"], 16: ["tools"], 17: ["sport"], 18: ["travel", "street"],
-    19: ["insects", "garden"], 20: ["street", "buildings"], 21: ["kitchen", "food"],
-    22: ["space", "science"], 23: ["music"], 24: ["desert"], 25: ["home", "pets"],
-    26: ["farm", "vegetables"], 27: ["office"], 28: ["forest", "savanna"], 29: ["beach", "sea"],
-    30: ["sweets", "food"], 31: ["buildings", "jobs"], 32: ["bathroom"],
-    33: ["garden", "insects"], 34: ["clothes"], 35: ["camping", "forest"],
-    36: ["sport", "toys"], 37: ["birds", "garden"], 38: ["winter", "weather"], 39: ["tools", "science"],
-    40: ["market", "vegetables"], 41: ["party", "sweets"], 42: ["insects", "garden"],
-    43: ["travel", "street"], 44: ["music"], 45: ["tales", "toys"], 46: ["desert", "camping"],
-    47: ["space", "science"], 48: ["weather", "winter"], 49: ["sea", "beach"],
-    50: ["camping", "winter", "forest"], 51: ["savanna", "farm", "birds"],
-    52: ["market", "fruit"], 53: ["office", "science"], 54: ["hospital", "body"],
-    55: ["home", "kitchen"], 56: ["hospital", "street"], 57: ["tales"],
-    58: ["kitchen", "food"], 59: ["market", "fruit", "vegetables"], 60: ["pets", "toys"],
-    61: ["school", "science"], 62: ["winter", "camping"], 63: ["body", "hospital"],
-    64: ["clothes"], 65: ["beach", "sea"], 66: ["garden", "insects"],
-    67: ["buildings", "street"], 68: ["party", "food", "sweets"], 69: ["sport", "toys"],
-    70: ["jobs", "travel"], 71: ["music", "toys"], 72: ["sea", "beach"],
+    6: ["sea", "reef"], 7: ["food", "kitchen"], 8: ["school"], 9: ["weather"],
+    10: ["savanna", "zoo"], 11: ["clothes"], 12: ["jobs", "park"], 13: ["beach", "sea"],
+    14: ["birds", "pond"], 15: ["garden"], 16: ["tools"], 17: ["sport"],
+    18: ["travel"], 19: ["insects", "pond"], 20: ["street", "buildings"],
+    21: ["kitchen", "food"], 22: ["space"], 23: ["music"], 24: ["desert"], 25: ["pets", "home"],
+    26: ["pond"], 27: ["office"], 28: ["forest"], 29: ["harbour"], 30: ["sweets"],
+    31: ["buildings", "jobs"], 32: ["bathroom"], 33: ["park"], 34: ["clothes"],
+    35: ["camping", "forest"], 36: ["toys"], 37: ["birds", "forest", "garden"], 38: ["winter"],
+    39: ["construction", "tools"], 40: ["market", "vegetables"], 41: ["party", "sweets"],
+    42: ["insects", "forest"], 43: ["railway", "street"], 44: ["music"], 45: ["tales"],
+    46: ["desert", "camping"], 47: ["space", "science"], 48: ["weather"],
+    49: ["reef"], 50: ["camping", "winter", "forest"], 51: ["zoo", "savanna"],
+    52: ["market", "fruit"], 53: ["science", "office"], 54: ["hospital", "body"],
+    55: ["home", "kitchen"], 56: ["travel", "railway"], 57: ["tales"], 58: ["food", "kitchen"],
+    59: ["market", "fruit", "vegetables"], 60: ["pets", "toys"], 61: ["school", "science"],
+    62: ["winter", "camping"], 63: ["body", "hospital"], 64: ["clothes"], 65: ["beach", "sea"],
+    66: ["garden", "insects", "park"], 67: ["buildings", "street"],
+    68: ["party", "food", "sweets"], 69: ["sport"], 70: ["jobs", "travel"],
+    71: ["music", "toys"], 72: ["harbour"],
 }
+
+# Repeats: a word belongs to one stage, as far as the vocabulary allows. At most REPEAT_SLOTS
+# of all word slots hold a word that an earlier stage already used, and no two stages of one
+# shelf (SHELF stages) share a word.
+SHELF = 12
+REPEAT_SLOTS = 100  # 5 % of the game's 676 words, rounded down
+
+
+def shelf_of(stage):
+    return (stage - 1) // SHELF
+
 
 # Catalogue figures for the whole game.
 TOTAL_WORDS = 676

@@ -14,7 +14,7 @@ import shutil
 import subprocess
 import tempfile
 
-from vocab import THEMES
+from vocab import THEMES, base_icon, icon_count
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICONS = os.path.join(HERE, "node_modules", "@iconify-json", "fluent-emoji-flat", "icons.json")
@@ -57,41 +57,55 @@ SCENES = {
                    far="hills", far_colors=("#9b8fc4", "#8a7db6"), texture="grass"),
     "sky": dict(kind="outdoor", sky=("#6fb9ef", "#dff1ff"), ground=("#9ed06e", "#72b04a"),
                 far="hills", far_colors=("#bfe0a4", "#a9d38a"), texture="grass"),
-    "kitchen": dict(kind="indoor", wall=("#fff6e5", "#fdebcf"), pattern="tiles",
+    "kitchen": dict(kind="indoor", surface="counter", wall=("#fff6e5", "#fdebcf"), pattern="tiles",
                     floor=("#d9a46a", "#c08a52"), counter="#8b5a3c"),
-    "bakery": dict(kind="indoor", wall=("#fde7ec", "#f9d5de"), pattern="stripes",
+    "bakery": dict(kind="indoor", surface="counter", wall=("#fde7ec", "#f9d5de"), pattern="stripes",
                    floor=("#e0b27c", "#c99660"), counter="#a56a45"),
-    "livingroom": dict(kind="indoor", wall=("#e8f1e4", "#d6e6cf"), pattern="dots",
+    "livingroom": dict(kind="indoor", surface="table", wall=("#e8f1e4", "#d6e6cf"), pattern="dots",
                        floor=("#c8925e", "#a87645"), boards=True),
-    "classroom": dict(kind="indoor", wall=("#f4ecd8", "#eadfc4"), pattern="board",
+    "classroom": dict(kind="indoor", surface="desk", wall=("#f4ecd8", "#eadfc4"), pattern="board",
                       floor=("#c9a57a", "#b08b60"), boards=True),
-    "office": dict(kind="indoor", wall=("#e7eef6", "#d5e0ec"), pattern="stripes",
+    "office": dict(kind="indoor", surface="desk", wall=("#e7eef6", "#d5e0ec"), pattern="stripes",
                    floor=("#a7b3bf", "#8e9aa6"), counter="#6d5a4a"),
-    "bathroom": dict(kind="indoor", wall=("#e3f6fb", "#cdeef7"), pattern="tiles",
+    "bathroom": dict(kind="indoor", surface="shelf", wall=("#e3f6fb", "#cdeef7"), pattern="tiles",
                      floor=("#b9dbe6", "#9ccbd9"), tiles_floor=True),
-    "wardrobe": dict(kind="indoor", wall=("#f6e9f2", "#ecd7e6"), pattern="stripes",
+    "wardrobe": dict(kind="indoor", surface="rail", wall=("#f6e9f2", "#ecd7e6"), pattern="stripes",
                      floor=("#c79a72", "#ad7f58"), boards=True),
     "body": dict(kind="indoor", wall=("#fff0e6", "#ffe1cf"), pattern="bubbles",
                  floor=("#ffd9c2", "#f8c6a8")),
-    "clinic": dict(kind="indoor", wall=("#eef8ff", "#dceefa"), pattern="cross",
+    "clinic": dict(kind="indoor", surface="counter", wall=("#eef8ff", "#dceefa"), pattern="cross",
                    floor=("#cfe3ee", "#b7d3e3"), tiles_floor=True),
-    "workshop": dict(kind="indoor", wall=("#e9d9bf", "#dcc6a3"), pattern="pegboard",
+    "workshop": dict(kind="indoor", surface="pegboard", wall=("#e9d9bf", "#dcc6a3"), pattern="pegboard",
                      floor=("#a58562", "#8b6c4c"), counter="#6f4e32"),
     "stage": dict(kind="indoor", dark_up=0.75, wall=("#4a1f3d", "#2d1328"), pattern="curtains",
                   floor=("#b27a48", "#8e5d33"), boards=True, lights=True),
     "playroom": dict(kind="indoor", wall=("#e6f3ff", "#d3e8fb"), pattern="confetti",
                      floor=("#f2c98e", "#e6b372"), carpet="#8fd3c7"),
-    "lab": dict(kind="indoor", wall=("#eef3f7", "#dde6ee"), pattern="tiles",
+    "lab": dict(kind="indoor", surface="counter", wall=("#eef3f7", "#dde6ee"), pattern="tiles",
                 floor=("#b8c3cc", "#a0acb6"), counter="#5f7380"),
-    "party": dict(kind="indoor", wall=("#fff1d6", "#ffe2b3"), pattern="bunting",
+    "party": dict(kind="indoor", surface="table", wall=("#fff1d6", "#ffe2b3"), pattern="bunting",
                   floor=("#d9a86c", "#c08f55"), boards=True),
-    "market": dict(kind="indoor", wall=("#fff8e8", "#fbeccd"), pattern="awning",
+    "market": dict(kind="indoor", surface="counter", wall=("#fff8e8", "#fbeccd"), pattern="awning",
                    floor=("#c9a36f", "#b08856"), counter="#9a6a3e"),
     "sea": dict(kind="sea", sky=("#8ccff7", "#e6f6ff"), water=("#4fb3e8", "#0e5a9c"),
                 sand=("#f3d99c", "#e2c07a")),
     "beach": dict(kind="beach", sky=("#7fcaf7", "#e8f7ff"), water=("#5ec4ea", "#2a8fcf"),
                   sand=("#f7dea4", "#ecc97f")),
     "space": dict(kind="space", dark_up=0.22, sky=("#0b1433", "#2d1f5e")),
+    "pond": dict(kind="outdoor", pond=True, sky=("#a6dcff", "#effaff"), ground=("#9fd870", "#6db548"),
+                 far="trees", far_colors=("#8cc97e", "#74b869"), texture="grass"),
+    "park": dict(kind="outdoor", sky=("#93d3ff", "#eefaff"), ground=("#a3d86f", "#74b84a"),
+                 far="trees", far_colors=("#86c47a", "#6fb266"), texture="grass"),
+    "zoo": dict(kind="outdoor", sky=("#ffd79a", "#fff4dc"), ground=("#d9c27a", "#bfa257"),
+                far="trees", far_colors=("#9dbf73", "#86aa60"), texture="fence"),
+    "site": dict(kind="outdoor", sky=("#9fd3f5", "#eef8ff"), ground=("#d8b987", "#bf9c66"),
+                 far="skyline", far_colors=("#cfd9e3", "#bccad7"), texture="sand"),
+    "station": dict(kind="outdoor", sky=("#a4d6f7", "#f0f9ff"), ground=("#b9b3a8", "#9d978b"),
+                    far="skyline", far_colors=("#d2dce6", "#c0ccd8"), texture="paving"),
+    "harbour": dict(kind="harbour", sky=("#8fd0f7", "#eaf7ff"), water=("#4aa6d8", "#1f6fa8"),
+                    sand=("#b7a58c", "#a08f76")),
+    "reef": dict(kind="reef", sky=("#bfe8ff", "#e6f6ff"), water=("#3fb0e0", "#0d4d8a"),
+                 sand=("#f0d79a", "#dcbd78")),
 }
 
 FLOATING = {"sky", "water", "wall"}
@@ -371,150 +385,275 @@ def floor_pattern(look, floor_top, rng):
 
 # ---------------------------------------------------------------- composition
 
-MARGIN = 22          # free border left and right
-GAP = 1.1            # a cell is this much larger than the icon it holds
+# Icon size in pixels by real-world size class, before perspective: huge things (buildings,
+# trees, big vehicles, mountains), large (people, big animals, furniture), medium, small and
+# tiny things. Tiny things are still drawn large enough to be told apart on the puzzle screen.
+CLASS_SIZE = {"X": 250, "L": 175, "M": 138, "S": 112, "T": 96}
+LEAST = 84           # no icon is drawn smaller (about 28 px on the puzzle screen)
+MARGIN = 14          # free border left and right
+OVERLAP = 0.16       # neighbours in a row may cover this share of each other's width
+GROUP_SPREAD = 0.55  # a group of three: each copy this far from the next, in icon widths
 
 
-def rows_needed(n, size, width):
-    if n == 0:
-        return 0
-    per = max(1, int(width // (size * GAP)))
-    return math.ceil(n / per)
+def footprint(it, size):
+    """Width an item takes in a row: a group of three copies is wider than one icon."""
+    return size * (1 + GROUP_SPREAD * (it["count"] - 1) * 0.9) if it["count"] > 1 else size
 
 
-def stack(layers, top, bottom):
-    """Splits [top, bottom] into horizontal bands, one per layer, so that every icon gets the
-    same size. layers: (name, item count, least height). Returns ({name: (y0, y1)}, size)."""
-    width = W - 2 * MARGIN
-    avail = bottom - top
-    size = 60
-    for cand in range(250, 59, -2):
-        need = sum(max(least, rows_needed(n, cand, width) * cand * GAP) for _, n, least in layers)
-        if need <= avail:
-            size = cand
-            break
-    heights = [max(least, rows_needed(n, size, width) * size * GAP) for _, n, least in layers]
-    spare = max(0, avail - sum(heights))
-    # spare room goes to the layers that hold icons, a little to each
-    holders = [i for i, (_, n, _) in enumerate(layers) if n] or list(range(len(layers)))
-    for i in holders:
-        heights[i] += spare / len(holders)
-    out, y = {}, top
-    for (name, _, _), h in zip(layers, heights):
-        out[name] = (y, y + h)
-        y += h
-    return out, size
+def fit_row(items, base_size, width):
+    """Sizes of the items of one row (by class and the row's scale), shrunk together so that
+    the row fits the width with a gentle overlap."""
+    sizes = [max(LEAST * (1.3 if it["count"] > 1 else 1),
+                 CLASS_SIZE[it["size"]] * base_size * (1.2 if it["count"] > 1 else 1))
+             for it in items]
+    need = sum(footprint(it, sz) for it, sz in zip(items, sizes))
+    room = (width - 2 * MARGIN) / (1 - OVERLAP)
+    if need > room:
+        k = room / need
+        sizes = [max(LEAST * (1.2 if it["count"] > 1 else 0.9), sz * k)
+                 for it, sz in zip(items, sizes)]
+    return sizes
 
 
-def bands_for(look, zones):
-    """Bands (y0, y1) of every zone, the icon size, and the horizon or water lines."""
-    kind = look["kind"]
-    n = {z: len(v) for z, v in zones.items()}
-    if kind == "space":
-        bands, size = stack([("all", sum(n.values()), 100)], 20, H - 20)
-        return bands, size, None
-    if kind in ("outdoor", "indoor"):
-        up = n.get("sky", 0) + n.get("wall", 0) + n.get("water", 0)
-        bands, size = stack([("up", up, 150 if up == 0 else 120), ("down", n.get("ground", 0), 200)],
-                            10, H - 8)
-        return bands, size, bands["up"][1]
-    layers = [("sky", n.get("sky", 0), 56), ("surface", n.get("surface", 0), 34),
-              ("water", n.get("water", 0), 70 if kind == "sea" else 44),
-              ("sand", n.get("ground", 0) + n.get("wall", 0), 70)]
-    bands, size = stack(layers, 8, H - 6)
-    # floating things sit with their lower third in the water
-    water_top = bands["surface"][1] - (size * 0.32 if n.get("surface", 0) else 0)
-    return bands, size, (water_top, bands["water"][1])
+def spread(items, sizes, rng, x0=MARGIN, x1=W - MARGIN):
+    """Centres along a row: items spaced over the width, kept apart by their sizes."""
+    widths = [footprint(it, sz) for it, sz in zip(items, sizes)]
+    total = sum(widths)
+    free = (x1 - x0) - total
+    xs = []
+    if free >= 0:
+        gap = free / (len(items) + 1)
+        x = x0
+        for w in widths:
+            x += gap * rng.uniform(0.55, 1.45) if len(items) > 1 else gap
+            xs.append(x + w / 2)
+            x += w
+        shift = (x1 - x) / 2 if x < x1 else 0
+        xs = [min(x1 - w / 2, xx + shift * 0.5) for xx, w in zip(xs, widths)]
+    else:
+        step = (x1 - x0 - widths[-1] / 2 - widths[0] / 2) / max(1, len(items) - 1)
+        xs = [x0 + widths[0] / 2 + i * step for i in range(len(items))] if len(items) > 1 \
+            else [(x0 + x1) / 2]
+    return xs
 
 
-def pack(items, band, size, rng, floating):
-    """Places items (dicts with a size tier) in a band without overlaps.
+def rows_for(items, planes, rng):
+    """Assigns ground items to depth planes: big things to the back, small to the front.
+    planes: list of (name, classes it prefers, capacity weight). Returns {name: [items]}."""
+    order = {"X": 0, "L": 1, "M": 2, "S": 3, "T": 4}
+    items = sorted(items, key=lambda it: (order[it["size"]], rng.random()))
+    out = {p[0]: [] for p in planes}
+    for it in items:
+        best = None
+        for i, (name, classes, cap) in enumerate(planes):
+            load = sum(footprint(x, CLASS_SIZE[x["size"]]) for x in out[name]) / cap
+            pref = 0 if it["size"] in classes else 1.2
+            key = pref + load / 900
+            if best is None or key < best[0]:
+                best = (key, name)
+        out[best[1]].append(it)
+    # nothing left behind an empty row: the largest things of the next row move back
+    names = [p[0] for p in planes]
+    for i in range(len(names) - 1):
+        here, nxt = out[names[i]], out[names[i + 1]]
+        if not here and len(nxt) >= 2:
+            nxt.sort(key=lambda it: order[it["size"]])
+            k = max(1, len(nxt) // 2) if len(nxt) > 3 else 1
+            out[names[i]], out[names[i + 1]] = nxt[:k], nxt[k:]
+    return out
 
-    Returns (item, x, y, icon size). Big things go to the back rows."""
+
+def place_row(items, base_y, scale, rng, stand=True, x0=MARGIN, x1=W - MARGIN, jitter=10):
+    """Items standing on the line base_y (or centred on it if not standing)."""
     if not items:
         return []
-    y0, y1 = band
-    x0, x1 = MARGIN, W - MARGIN
-    wdt = x1 - x0
-    n = len(items)
-    rows = max(1, rows_needed(n, size, wdt))
-    order = sorted(items, key=lambda it: ({"L": 0, "M": 1, "S": 2}[it["size"]], rng.random()))
-    counts = [n // rows + (1 if r < n % rows else 0) for r in range(rows)]
-    row_h = (y1 - y0) / rows
-    placed = []
-    k = 0
-    for r in range(rows):
-        row = order[k:k + counts[r]]
-        k += counts[r]
-        if not row:
-            continue
-        rng.shuffle(row)
-        slot = wdt / len(row)
-        stagger = (0.12 if r % 2 else -0.12) * slot if rows > 1 and len(row) > 1 else 0
-        depth = 0.92 + 0.08 * (r + 1) / rows if not floating else 1.0
-        for i, it in enumerate(row):
-            s = min(size, slot / GAP, row_h / GAP) * TIER[it["size"]] * depth
-            spread = 0.3 if floating else 0.14
-            cx = x0 + slot * (i + 0.5) + stagger + rng.uniform(-spread, spread) * max(0, slot - s)
-            cx = min(max(cx, x0 + s / 2), x1 - s / 2)
-            if floating:
-                cy = y0 + row_h * (r + 0.5) + rng.uniform(-0.3, 0.3) * max(0, row_h - s * GAP)
-                y = cy - s / 2
+    rng.shuffle(items)
+    sizes = fit_row(items, scale, x1 - x0 + 2 * MARGIN)
+    xs = spread(items, sizes, rng, x0, x1)
+    out = []
+    for it, sz, cx in zip(items, sizes, xs):
+        y = base_y + rng.uniform(-jitter, jitter) * 0.5
+        out.append((it, cx, y if stand else y + sz / 2, sz))
+    return out
+
+
+def draw_item(it, cx, base, size, icons, mode, rng, look):
+    """SVG of one item standing with its bottom on base (centre cx): shadow, the icon (or its
+    group of three), and scenery that carries it (a branch, a bush, a ripple)."""
+    out = []
+    n = it["count"]
+    copies = []
+    if n == 1:
+        copies = [(cx, base, size)]
+    else:
+        s2 = size * 0.8
+        step = s2 * GROUP_SPREAD
+        copies = [(cx - step, base - s2 * 0.10, s2 * 0.92), (cx + step, base - s2 * 0.06, s2 * 0.96),
+                  (cx, base + s2 * 0.04, s2)]
+    for x, b, sz in copies:
+        if mode == "ground":
+            out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#000000" '
+                       'opacity="0.22" filter="url(#blur)"/>' % (x, b - sz * 0.03, sz * 0.38,
+                                                                 sz * 0.07))
+        elif mode == "water":
+            out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#ffffff" '
+                       'opacity="0.35"/>' % (x, b - sz * 0.08, sz * 0.5, sz * 0.09))
+        elif mode == "tree":
+            y = b - sz * 0.04
+            side = 0 if x < W / 2 else W
+            out.append('<path d="M%d %.1f Q%.1f %.1f %.1f %.1f" stroke="#7a4f2a" stroke-width="%.1f" '
+                       'fill="none" stroke-linecap="round"/>'
+                       % (side, y + 26, (side + x) / 2, y + 14, x + (sz * 0.5 if side == 0 else
+                                                                    -sz * 0.5), y, sz * 0.09))
+            for k in range(3):
+                lx = (side + x) / 2 + rng.uniform(-60, 60)
+                out.append('<ellipse cx="%.1f" cy="%.1f" rx="18" ry="9" fill="#5aa845" '
+                           'transform="rotate(%d %.1f %.1f)"/>'
+                           % (lx, y + 10 + rng.uniform(-6, 6), rng.randrange(-40, 40), lx, y + 10))
+        elif look.get("dark_up") and mode == "sky":
+            out.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#fff3c9" opacity="%.2f" '
+                       'filter="url(#soft)"/>' % (x, b - sz / 2, sz * 0.56, look["dark_up"]))
+        out.append('<g filter="url(#lift)">%s</g>'
+                   % icon_svg(icons, it["base_icon"], x - sz / 2, b - sz, sz))
+        if mode == "peek":
+            # a head peeking over a bush (indoors out of a basket): it covers only what lies
+            # below the chin
+            if look["kind"] == "indoor":
+                out.append('<path d="M%.1f %.1f h%.1f l-%.1f %.1f h-%.1f z" fill="#c8914f" '
+                           'stroke="#a06d35" stroke-width="3"/>'
+                           % (x - sz * 0.5, b - sz * 0.1, sz, sz * 0.1, sz * 0.3, sz * 0.8))
             else:
-                base = y0 + row_h * (r + 1) - row_h * 0.05
-                y = base - s
-            placed.append((it, cx - s / 2, y, s))
-    return placed
+                for k, dx in enumerate((-0.42, -0.16, 0.14, 0.4)):
+                    out.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>'
+                               % (x + dx * sz, b + sz * 0.1, sz * (0.24 if k % 2 else 0.2),
+                                  "#4f9a3c" if k % 2 else "#5fae47"))
+    return "".join(out)
 
 
-def shadow(x, y, size):
-    return ('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#000000" opacity="0.22" '
-            'filter="url(#blur)"/>' % (x + size / 2, y + size * 0.97, size * 0.36, size * 0.07))
-
-
-def compose(stage_doc, icons):
-    rng = random.Random(1000 + stage_doc["stage"])
-    theme_keys = [stage_doc["theme"]]
-    scene_name = THEMES[stage_doc["theme"]]["scene"]
-    look = SCENES[scene_name]
-    zone_of, size_of = {}, {}
-    for key in theme_keys + list(THEMES):
-        for w in THEMES[key]["words"]:
-            zone_of.setdefault(w["word"], w["zone"])
-            size_of.setdefault(w["word"], w["size"])
-    items = []
-    for w in stage_doc["words"]:
-        word = "".join(w["letters"])
-        items.append({"word": word, "icon": w["icon"], "zone": zone_of[word],
-                      "size": size_of[word]})
-    kind = look["kind"]
-    zones = {}
+def scene_layout(kind, look, items, rng):
+    """Where everything goes: returns (background parameters, placed items) where a placed
+    item is (item, centre x, base y, size, mode)."""
+    by = {}
     for it in items:
-        z = it["zone"]
-        if kind in ("outdoor", "indoor"):
-            if kind == "outdoor" and z in ("wall",):
-                z = "ground"
-            if kind == "indoor" and z in ("sky", "water"):
-                z = "wall"
-            if z == "surface":
-                z = "ground"
-        elif kind in ("sea", "beach"):
-            if z == "wall":
-                z = "ground"
-        zones.setdefault(z, []).append(it)
-    bands, size, lines = bands_for(look, zones)
-    defs = ['<filter id="blur" x="-50%" y="-50%" width="200%" height="200%">'
-            '<feGaussianBlur stdDeviation="4"/></filter>',
-            '<filter id="soft" x="-50%" y="-50%" width="200%" height="200%">'
-            '<feGaussianBlur stdDeviation="10"/></filter>',
-            '<filter id="lift" x="-20%" y="-20%" width="140%" height="140%">'
-            '<feGaussianBlur in="SourceAlpha" stdDeviation="3"/><feOffset dx="0" dy="3"/>'
-            '<feComponentTransfer><feFuncA type="linear" slope="0.25"/></feComponentTransfer>'
-            '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>']
-    back, front = [], []
+        by.setdefault(it["zone"], []).append(it)
     placed = []
+
+    def add(rows, mode):
+        placed.extend((it, cx, y, sz, mode) for it, cx, y, sz in rows)
+
+    if kind == "indoor":
+        # a wall with shelves and wall things, big furniture against it, a table in front
+        horizon = 330
+        up = by.get("sky", []) + by.get("wall", [])
+        ground = [it for z in ("ground", "surface", "water", "tree") for it in by.get(z, [])]
+        ground += by.get("peek", [])
+        rows = rows_for(ground, [("shelf", "ST", 650), ("back", "XL", 1000),
+                                 ("table", "MST", 900)], rng)
+        if not rows["shelf"] and len(rows["table"]) > 3:
+            rows["shelf"] = [rows["table"].pop()]
+        counter = []
+        if not rows["back"] and len(rows["table"]) > 4:
+            counter = rows["table"][len(rows["table"]) // 2:]
+            rows["table"] = rows["table"][: len(rows["table"]) // 2]
+        wall = place_row(up + rows["shelf"], 205, 0.74, rng, jitter=0)
+        for it, cx, y, sz in wall:
+            placed.append((it, cx, y, sz, "shelf" if it in rows["shelf"] else "wall"))
+        for it, cx, y, sz in place_row(rows["back"], horizon + 78, 0.86, rng, jitter=6):
+            placed.append((it, cx, y, sz, "peek" if it["zone"] == "peek" else "ground"))
+        for it, cx, y, sz in place_row(counter, horizon + 92, 0.82, rng, jitter=0):
+            placed.append((it, cx, y, sz, "peek" if it["zone"] == "peek" else "table"))
+        for it, cx, y, sz in place_row(rows["table"], H - 58, 0.96, rng, jitter=0):
+            placed.append((it, cx, y, sz, "peek" if it["zone"] == "peek" else "table"))
+        return {"horizon": horizon}, placed
     if kind == "outdoor":
-        horizon = lines
+        ground = by.get("ground", []) + by.get("surface", []) + by.get("wall", [])
+        huge = any(it["size"] == "X" for it in ground)
+        horizon = 232 if huge or by.get("sky") or by.get("tree") else 180
+        peek = by.get("peek", [])
+        water = by.get("water", [])
+        tree = by.get("tree", [])
+        up = by.get("sky", [])
+        planes = [("back", "X", 1000), ("mid", "LM", 900), ("front", "MST", 800)]
+        rows = rows_for(ground + peek, planes, rng)
+        pond = None
+        if water:
+            pond = (W / 2, horizon + 150, min(W * 0.46, 140 + 95 * len(water)), 62)
+        back_y, mid_y, front_y = horizon + 46, (horizon + 46 + H - 16) / 2 + 10, H - 16
+        scales = (0.92, 0.86, 1.0)
+        for name, y, sc in (("back", back_y, scales[0]), ("mid", mid_y, scales[1]),
+                            ("front", front_y, scales[2])):
+            row = rows[name]
+            if pond and name == "mid":
+                # things of the middle row stand beside the pond, not in it
+                left, right = row[: len(row) // 2], row[len(row) // 2:]
+                px0, px1 = pond[0] - pond[2], pond[0] + pond[2]
+                for part, a, b in ((left, MARGIN, px0), (right, px1, W - MARGIN)):
+                    for it, cx, yy, sz in place_row(part, y, sc, rng, x0=a, x1=b):
+                        placed.append((it, cx, yy, sz, "peek" if it["zone"] == "peek" else "ground"))
+                continue
+            for it, cx, yy, sz in place_row(row, y, sc, rng):
+                placed.append((it, cx, yy, sz, "peek" if it["zone"] == "peek" else "ground"))
+        if water:
+            add(place_row(water, pond[1] + 22, 0.72, rng, x0=pond[0] - pond[2] + 10,
+                          x1=pond[0] + pond[2] - 10, jitter=6), "water")
+        # sky things fill the space above the horizon, between the big things
+        add(place_row(up, 150, 0.72, rng, jitter=60), "sky")
+        add(place_row(tree, 120, 0.7, rng, jitter=30), "tree")
+        return {"horizon": horizon, "pond": pond}, placed
+    if kind == "space":
+        planes = [("back", "XL", 1000), ("front", "MST", 1000)]
+        rows = rows_for(items, planes, rng)
+        add(place_row(rows["back"], 300, 0.85, rng, jitter=160), "sky")
+        add(place_row(rows["front"], 560, 0.9, rng, jitter=40), "sky")
+        return {}, placed
+    # water scenes: sea (under water), beach, harbour, reef
+    sky = by.get("sky", [])
+    surface = by.get("surface", [])
+    water = by.get("water", []) + by.get("tree", [])
+    ground = by.get("ground", []) + by.get("wall", []) + by.get("peek", [])
+    if kind == "sea":
+        line, shore = 150, 470
+        add(place_row(sky, 96, 0.6, rng, jitter=20), "sky")
+        add(place_row(surface, line + 26, 0.7, rng, jitter=4), "surface")
+        rows = rows_for(water, [("back", "XL", 1000), ("front", "MST", 1000)], rng)
+        add(place_row(rows["back"], 330, 0.8, rng, jitter=20), "swim")
+        add(place_row(rows["front"], 455, 0.85, rng, jitter=14), "swim")
+        add(place_row(ground, H - 12, 0.9, rng, jitter=6), "ground")
+        return {"line": line, "shore": shore}, placed
+    if kind == "reef":
+        line, shore = 30, 480
+        rows = rows_for(water + sky + surface, [("top", "X", 1000), ("back", "L", 1000),
+                                                ("front", "MST", 1000)], rng)
+        add(place_row(rows["top"], 210, 0.8, rng, jitter=20), "swim")
+        add(place_row(rows["back"], 330, 0.8, rng, jitter=20), "swim")
+        add(place_row(rows["front"], 455, 0.85, rng, jitter=14), "swim")
+        add(place_row(ground, H - 12, 0.9, rng, jitter=6), "ground")
+        return {"line": line, "shore": shore}, placed
+    if kind == "beach":
+        line, shore = 205, 330
+        add(place_row(sky, 150, 0.62, rng, jitter=40), "sky")
+        add(place_row(surface + water, shore - 6, 0.62, rng, jitter=6), "surface")
+        rows = rows_for(ground, [("back", "XL", 1000), ("front", "MST", 1000)], rng)
+        add(place_row(rows["back"], shore + 125, 0.85, rng, jitter=10), "ground")
+        add(place_row(rows["front"], H - 12, 0.95, rng, jitter=8), "ground")
+        return {"line": line, "shore": shore}, placed
+    # harbour: ships on the water at the back, a quay in front
+    line, shore = 200, 400
+    add(place_row(sky, 110, 0.6, rng, jitter=30), "sky")
+    big = [it for it in surface + water if it["size"] in "XL"]
+    small = [it for it in surface + water if it["size"] not in "XL"]
+    add(place_row(big, shore - 40, 0.8, rng, jitter=8), "surface")
+    add(place_row(small, shore - 2, 0.7, rng, jitter=4), "surface")
+    rows = rows_for(ground, [("back", "XL", 1000), ("front", "MST", 1000)], rng)
+    add(place_row(rows["back"], shore + 95, 0.8, rng, jitter=8), "ground")
+    add(place_row(rows["front"], H - 12, 0.92, rng, jitter=8), "ground")
+    return {"line": line, "shore": shore}, placed
+
+
+def background(kind, look, params, rng, defs):
+    back = []
+    if kind == "outdoor":
+        horizon = params["horizon"]
         defs.append(gradient("sky", *look["sky"]))
         defs.append(gradient("ground", *look["ground"]))
         back.append('<rect width="%d" height="%d" fill="url(#sky)"/>' % (W, horizon + 20))
@@ -523,12 +662,14 @@ def compose(stage_doc, icons):
         back.append('<rect y="%d" width="%d" height="%d" fill="url(#ground)"/>'
                     % (horizon, W, H - horizon))
         back.append(ground_texture(look["texture"], horizon, rng))
-        up = zones.get("sky", []) + zones.get("water", [])
-        placed += [(p, True) for p in pack(up, bands["up"], size, rng, True)]
-        placed += [(p, False) for p in pack(zones.get("ground", []), bands["down"], size, rng,
-                                            False)]
+        if params.get("pond"):
+            cx, cy, rx, ry = params["pond"]
+            back.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#6ab7e0" '
+                        'stroke="#4f8fb5" stroke-width="5"/>' % (cx, cy, rx, ry))
+            back.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#ffffff" '
+                        'opacity="0.25"/>' % (cx - rx * 0.3, cy - ry * 0.35, rx * 0.35, ry * 0.15))
     elif kind == "indoor":
-        horizon = lines
+        horizon = params["horizon"]
         defs.append(gradient("wall", *look["wall"]))
         defs.append(gradient("floor", *look["floor"]))
         back.append('<rect width="%d" height="%d" fill="url(#wall)"/>' % (W, horizon))
@@ -537,76 +678,158 @@ def compose(stage_doc, icons):
                     % (horizon, W, H - horizon))
         back.append('<rect y="%d" width="%d" height="6" fill="#000000" opacity="0.12"/>'
                     % (horizon, W))
-        back.append(floor_pattern(look, horizon, rng))
+        back.append(floor_pattern(dict(look, counter=None), horizon, rng))
         if look.get("lights"):
             for cx in (W * 0.3, W * 0.7):
                 back.append('<path d="M%.1f 0 L%.1f %d L%.1f %d Z" fill="#fff7c2" opacity="0.14"/>'
                             % (cx, cx - 160, H, cx + 160, H))
-        placed += [(p, True) for p in pack(zones.get("wall", []), bands["up"], size, rng, True)]
-        placed += [(p, False) for p in pack(zones.get("ground", []), bands["down"], size, rng,
-                                            False)]
-    elif kind in ("sea", "beach"):
-        y1, y2 = lines
+    elif kind == "space":
+        defs.append(gradient("sky", *look["sky"]))
+        back.append('<rect width="%d" height="%d" fill="url(#sky)"/>' % (W, H))
+        for _ in range(160):
+            back.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff" opacity="%.2f"/>'
+                        % (rng.uniform(0, W), rng.uniform(0, H), rng.uniform(0.6, 2.0),
+                           rng.uniform(0.3, 0.9)))
+        back.append('<ellipse cx="%d" cy="%d" rx="300" ry="110" fill="#7b5cff" opacity="0.2" '
+                    'filter="url(#soft)"/>' % (W * 0.35, H * 0.4))
+    else:
+        y1, y2 = params["line"], params["shore"]
         defs.append(gradient("sky", *look["sky"]))
         defs.append(gradient("water", *look["water"]))
         defs.append(gradient("sand", *look["sand"]))
         back.append('<rect width="%d" height="%.1f" fill="url(#sky)"/>' % (W, y1 + 2))
-        back.append(sky_texture(10, rng, y1))
+        back.append(sky_texture(4, rng, y1))
+        if kind == "harbour":
+            back.append(far_layer("skyline", ("#b9c9d8", "#a8bacb"), y1, rng))
+        water_bottom = H if kind in ("sea", "reef") else y2 + 30
         back.append('<rect y="%.1f" width="%d" height="%.1f" fill="url(#water)"/>'
-                    % (y1, W, y2 - y1 + 30))
-        for k in range(6):
-            yy = y1 + 14 + k * (y2 - y1) / 6
+                    % (y1, W, water_bottom - y1))
+        for k in range(7):
+            yy = y1 + 14 + k * (y2 - y1) / 7
             back.append('<path d="M0 %.1f q50 -10 100 0 t100 0 t100 0 t100 0 t100 0 t100 0 t100 0 '
-                        't100 0" stroke="#ffffff" stroke-opacity="0.18" stroke-width="3" '
+                        't100 0" stroke="#ffffff" stroke-opacity="0.16" stroke-width="3" '
                         'fill="none"/>' % yy)
-        back.append('<path d="%s" fill="url(#sand)"/>' % wave_path(y2 + 10, 14, 4, rng))
-        for _ in range(50):
-            back.append('<circle cx="%.1f" cy="%.1f" r="1.6" fill="#b98a45" opacity="0.3"/>'
-                        % (rng.uniform(0, W), rng.uniform(y2 + 14, H)))
-        if kind == "sea":
-            for _ in range(14):
+        if kind == "harbour":
+            back.append('<rect y="%.1f" width="%d" height="%.1f" fill="#b7a58c"/>' % (y2, W, H - y2))
+            back.append('<rect y="%.1f" width="%d" height="12" fill="#8d7b63"/>' % (y2, W))
+            for x in range(0, W, 64):
+                back.append('<rect x="%d" y="%.1f" width="2" height="%.1f" fill="#000000" '
+                            'opacity="0.1"/>' % (x, y2 + 12, H - y2))
+            for x in range(40, W, 160):
+                back.append('<rect x="%d" y="%.1f" width="18" height="26" rx="6" fill="#5b4a3a"/>'
+                            % (x, y2 - 14))
+        else:
+            back.append('<path d="%s" fill="url(#sand)"/>' % wave_path(y2 + 10, 14, 4, rng))
+            for _ in range(50):
+                back.append('<circle cx="%.1f" cy="%.1f" r="1.6" fill="#b98a45" opacity="0.3"/>'
+                            % (rng.uniform(0, W), rng.uniform(y2 + 14, H)))
+        if kind in ("sea", "reef"):
+            for _ in range(16):
                 back.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="none" stroke="#ffffff" '
                             'stroke-opacity="0.35" stroke-width="1.5"/>'
                             % (rng.uniform(0, W), rng.uniform(y1 + 30, y2), rng.uniform(3, 7)))
-        placed += [(p, True) for p in pack(zones.get("sky", []), bands["sky"], size, rng, True)]
-        surf = pack(zones.get("surface", []), bands["surface"], size, rng, False)
-        placed += [(p, "surface") for p in surf]
-        placed += [(p, True) for p in pack(zones.get("water", []), bands["water"], size, rng,
-                                           True)]
-        placed += [(p, False) for p in pack(zones.get("ground", []), bands["sand"], size, rng,
-                                            False)]
-    else:  # space
-        defs.append(gradient("sky", *look["sky"]))
-        back.append('<rect width="%d" height="%d" fill="url(#sky)"/>' % (W, H))
-        for _ in range(140):
-            back.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff" opacity="%.2f"/>'
-                        % (rng.uniform(0, W), rng.uniform(0, H), rng.uniform(0.6, 2.0),
-                           rng.uniform(0.3, 0.9)))
-        back.append('<ellipse cx="%d" cy="%d" rx="260" ry="90" fill="#7b5cff" opacity="0.18" '
-                    'filter="url(#soft)"/>' % (W * 0.3, H * 0.35))
-        everything = [it for z in zones.values() for it in z]
-        placed += [(p, True) for p in pack(everything, bands["all"], size, rng, True)]
-    water_items = {id(it) for it in zones.get("water", [])} if kind in ("sea", "beach") else set()
-    for (it, x, y, size), mode in placed:
-        lit = id(it) in water_items or (look.get("dark_up") and mode is True)
-        if lit:
-            # a soft light behind things on a dark or blue ground keeps them apart from it
-            strong = id(it) not in water_items
-            front.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" opacity="%.2f" '
-                         'filter="url(#soft)"/>'
-                         % (x + size / 2, y + size / 2, size * (0.56 if strong else 0.42),
-                            "#fff3c9" if strong else "#ffffff",
-                            look["dark_up"] if strong else 0.3))
-        if mode is False:
-            front.append(shadow(x, y, size))
-        elif mode == "surface":
-            front.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#0b4f86" '
-                         'opacity="0.25" filter="url(#blur)"/>'
-                         % (x + size / 2, y + size * 0.93, size * 0.42, size * 0.08))
-        front.append('<g filter="url(#lift)">%s</g>' % icon_svg(icons, it["icon"], x, y, size))
+            for k in range(5):
+                x = rng.uniform(20, W - 20)
+                back.append('<path d="M%.1f %d q-14 -40 0 -80 q14 -40 0 -80" stroke="#3d9a5b" '
+                            'stroke-width="7" fill="none" stroke-linecap="round" opacity="0.7"/>'
+                            % (x, H))
+    return "".join(back)
+
+
+def surfaces(kind, look, placed):
+    """Shelves, tables, counters, desks, pegboards and rails under the things that need them,
+    drawn behind the things and in front of the background."""
+    if kind != "indoor":
+        return ""
+    out = []
+    surface = look.get("surface", "table")
+    col = look.get("counter") or "#9b6b43"
+    shelf = [(cx, y, sz) for it, cx, y, sz, mode in placed if mode == "shelf"]
+    table = [(cx, y, sz) for it, cx, y, sz, mode in placed if mode == "table"]
+    for cx, y, sz in shelf:
+        w = sz * 1.25 * (1.7 if sz > 0 else 1)
+        if surface == "pegboard":
+            out.append('<circle cx="%.1f" cy="%.1f" r="5" fill="#6f4e32"/>' % (cx, y - sz * 0.92))
+            continue
+        out.append('<rect x="%.1f" y="%.1f" width="%.1f" height="10" rx="3" fill="%s"/>'
+                   % (cx - w / 2, y - 3, w, col))
+        for dx in (-0.35, 0.35):
+            out.append('<path d="M%.1f %.1f l0 22 l14 -22 z" fill="%s" opacity="0.8"/>'
+                       % (cx + dx * w, y + 7, col))
+    rows = {}
+    for t in table:
+        rows.setdefault(round(t[1] / 60), []).append(t)
+    for key in sorted(rows):
+        table = rows[key]
+        y = max(t[1] for t in table)
+        x0 = max(6, min(t[0] - t[2] * 0.8 for t in table))
+        x1 = min(W - 6, max(t[0] + t[2] * 0.8 for t in table))
+        if surface == "rail":
+            top = min(t[1] - t[2] for t in table) - 16
+            out.append('<rect x="%.1f" y="%.1f" width="%.1f" height="9" rx="4" fill="#9aa3ad"/>'
+                       % (x0, top, x1 - x0))
+            for px in (x0 + 6, x1 - 14):
+                out.append('<rect x="%.1f" y="%.1f" width="8" height="%.1f" fill="#8a939d"/>'
+                           % (px, top, H - top))
+            for cx, yy, sz in table:
+                out.append('<path d="M%.1f %.1f q0 -10 8 -10 M%.1f %.1f l0 10" stroke="#6b737b" '
+                           'stroke-width="3" fill="none"/>' % (cx, top + 4, cx, top + 4))
+            out.append('<rect x="0" y="%.1f" width="%d" height="%.1f" fill="#000000" opacity="0.06"/>'
+                       % (y, W, H - y))
+        else:
+            out.append('<rect x="%.1f" y="%.1f" width="%.1f" height="18" rx="5" fill="%s"/>'
+                       % (x0 - 14, y - 8, x1 - x0 + 28, col))
+            out.append('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="%s" '
+                       'opacity="0.85"/>' % (x0, y + 10, x1 - x0, min(H - y - 10, 90), col))
+            out.append('<rect x="%.1f" y="%.1f" width="%.1f" height="6" fill="#000000" '
+                       'opacity="0.18"/>' % (x0, y + 10, x1 - x0))
+    return "".join(out)
+
+
+def compose(stage_doc, icons):
+    rng = random.Random(1000 + stage_doc["stage"])
+    themes = stage_doc.get("themes") or [stage_doc["theme"]]
+    scene_name = THEMES[themes[0]]["scene"]
+    look = SCENES[scene_name]
+    kind = look["kind"]
+    entries = {}
+    for key in themes + list(THEMES):
+        for w in THEMES[key]["words"]:
+            entries.setdefault(w["word"], w)
+    items = []
+    for w in stage_doc["words"]:
+        word = "".join(w["letters"])
+        e = entries[word]
+        zone = e["zone"]
+        if kind == "indoor" and zone in ("sky", "water", "tree"):
+            zone = "wall" if zone == "sky" else "ground"
+        if kind == "outdoor" and zone == "surface":
+            zone = "water" if look.get("pond") else "ground"
+        if kind == "outdoor" and zone == "water" and not look.get("pond"):
+            zone = "ground"
+        items.append({"word": word, "zone": zone, "size": e["size"],
+                      "base_icon": base_icon(e["icon"]), "count": icon_count(e["icon"])})
+    defs = ['<filter id="blur" x="-50%" y="-50%" width="200%" height="200%">'
+            '<feGaussianBlur stdDeviation="4"/></filter>',
+            '<filter id="soft" x="-50%" y="-50%" width="200%" height="200%">'
+            '<feGaussianBlur stdDeviation="10"/></filter>',
+            '<filter id="lift" x="-20%" y="-20%" width="140%" height="140%">'
+            '<feGaussianBlur in="SourceAlpha" stdDeviation="3"/><feOffset dx="0" dy="3"/>'
+            '<feComponentTransfer><feFuncA type="linear" slope="0.25"/></feComponentTransfer>'
+            '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>']
+    params, placed = scene_layout(kind, look, items, rng)
+    if look.get("pond") and kind == "outdoor" and not params.get("pond"):
+        params["pond"] = None
+    back = background(kind, look, params, rng, defs)
+    # back to front: things whose base is higher up are further away and drawn first
+    placed.sort(key=lambda p: (p[4] not in ("sky", "wall", "tree", "shelf"), p[2]))
+    front = [surfaces(kind, look, placed)]
+    for it, cx, y, sz, mode in placed:
+        m = {"surface": "water", "table": "ground", "shelf": "float", "wall": "float",
+             "swim": "float"}.get(mode, mode)
+        front.append(draw_item(it, cx, y, sz, icons, m, rng, look))
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-            '<defs>%s</defs>%s%s</svg>' % (W, H, W, H, "".join(defs), "".join(back),
-                                            "".join(front)))
+            '<defs>%s</defs>%s%s</svg>' % (W, H, W, H, "".join(defs), back, "".join(front)))
 
 
 def draw_all(levels_dir, pictures_dir, only=None):

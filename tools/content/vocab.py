@@ -40,11 +40,9 @@ theme("fruit", "فواكه", "orchard", """
 كيوي kiwi-fruit ground M kiwi
 جوزالهند coconut ground M coconut
 توت blueberries ground M berries
-زيتون olive ground M olives
-كستناء chestnut ground M chestnut
 أفوكادو avocado ground M avocado
-سلة basket ground M basket
-ليم lime ground M lime
+تفاح 3*red-apple ground S apples
+نخيل 3*palm-tree ground X palms
 """)
 
 theme("vegetables", "خضار", "field", """
@@ -60,16 +58,9 @@ theme("vegetables", "خضار", "field", """
 فلفلحار hot-pepper ground M chilli
 بروكلي broccoli ground M broccoli
 فطر brown-mushroom ground M mushroom
-زنجبيل ginger-root ground M ginger
 بازلاء pea-pod ground M peas
 سبانخ leafy-green ground M spinach
-فول beans ground M beans
-فولسوداني peanuts ground M peanuts
-بطاطاحلوة roasted-sweet-potato ground M sweet_potato
-سلطة green-salad ground M salad
-جرار tractor ground L tractor
-مزارع farmer ground L farmer
-زيتون olive ground M olives
+فاصوليا beans ground M beans
 """)
 
 theme("food", "طعام", "kitchen", """
@@ -78,8 +69,6 @@ theme("food", "طعام", "kitchen", """
 بيضة egg ground S egg
 أرز cooked-rice ground M rice
 لحم cut-of-meat ground M meat
-عسل honey-pot ground M honey
-ملح salt ground S salt
 حليب glass-of-milk ground M milk
 قهوة hot-beverage ground M coffee
 كعكة birthday-cake ground L cake
@@ -89,34 +78,25 @@ theme("food", "طعام", "kitchen", """
 هامبرغر hamburger ground M burger
 نقانق hot-dog ground M hot_dog
 معكرونة spaghetti ground M spaghetti
-حساء steaming-bowl ground M soup
 فشار popcorn ground M popcorn
-بسكويت cookie ground S biscuit
-دونات doughnut ground S doughnut
-حلوى candy ground S sweet
-مصاصة lollipop ground S lollipop
-شوكولاتة chocolate-bar ground M chocolate
-مثلجات ice-cream ground M ice_cream
 زبدة butter ground M butter
-كرواسون croissant ground M croissant
 بطاطامقلية french-fries ground M chips
 فلافل falafel ground M falafel
-فطائر pancakes ground M pancakes
 رغيف flatbread ground M flatbread
-عصير tropical-drink ground S juice
-عيدان chopsticks ground M chopsticks
 لحممشوي meat-on-bone ground M roast_meat
 دجاجمشوي poultry-leg ground M roast_chicken
 جمبريمقلي fried-shrimp ground M fried_prawn
-تاكو taco ground M taco
-بوريتو burrito ground M burrito
 سوشي sushi ground M sushi
 كاري curry-rice ground M curry
+كعك bagel ground S bagel
+شاي teacup-without-handle ground S tea
+جبن cheese-wedge ground S cheese
+أرغفة 3*bread ground S loaves
 """)
 
 theme("kitchen", "مطبخ", "kitchen", """
 إبريق teapot ground M teapot
-فنجان teacup-without-handle ground S cup
+شاي teacup-without-handle ground S cup
 كوب cup-with-straw ground S cup
 صحن fork-and-knife-with-plate ground M plate
 ملعقة spoon ground M spoon
@@ -126,24 +106,23 @@ theme("kitchen", "مطبخ", "kitchen", """
 وعاء bowl-with-spoon ground M bowl
 مرطبان jar ground M jar
 ملح salt ground S salt
-عسل honey-pot ground M honey
-خبز bread ground M bread
-بيضة egg ground S egg
-جبنة cheese-wedge ground M cheese
-حليب glass-of-milk ground M milk
-قهوة hot-beverage ground M coffee
-زبدة butter ground M butter
-حساء steaming-bowl ground M soup
 عيدان chopsticks ground M chopsticks
-رضاعة baby-bottle ground S baby_bottle
-ساعة mantelpiece-clock wall M clock
 علبةطعام bento-box ground M lunch_box
 معلبات canned-food ground M tin
+شوكةوسكين fork-and-knife ground S cutlery
+مؤقت timer-clock ground S kitchen_timer
+طنجرة pot-of-food ground M cooking_pot
+عصير beverage-box ground S juice_box
+صحون 3*fork-and-knife-with-plate ground S plates
+أكواب 3*cup-with-straw ground S cups
+ملاعق 3*spoon ground S spoons
+قدور 3*pot-of-food ground S pots
+أوعية 3*bowl-with-spoon ground S bowls
 """)
 
 theme("farm", "مزرعة", "farm", """
-بقرة cow ground L cow
-حصان horse ground L horse
+بقرة cow ground X cow
+حصان horse ground X horse
 حمار donkey ground L donkey
 خروف ram ground M ram
 نعجة ewe ground M ewe
@@ -152,77 +131,101 @@ theme("farm", "مزرعة", "farm", """
 دجاجة chicken ground M hen
 كتكوت baby-chick ground S chick
 بطة duck ground M duck
-إوزة goose ground M goose
 ديكرومي turkey ground M turkey
 أرنب rabbit ground M rabbit
-كلب dog ground M dog
-قطة cat ground M cat
-فأر mouse ground S mouse
-جرار tractor ground L tractor
 مزارع farmer ground L farmer
-ثور ox ground L ox
-جاموس water-buffalo ground L buffalo
+ثور ox ground X ox
 سنبلة sheaf-of-rice ground M ears_of_grain
 دلو bucket ground S bucket
-سلة basket ground M basket
-بيض nest-with-eggs ground S eggs
+فرخ hatching-chick ground T hatchling
+فرس horse ground X mare
+بعير camel ground X camel
+دجاج 3*chicken ground M chickens
+أبقار 3*cow ground X cows
+خيول 3*horse ground X horses
+خراف 3*ewe ground M sheep
+حمير 3*donkey ground L donkeys
+فئران 3*mouse ground T mice
+ديوك 3*rooster ground M roosters
+صيصان 3*baby-chick ground T chicks
+سلال 3*basket ground S baskets
+دلاء 3*bucket ground S buckets
 """)
 
 theme("savanna", "حيوانات برية", "savanna", """
-أسد lion ground L lion
+أسد lion peek L lion
 نمر tiger ground L tiger
-فيل elephant ground L elephant
-زرافة giraffe ground L giraffe
+فيل elephant ground X elephant
+زرافة giraffe ground X giraffe
 قرد monkey ground M monkey
-غوريلا gorilla ground L gorilla
+غوريلا gorilla ground X gorilla
 فهد leopard ground L leopard
 حماروحشي zebra ground L zebra
-وحيدالقرن rhinoceros ground L rhino
-فرسالنهر hippopotamus ground L hippo
+وحيدالقرن rhinoceros ground X rhino
+فرسالنهر hippopotamus ground X hippo
 تمساح crocodile ground L crocodile
-غزال deer ground L deer
-جمل two-hump-camel ground L camel
-كنغر kangaroo ground L kangaroo
-نسر eagle sky M eagle
-ببغاء parrot sky M parrot
+ببغاء parrot tree M parrot
 أفعى snake ground M snake
-جاموس water-buffalo ground L buffalo
 سحلية lizard ground M lizard
-نخلة palm-tree ground L palm
-فلامنغو flamingo ground L flamingo
+لاما llama ground L llama
+زرافات 3*giraffe ground X giraffes
+فيلة 3*elephant ground X elephants
+غزلان 3*deer ground L deer_herd
 """)
 
 theme("forest", "غابة", "forest", """
-ثعلب fox ground M fox
-ذئب wolf ground M wolf
-سنجاب chipmunk ground S squirrel
+حلزونات 3*snail ground T snails
+صنوبرات 3*evergreen-tree ground X pines
+خفافيش 3*bat tree S bats
+كوخ hut ground X hut
+نمل 3*ant ground T ants
+نحل 3*honeybee sky T bees
+صخرة rock ground M rock
+دودة worm ground T worm
+طيور 3*bird tree S birds
+غراب blackbird tree S crow
+فراشة butterfly sky S butterfly
+نسر eagle sky M eagle
+حطب wood ground M firewood
+جذع wood ground M log
+فأس axe ground S axe
+فطر brown-mushroom ground T mushroom
+ورقةشجر fallen-leaf ground T leaf
+ثعلب fox peek M fox
+ذئب wolf peek M wolf
+سنجاب chipmunk tree S squirrel
 قنفذ hedgehog ground S hedgehog
-راكون raccoon ground M raccoon
+راكون raccoon peek M raccoon
 ظربان skunk ground M skunk
-كسلان sloth ground M sloth
 قندس beaver ground M beaver
 غرير badger ground M badger
-بومة owl sky M owl
-أيل moose ground L moose
+بومة owl tree M owl
+أيل moose peek L moose
 غزال deer ground L deer
 خفاش bat sky M bat
-باندا panda ground L panda
-كوالا koala ground M koala
-إنسانالغاب orangutan ground L orangutan
-قضاعة otter ground M otter
 حلزون snail ground S snail
-فطر brown-mushroom ground S mushroom
-صنوبر evergreen-tree ground L pine
-شجرة deciduous-tree ground L tree
-ضفدع frog ground S frog
-أرنب rabbit ground M rabbit
-قرد monkey ground M monkey
-ديناصور sauropod ground L dinosaur
+صنوبر evergreen-tree ground X pine
+شجرة deciduous-tree ground X tree
+ضفدع frog peek S frog
+أشجار 3*deciduous-tree ground X trees
+ذئاب 3*wolf peek M wolves
+أرانب 3*rabbit ground S rabbits
+سناجب 3*chipmunk tree S squirrels
+قنافذ 3*hedgehog ground S hedgehogs
+ثعالب 3*fox peek M foxes
+قواقع 3*snail ground T snails
 """)
 
 theme("sea", "بحر", "sea", """
+فقمة seal water M seal
+بطريق penguin water M penguin
+جزيرة desert-island surface X island
+موجة water-wave surface M wave
+عوامة ring-buoy surface M ring_buoy
+قارب motor-boat surface X motor_boat
+مركب sailboat surface X sailing_boat
 سمكة fish water M fish
-حوت spouting-whale water L whale
+حوت spouting-whale water X whale
 قرش shark water L shark
 دلفين dolphin water L dolphin
 أخطبوط octopus water M octopus
@@ -233,165 +236,169 @@ theme("sea", "بحر", "sea", """
 محار oyster ground S oyster
 صدفة spiral-shell ground S shell
 مرجان coral water M coral
-قنديلالبحر jellyfish water M jellyfish
+قنديل jellyfish water M jellyfish
 سلحفاة turtle water M turtle
-فقمة seal ground M seal
-بطريق penguin ground M penguin
 سمكةملونة tropical-fish water M tropical_fish
 مرساة anchor water M anchor
-سفينة ship surface L ship
-باخرة passenger-ship surface L liner
-مركبشراعي sailboat surface L sailing_boat
-زورق canoe surface M canoe
-قارب motor-boat surface L motor_boat
-زورقسريع speedboat surface L speedboat
-عبارة ferry surface L ferry
-موجة water-wave surface M wave
-عوامة ring-buoy surface M ring_buoy
-صنارة fishing-pole ground M fishing_rod
-جزيرة desert-island surface L island
-نظارةغوص diving-mask ground M diving_mask
-حوتأزرق whale water L blue_whale
+مركب sailboat surface X sailing_boat
+أسماك 3*fish water M fishes
+حيتان 3*spouting-whale water X whales
 """)
 
 theme("beach", "شاطئ", "beach", """
-شمس sun sky L sun
-شمسية umbrella-on-ground ground L beach_umbrella
+شمس sun sky X sun
+شمسية umbrella-on-ground ground X beach_umbrella
 نظارةشمسية sunglasses ground M sunglasses
-نخلة palm-tree ground L palm
+نخلة palm-tree ground X palm
 جوزالهند coconut ground M coconut
-مثلجات ice-cream ground M ice_cream
-عصير tropical-drink ground M juice
 قبعة womans-hat ground M sun_hat
 صندل womans-sandal ground M sandal
 دلو bucket ground S bucket
 صدفة spiral-shell ground S shell
 سلطعون crab ground M crab
 موجة water-wave surface M wave
-مركبشراعي sailboat surface L sailing_boat
+مركب sailboat surface X sailing_boat
 طائرةورقية kite sky M kite
 عوامة ring-buoy surface M ring_buoy
-جزيرة desert-island surface L island
 نظارةغوص diving-mask ground M diving_mask
-دلفين dolphin water L dolphin
-سمكة fish water M fish
-قارب motor-boat surface L motor_boat
 غيمة cloud sky M cloud
-بطيخ watermelon ground M watermelon
 ثوبسباحة one-piece-swimsuit ground M swimsuit
+راكبأمواج person-surfing water L surfer
+نظارةسباحة goggles ground S swimming_goggles
+شبشب thong-sandal ground S flip_flop
+سباح person-swimming water L swimmer
+أصداف 3*spiral-shell ground T shells
+شمسيات 3*umbrella-on-ground ground X beach_umbrellas
+قطرات 3*droplet sky T drops
 """)
 
 theme("weather", "طقس", "sky", """
-شمس sun sky L sun
-قمر full-moon sky M moon
-هلال crescent-moon sky M crescent
-نجمة star sky S star
+شجرة deciduous-tree ground X tree
+رجلالثلج snowman ground X snowman
+قطرات 3*droplet sky T drops
+طائرةورقية kite sky M kite
+شمس sun sky X sun
 غيمة cloud sky M cloud
 مطر cloud-with-rain sky M rain
 برق high-voltage sky M lightning
 رعد cloud-with-lightning sky M thunder
 ثلج cloud-with-snow sky M snow
 ندفةثلج snowflake sky M snowflake
-رجلالثلج snowman ground L snowman
-قوسقزح rainbow sky L rainbow
-إعصار tornado ground L tornado
+قوسقزح rainbow sky X rainbow
+إعصار tornado ground X tornado
 مظلة umbrella ground M umbrella
-بركان volcano ground L volcano
-جبل mountain ground L mountain
+بركان volcano ground X volcano
 ميزانحرارة thermometer ground M thermometer
 قطرة droplet sky S drop
-نار fire ground M fire
-ريح wind-face sky M wind
-جليد ice ground M ice
-شجرة deciduous-tree ground L tree
-مظلةمطر umbrella-with-rain-drops ground M rain_umbrella
-شمسوغيوم sun-behind-cloud sky L sun_and_clouds
+سحابة cloud sky M cloud
+غيوم 3*cloud sky M clouds
+جبال 3*mountain ground X mountains
 """)
 
 theme("space", "فضاء", "space", """
-صاروخ rocket sky L rocket
+أرض globe-showing-europe-africa sky X earth
+أقمار 3*full-moon sky M moons
+رائد astronaut sky L astronaut
+شمس sun sky X sun
+تلسكوب telescope ground M telescope
+روبوت robot ground L robot
+هوائي satellite-antenna ground M dish_aerial
+صواريخ 3*rocket sky L rockets
+رواد 3*astronaut sky L astronauts
+صاروخ rocket sky X rocket
 قمرصناعي satellite sky M satellite
-كوكب ringed-planet sky L planet
+كوكب ringed-planet sky X planet
 نجمة star sky S star
-قمر full-moon sky M moon
-شمس sun sky L sun
+قمر full-moon sky X moon
 مذنب comet sky M comet
 رائدفضاء astronaut sky L astronaut
-تلسكوب telescope ground M telescope
-كرةأرضية globe-showing-europe-africa sky L earth
+كرةأرضية globe-showing-europe-africa sky X earth
 طبقطائر flying-saucer sky M flying_saucer
-كائنفضائي alien ground M alien
-روبوت robot ground L robot
 هلال crescent-moon sky M crescent
-هوائي satellite-antenna ground M dish_aerial
+نجوم 3*star sky T stars
+كواكب 3*ringed-planet sky L planets
 """)
 
 theme("street", "شارع", "city", """
-سيارة automobile ground L car
-حافلة bus ground L bus
-سيارةأجرة taxi ground L taxi
-شاحنة delivery-truck ground L lorry
-قطار locomotive ground L train
-ترام tram ground L tram
-دراجة bicycle ground M bicycle
+شرطي police-officer ground L police_officer
+إطفائي firefighter ground L firefighter
+عامل construction-worker ground L builder
+رجل man ground L man
+امرأة woman ground L woman
+ولد boy ground L boy
+بنت girl ground L girl
+إطفائية fire-engine ground X fire_engine
+شاحنات 3*delivery-truck ground X lorries
+برج tokyo-tower ground X tower
+حافلات 3*bus ground X buses
+سيارة automobile ground X car
+حافلة bus ground X bus
+سيارةأجرة taxi ground X taxi
+شاحنة delivery-truck ground X lorry
+قطار locomotive ground X train
+ترام tram ground X tram
+دراجةهوائية bicycle ground M bicycle
 دراجةنارية motorcycle ground L motorcycle
-سيارةإسعاف ambulance ground L ambulance
-سيارةالشرطة police-car ground L police_car
-سيارةإطفاء fire-engine ground L fire_engine
-سيارةسباق racing-car ground L racing_car
+سيارةإسعاف ambulance ground X ambulance
+سيارةشرطة police-car ground X police_car
+سيارةإطفاء fire-engine ground X fire_engine
+سيارةسباق racing-car ground X racing_car
 إشارةمرور vertical-traffic-light ground M traffic_light
 محطةوقود fuel-pump ground M petrol_pump
-شرطي police-officer ground M policeman
-إطفائي firefighter ground M firefighter
 صندوقبريد postbox ground M postbox
-طائرة airplane sky L aeroplane
-مروحية helicopter sky L helicopter
 إشارةقف stop-sign ground M stop_sign
 سكوتر kick-scooter ground M scooter
 لافتة placard ground M placard
-سيارةنقل pickup-truck ground L pickup
-بيت house ground L house
+سيارةنقل pickup-truck ground X pickup
+باص bus ground X bus
+تاكسي taxi ground X taxi
+جيب sport-utility-vehicle ground X jeep
+توكتوك auto-rickshaw ground X tuk_tuk
+مقطورة articulated-lorry ground X articulated_lorry
+سيارات 3*automobile ground X cars
 """)
 
 theme("buildings", "مدينة", "city", """
-بيت house ground L house
-منزل house-with-garden ground L home
-مصرف bank ground L bank
-مستشفى hospital ground L hospital
-فندق hotel ground L hotel
-مدرسة school ground L school
-مصنع factory ground L factory
-مسجد mosque ground L mosque
-كنيسة church ground L church
-متجر convenience-store ground L shop
-نافورة fountain ground L fountain
-ناطحةسحاب office-building ground L skyscraper
-مكتببريد post-office ground L post_office
-ملعب stadium ground L stadium
-قلعة castle ground L castle
-كوخ hut ground L hut
-خيمة tent ground L tent
-سيرك circus-tent ground L circus
-أفعوانية roller-coaster ground L roller_coaster
-متحف classical-building ground L museum
-برج tokyo-tower ground L tower
-تمثال statue-of-liberty ground L statue
-مصعد elevator ground M lift
-بيوت houses ground L houses
-مبنى building-construction ground L building_site
-معبد hindu-temple ground L temple
-منزلمهجور derelict-house ground L abandoned_house
-حارسأمن guard ground L guard
+عمارة office-building ground X block_of_flats
+ملعب stadium ground X stadium
+مصعد elevator ground L lift
+رافعة building-construction ground X crane
 حاجز construction ground M barrier
-متجركبير department-store ground L department_store
-محطةقطار station ground L railway_station
-عجلةدوارة ferris-wheel ground L ferris_wheel
+منزل house-with-garden ground X home
+مستشفى hospital ground X hospital
+مدرسة school ground X school
+مصنع factory ground X factory
+مسجد mosque ground X mosque
+نافورة fountain ground X fountain
+ناطحةسحاب office-building ground X skyscraper
+مكتببريد post-office ground X post_office
+متحف classical-building ground X museum
+برج tokyo-tower ground X tower
+تمثال statue-of-liberty ground X statue
+بيوت houses ground X houses
+محطةقطار station ground X railway_station
+عجلةدوارة ferris-wheel ground X ferris_wheel
+هوائي satellite-antenna ground M dish_aerial
+دار house-with-garden ground X house
+أبراج 3*office-building ground X towers
 """)
 
 theme("travel", "سفر", "airport", """
-طائرة airplane sky L aeroplane
-مروحية helicopter sky L helicopter
-سفينة ship surface L ship
+نظارة glasses ground T glasses
+مظلة umbrella ground S umbrella
+هاتف telephone ground S telephone
+صحيفة newspaper ground S newspaper
+قهوة hot-beverage ground S coffee
+كرسي chair ground M chair
+موظف office-worker ground L clerk
+ساعة mantelpiece-clock wall M clock
+قبعة womans-hat ground S sun_hat
+شرطي police-officer ground L police_officer
+طيار pilot ground L pilot
+طائرات 3*airplane sky X aeroplanes
+حقائب 3*luggage ground M suitcases
+طائرة airplane sky X aeroplane
+مروحية helicopter sky X helicopter
 حقيبة luggage ground M suitcase
 حقيبةظهر backpack ground M backpack
 تذكرة admission-tickets ground S ticket
@@ -399,31 +406,21 @@ theme("travel", "سفر", "airport", """
 بوصلة compass ground M compass
 كاميرا camera ground M camera
 بالون balloon sky M balloon
-قطارسريع bullet-train ground L high_speed_train
-تلفريك aerial-tramway sky L cable_car
+قطارسريع bullet-train ground X high_speed_train
+تلفريك aerial-tramway sky X cable_car
 مظلةهبوط parachute sky L parachute
-طائرةصغيرة small-airplane sky L light_aircraft
-عربة railway-car ground L carriage
-فندق hotel ground L hotel
-قطار locomotive ground L train
-حافلة bus ground L bus
-هاتفمحمول mobile-phone ground S mobile_phone
+طائرةصغيرة small-airplane sky X light_aircraft
+عربة railway-car ground X carriage
+قطار locomotive ground X train
+حافلة bus ground X bus
+جوال mobile-phone ground S mobile_phone
 نظارةشمسية sunglasses ground M sunglasses
 ساعةيد watch ground S wristwatch
-ترام tram ground L tram
-جبل mountain ground L mountain
-برج tokyo-tower ground L tower
-نخلة palm-tree ground L palm
-خيمة tent ground L tent
-قارب motor-boat surface L motor_boat
-قلعة castle ground L castle
-تمثال statue-of-liberty ground L statue
-سيارة automobile ground L car
+ترام tram ground X tram
+سيارة automobile ground X car
 آلةتصوير camera-with-flash ground M flash_camera
-محطةقطار station ground L railway_station
-كوخ hut ground L hut
-قصر japanese-castle ground L palace
-جمل two-hump-camel ground L camel
+محطةقطار station ground X railway_station
+خرائط 3*world-map ground S maps
 """)
 
 theme("school", "مدرسة", "classroom", """
@@ -434,44 +431,50 @@ theme("school", "مدرسة", "classroom", """
 مسطرة straight-ruler ground M ruler
 مثلث triangular-ruler ground M set_square
 مقص scissors ground M scissors
-دفتر notebook ground M notebook
+مفكرة notebook ground M notebook
 قلمتلوين crayon ground M crayon
 فرشاة paintbrush ground M paintbrush
 لوحألوان artist-palette ground M palette
-مجهر microscope ground M microscope
-أنبوب test-tube ground M test_tube
-مغناطيس magnet ground M magnet
-كرةأرضية globe-showing-europe-africa ground M globe
-حاسوب laptop ground M laptop
+كرةأرضية globe-showing-europe-africa ground X globe
 معداد abacus ground M abacus
 مشبك paperclip ground S paperclip
 دبوس pushpin ground S drawing_pin
 جرس bell wall M bell
 تقويم tear-off-calendar wall M calendar
-معلم teacher ground L teacher
-طالب student ground L pupil
 قبعةتخرج graduation-cap ground M mortarboard
-ظرف envelope ground M envelope
-صحيفة newspaper ground M newspaper
 ملف file-folder ground M folder
-كرسي chair ground L chair
 عدسة magnifying-glass-tilted-left ground M magnifying_glass
 مذكرة memo ground M memo
-ساعة mantelpiece-clock wall M clock
 قلمحبر fountain-pen ground M fountain_pen
 كتابمفتوح open-book ground M open_book
+أقلام 3*pencil ground S pencils
+دفاتر 3*notebook ground S notebooks
+مساطر 3*straight-ruler ground S rulers
+مقصات 3*scissors ground S pairs_of_scissors
+كراسي 3*chair ground L chairs
 """)
 
 theme("home", "منزل", "livingroom", """
-سرير bed ground L bed
+ساعة mantelpiece-clock wall M clock
+هدية wrapped-gift ground S present
+مروحة folding-hand-fan ground S hand_fan
+طرد package ground S parcel
+إبريق teapot ground S teapot
+مصباح light-bulb wall S light_bulb
+كتاب green-book ground S book
+حاسوب laptop ground M laptop
+دلو bucket ground S bucket
+بطارية battery ground T battery
+مفاتيح 3*key ground T keys
+سرير bed ground X bed
 كرسي chair ground L chair
-أريكة couch-and-lamp ground L sofa
+أريكة couch-and-lamp ground X sofa
 باب door wall L door
 نافذة window wall L window
 مرآة mirror wall M mirror
 شمعة candle ground S candle
 سراج diya-lamp ground S oil_lamp
-ساعةمنبه alarm-clock ground M alarm_clock
+منبه alarm-clock ground M alarm_clock
 هاتف telephone ground M telephone
 تلفاز television ground L television
 مذياع radio ground M radio
@@ -480,17 +483,18 @@ theme("home", "منزل", "livingroom", """
 قفل locked ground S padlock
 لوحة framed-picture wall M picture
 نبتة potted-plant ground M pot_plant
-طرد package ground M parcel
-هدية wrapped-gift ground M present
-دمية teddy-bear ground M teddy
+دبدوب teddy-bear ground M teddy
 سلةمهملات wastebasket ground M wastebasket
-بطارية battery ground S battery
-مقبس electric-plug ground S plug
-مصباحيدوي flashlight ground M torch
-مطفأة fire-extinguisher ground M fire_extinguisher
-مروحة folding-hand-fan ground M fan
-صندوق card-file-box ground M box
-ساعة mantelpiece-clock wall M clock
+كشاف flashlight ground M torch
+مصيدة mouse-trap ground S mousetrap
+مسبحة prayer-beads ground T prayer_beads
+رضيع baby ground M baby
+كنبة couch-and-lamp ground X sofa
+شباك window wall L window
+هرة cat ground M cat
+أقفال 3*locked ground T padlocks
+طرود 3*package ground S parcels
+رسائل 3*love-letter ground S letters
 """)
 
 theme("office", "مكتب", "office", """
@@ -500,7 +504,7 @@ theme("office", "مكتب", "office", """
 فأرة computer-mouse ground S computer_mouse
 طابعة printer ground M printer
 هاتف telephone ground M telephone
-هاتفمحمول mobile-phone ground S mobile_phone
+جوال mobile-phone ground S mobile_phone
 ملف file-folder ground M folder
 مشبك paperclip ground S paperclip
 دبوس pushpin ground S drawing_pin
@@ -511,25 +515,30 @@ theme("office", "مكتب", "office", """
 صحيفة newspaper ground M newspaper
 بطاقةهوية identification-card ground S identity_card
 حقيبةعمل briefcase ground M briefcase
-كرسي chair ground L chair
-سلةمهملات wastebasket ground M wastebasket
 فاكس fax-machine ground M fax
 قرصمرن floppy-disk ground S floppy_disk
 قرص optical-disk ground S disc
-ذراعتحكم joystick ground M joystick
 ورقة page-facing-up ground S sheet_of_paper
 مصباح light-bulb wall M light_bulb
-طرد package ground M parcel
-كتاب green-book ground M book
-ساعة mantelpiece-clock wall M clock
-سجل ledger ground M ledger
+دفتر ledger ground M ledger
 مخطط bar-chart wall M bar_chart
 رسمبياني chart-increasing wall M line_chart
 حافظة clipboard ground M clipboard
+خزانة file-cabinet ground L filing_cabinet
+مطفأة fire-extinguisher ground M fire_extinguisher
+ملفات 3*file-folder ground S folders
+ورق 3*page-facing-up ground T papers
+ظروف 3*envelope ground S envelopes
+أقراص 3*optical-disk ground T discs
+مشابك 3*paperclip ground T paperclips
+هواتف 3*telephone ground S telephones
 """)
 
 theme("bathroom", "حمام", "bathroom", """
-حوضاستحمام bathtub ground L bathtub
+حوض bathtub ground X bathtub
+بطة duck ground S rubber_duck
+نافذة window wall L window
+حوضاستحمام bathtub ground X bathtub
 فرشاةأسنان toothbrush ground M toothbrush
 مرحاض toilet ground L toilet
 صابون soap ground M soap
@@ -543,15 +552,13 @@ theme("bathroom", "حمام", "bathroom", """
 فقاعات bubbles wall M bubbles
 أحمرشفاه lipstick ground S lipstick
 طلاءأظافر nail-polish ground S nail_polish
-بطة duck ground M duck
-مكنسة broom ground M broom
-دلو bucket ground S bucket
-مقص scissors ground M scissors
-نافذة window wall L window
-ضرس tooth ground M tooth
 """)
 
 theme("clothes", "ملابس", "wardrobe", """
+فساتين 3*dress ground L dresses
+معاطف 3*coat ground L coats
+نظارات 3*glasses ground T glasses
+شال scarf ground M shawl
 قميص t-shirt ground M t_shirt
 فستان dress ground L dress
 بنطال jeans ground L jeans
@@ -568,29 +575,25 @@ theme("clothes", "ملابس", "wardrobe", """
 ربطةعنق necktie ground M tie
 نظارة glasses ground M glasses
 خاتم ring ground S ring
-تاج crown ground M crown
 حقيبةيد handbag ground M handbag
 محفظة purse ground S purse
 ساعةيد watch ground S wristwatch
 كيمونو kimono ground L kimono
-ساري sari ground L sari
-بنطالقصير shorts ground M shorts
+شورت shorts ground M shorts
 سترة safety-vest ground M vest
 بلوزة womans-clothes ground M blouse
 كعبعالي high-heeled-shoe ground M high_heel
-مسبحة prayer-beads ground S prayer_beads
-شريط ribbon ground S ribbon
-إبرة sewing-needle ground S needle
-خيط thread ground S thread
-صوف yarn ground S wool
-مروحة folding-hand-fan ground M fan
-ثوبسباحة one-piece-swimsuit ground M swimsuit
 حذاءباليه ballet-shoes ground M ballet_shoes
 قميصرياضي running-shirt ground M sports_vest
-معطفأبيض lab-coat ground L lab_coat
+قمصان 3*t-shirt ground M shirts
+أحذية 3*mans-shoe ground S shoes
+قبعات 3*womans-hat ground S hats
 """)
 
 theme("body", "جسم", "body", """
+قبضة raised-fist ground M fist
+إبهام thumbs-up ground M thumb
+أصابع hand-with-fingers-splayed ground M fingers
 عين eye ground M eye
 أذن ear ground M ear
 أنف nose ground M nose
@@ -603,17 +606,15 @@ theme("body", "جسم", "body", """
 رئتان lungs ground M lungs
 عظمة bone ground M bone
 عضلة flexed-biceps ground M muscle
-جمجمة skull ground M skull
-شفاه mouth ground M lips
-إبهام thumbs-up ground M thumb
-قطرةدم drop-of-blood ground S blood_drop
-قبضة raised-fist ground M fist
+شفتان mouth ground M lips
 إصبع index-pointing-up ground M finger
 عينان eyes ground M eyes
-آثارأقدام footprints ground M footprints
+عظام 3*bone ground S bones
+أسنان 3*tooth ground S teeth
 """)
 
 theme("hospital", "مستشفى", "clinic", """
+ضمادات 3*adhesive-bandage ground T plasters
 طبيب health-worker ground L doctor
 سماعةطبيب stethoscope ground M stethoscope
 حقنة syringe ground M syringe
@@ -622,22 +623,17 @@ theme("hospital", "مستشفى", "clinic", """
 عكاز crutch ground M crutch
 كرسيمتحرك manual-wheelchair ground L wheelchair
 ميزانحرارة thermometer ground M thermometer
-أشعة x-ray wall M x_ray
 جرثومة microbe ground M germ
-أنبوب test-tube ground M test_tube
-مجهر microscope ground M microscope
-سيارةإسعاف ambulance ground L ambulance
-مستشفى hospital ground L hospital
-قطرةدم drop-of-blood ground S blood_drop
+سيارةإسعاف ambulance ground X ambulance
+مستشفى hospital ground X hospital
 حمضنووي dna ground M dna
-كمامة face-with-medical-mask ground M face_mask
-سرير bed ground L bed
 قلب anatomical-heart ground M heart
 رئتان lungs ground M lungs
 دماغ brain ground M brain
 عظمة bone ground M bone
-ضرس tooth ground M tooth
-نظارة glasses ground M glasses
+معطفأبيض lab-coat ground M lab_coat
+أدوية 3*pill ground T pills
+حقن 3*syringe ground S syringes
 """)
 
 theme("tools", "أدوات", "workshop", """
@@ -649,7 +645,6 @@ theme("tools", "أدوات", "workshop", """
 ملزمة clamp ground M clamp
 برغي nut-and-bolt ground S bolt
 سلم ladder ground L ladder
-مغناطيس magnet ground M magnet
 صندوقعدة toolbox ground M toolbox
 سلسلة chains ground M chain
 خطاف hook ground S hook
@@ -657,23 +652,29 @@ theme("tools", "أدوات", "workshop", """
 معول pick ground M pickaxe
 طوب brick ground M bricks
 حبل knot ground M rope
-دلو bucket ground S bucket
 خوذة rescue-workers-helmet ground M helmet
-مصباحيدوي flashlight ground M torch
+كشاف flashlight ground M torch
 بطارية battery ground S battery
-مقبس electric-plug ground S plug
-حطب wood ground M firewood
-صخرة rock ground M rock
+قابس electric-plug ground S plug
 عجلة wheel ground M wheel
 برميل oil-drum ground L barrel
 سترة safety-vest ground M vest
-ميزان balance-scale ground M scales
-مصباح light-bulb wall M light_bulb
 عامل construction-worker ground L builder
+براغي 3*nut-and-bolt ground T bolts
+تروس 3*gear ground S gears
+عجلات 3*wheel ground M wheels
+مطارق 3*hammer ground S hammers
+حبال 3*knot ground S ropes
+سلالم 3*ladder ground L ladders
 """)
 
 theme("music", "موسيقى", "stage", """
-قيثارة guitar ground L guitar
+مذياع radio ground M radio
+قرص optical-disk ground T disc
+جرس bell wall S bell
+مكبرات 3*loudspeaker wall S loudspeakers
+كمنجة violin ground M violin
+غيتار guitar ground L guitar
 كمان violin ground L violin
 طبل drum ground M drum
 طبلة long-drum ground M hand_drum
@@ -682,23 +683,22 @@ theme("music", "موسيقى", "stage", """
 بيانو musical-keyboard ground L keyboard_instrument
 ساكسفون saxophone ground L saxophone
 أكورديون accordion ground L accordion
-بانجو banjo ground L banjo
 خشخيشة maracas ground M maracas
-جرس bell wall M bell
 ميكروفون microphone ground M microphone
 سماعة headphone ground M headphones
-مذياع radio ground M radio
 مكبرصوت loudspeaker wall M loudspeaker
 نوتة musical-score wall M sheet_music
 مغني singer ground L singer
 نغمة musical-note sky S note
-أقنعة performing-arts wall M masks
-قرص optical-disk ground S disc
 أسطوانة dvd ground S record
+طبول 3*drum ground M drums
+أجراس 3*bell wall S bells
+ناقوس bell wall M bell
+أبواق 3*trumpet ground S trumpets
 """)
 
 theme("sport", "رياضة", "stadium", """
-كرةالقدم soccer-ball ground M football
+كرة soccer-ball ground M football
 كرةالسلة basketball ground M basketball
 كرةالطائرة volleyball ground M volleyball
 تنس tennis ground M tennis
@@ -708,133 +708,114 @@ theme("sport", "رياضة", "stadium", """
 قفازملاكمة boxing-glove ground M boxing_glove
 ميدالية sports-medal ground M medal
 كأس trophy ground M trophy
-مرمى goal-net ground L goal
+مرمى goal-net ground X goal
 زلاجة sled ground M sledge
 لوحتزلج skateboard ground M skateboard
 حذاءتزلج ice-skate ground M skate
 ساعةإيقاف stopwatch ground M stopwatch
 هدف bullseye ground M target
-نرد game-die ground S die
-بيدق chess-pawn ground S pawn
-بلياردو pool-8-ball ground S billiard_ball
 مضرب ping-pong ground M bat
 قرصطائر flying-disc ground M frisbee
-يويو yo-yo ground S yo_yo
 هوكي field-hockey ground M hockey
 كرةالرجبي rugby-football ground M rugby_ball
 كرةأمريكية american-football ground M american_football
-قوس bow-and-arrow ground M bow
-علم chequered-flag ground M flag
 زلاجات skis ground M skis
-دراجة bicycle ground M bicycle
-ملعب stadium ground L stadium
-كريكيت cricket-game ground M cricket
+ملعب stadium ground X stadium
 متزلج skier ground L skier
-كرةلينة softball ground S softball
 كاراتيه martial-arts-uniform ground M karate_suit
 غولف flag-in-hole ground M golf
+راية triangular-flag ground M pennant
+دراج person-biking ground L cyclist
+مبارز person-fencing ground L fencer
+رباع person-lifting-weights ground L weightlifter
+وسام military-medal ground S medal_of_honour
+عداء person-running ground L runner
+فارس horse-racing ground X jockey
+كرات 3*basketball ground S balls
+جمباز person-cartwheeling ground L gymnast
+لاعب person-bouncing-ball ground L player
+كؤوس 3*trophy ground S trophies
+أوسمة 3*sports-medal ground S medals
 """)
 
 theme("desert", "صحراء", "desert", """
-جمل two-hump-camel ground L camel
-ناقة camel ground L she_camel
-صبار cactus ground L cactus
-نخلة palm-tree ground L palm
-خيمة tent ground L tent
+جمل two-hump-camel ground X camel
+ناقة camel ground X she_camel
+صبار cactus ground X cactus
+نخلة palm-tree ground X palm
+خيمة tent ground X tent
 عقرب scorpion ground M scorpion
 أفعى snake ground M snake
 سحلية lizard ground M lizard
-شمس sun sky L sun
+شمس sun sky X sun
 نسر eagle sky M eagle
 جرة amphora ground M jar
-إبريق teapot ground M teapot
-خنجر dagger ground M dagger
 خنفساء beetle ground S beetle
-ثعلب fox ground M fox
-هلال crescent-moon sky M crescent
-نجمة star sky S star
+ثعلب fox peek M fox
 نار fire ground M fire
 حطب wood ground M firewood
 صخرة rock ground M rock
-حصان horse ground L horse
-غزال deer ground L deer
 بوصلة compass ground M compass
-جرذ rat ground S rat
 سراج diya-lamp ground S oil_lamp
-عمامة person-wearing-turban ground L turban
-سلحفاة turtle ground M tortoise
-جمجمة skull ground M skull
-بومة owl sky M owl
-مروحة folding-hand-fan ground M fan
-فانوس red-paper-lantern sky M lantern
-خفاش bat sky M bat
-مسبحة prayer-beads ground S prayer_beads
 ساعةرملية hourglass-done ground M hourglass
-جني person-genie ground L genie
-صندل womans-sandal ground M sandal
-قطرة droplet sky S drop
 جوهرة gem-stone ground S gem
 ماعز goat ground M goat
-جبل mountain ground L mountain
+جبل mountain ground X mountain
 """)
 
 theme("garden", "حديقة", "garden", """
+فراشة butterfly sky S butterfly
+نحلة honeybee sky T bee
+دعسوقة lady-beetle ground T ladybird
+حلزون snail ground T snail
+عصفور bird tree S bird
+أشجار 3*deciduous-tree ground X trees
+نخلة palm-tree ground X palm
+دلو bucket ground S bucket
 وردة rose ground M rose
 زهرة blossom ground M flower
 توليب tulip ground M tulip
-عبادالشمس sunflower ground L sunflower
+عبادالشمس sunflower ground X sunflower
 لوتس lotus ground M lotus
 باقة bouquet ground M bouquet
-شجرة deciduous-tree ground L tree
-صنوبر evergreen-tree ground L pine
+شجرة deciduous-tree ground X tree
+صنوبر evergreen-tree ground X pine
 شتلة seedling ground S seedling
 ورقةشجر fallen-leaf ground S leaf
 برسيم four-leaf-clover ground S clover
 نبتة potted-plant ground M pot_plant
 عشبة herb ground S herb
-فراشة butterfly sky M butterfly
-نحلة honeybee sky S bee
-دعسوقة lady-beetle ground S ladybird
-حلزون snail ground S snail
-دودة worm ground S worm
-عصفور bird sky M bird
-سنجاب chipmunk ground S squirrel
-ضفدع frog ground S frog
-نافورة fountain ground L fountain
-مقعد seat ground M seat
-زحلوقة playground-slide ground L slide
+نافورة fountain ground X fountain
 ورقةقيقب maple-leaf ground S maple_leaf
 زهرةالكرز cherry-blossom ground M cherry_blossom
 كركديه hibiscus ground M hibiscus
-زهرةذابلة wilted-flower ground M wilted_flower
-ياقوتية hyacinth ground M hyacinth
+زهور 3*blossom ground S flowers
+ورود 3*rose ground S roses
+أوراق 3*fallen-leaf ground T leaves
+شتلات 3*seedling ground T seedlings
+أعشاب 3*herb ground T herbs
 """)
 
 theme("birds", "طيور", "treetop", """
 نسر eagle sky L eagle
-بومة owl ground M owl
-حمامة dove sky M dove
-ببغاء parrot ground M parrot
+بومة owl tree M owl
+حمامة dove tree M dove
+ببغاء parrot tree M parrot
 طاووس peacock ground L peacock
 بجعة swan surface L swan
-بطريق penguin ground M penguin
 بطة duck surface M duck
-إوزة goose ground M goose
-ديك rooster ground M rooster
-دجاجة chicken ground M hen
-كتكوت baby-chick ground S chick
-غراب blackbird sky M crow
-عصفور bird sky M bird
+غراب blackbird tree M crow
+عصفور bird tree M bird
 فلامنغو flamingo ground L flamingo
-ديكرومي turkey ground M turkey
-دودو dodo ground M dodo
 ريشة feather ground M feather
-بيضة egg ground S egg
-جناح wing sky M wing
-عنقاء phoenix-bird sky L phoenix
-خفاش bat sky M bat
-بيض nest-with-eggs ground S eggs
-فرخ hatching-chick ground S hatchling
+عشالطائر nest-with-eggs ground S eggs
+طيور 3*bird tree S birds
+حمام 3*dove sky S pigeons
+عصافير 3*bird tree S sparrows
+طائر bird tree S bird
+نسور 3*eagle sky M eagles
+غربان 3*blackbird tree S crows
+ريش 3*feather ground T feathers
 """)
 
 theme("insects", "حشرات", "meadow", """
@@ -853,38 +834,34 @@ theme("insects", "حشرات", "meadow", """
 جندب cricket ground M cricket
 يرقة bug ground M caterpillar
 شبكةعنكبوت spider-web wall M cobweb
-عسل honey-pot ground M honey
-عدسة magnifying-glass-tilted-left ground M magnifying_glass
-زهرة blossom ground M flower
 ورقةشجر fallen-leaf ground S leaf
-سحلية lizard ground M lizard
-ضفدع frog ground M frog
+نمل 3*ant ground T ants
+نحل 3*honeybee sky T bees
+ذباب 3*fly sky T flies
+عناكب 3*spider ground T spiders
+خنافس 3*beetle ground T beetles
+فراشات 3*butterfly sky S butterflies
+ديدان 3*worm ground T worms
 """)
 
 theme("pets", "حيوانات أليفة", "livingroom", """
 قطة cat ground M cat
 كلب dog ground M dog
 أرنب rabbit ground M rabbit
-هامستر hamster ground S hamster
+هامستر hamster peek S hamster
 سلحفاة turtle ground M tortoise
-ببغاء parrot ground M parrot
-فأر mouse ground S mouse
+ببغاء parrot tree M parrot
 عظمة bone ground S bone
 كلبإرشاد guide-dog ground L guide_dog
 قطةسوداء black-cat ground M black_cat
 صوف yarn ground S wool
 سمكةملونة tropical-fish ground M goldfish
-تنس tennis ground M tennis
-فرشاة paintbrush ground S brush
-سرير bed ground L bed
-جرو dog-face ground M puppy
-عصفور bird sky M bird
-حليب glass-of-milk ground S milk
-صندوق card-file-box ground M box
-ببغاء parrot ground M parrot
+قطط 3*cat ground M cats
+كلاب 3*dog ground M dogs
 """)
 
 theme("party", "احتفال", "party", """
+بالونات 3*balloon sky S balloons
 بالون balloon sky M balloon
 هدية wrapped-gift ground M present
 كعكة birthday-cake ground L cake
@@ -894,61 +871,55 @@ theme("party", "احتفال", "party", """
 مصاصة lollipop ground S lollipop
 شريط ribbon ground S ribbon
 مفرقعة party-popper ground M party_popper
-زينة confetti-ball sky M decoration
-عصاسحرية magic-wand ground M magic_wand
-أحجية puzzle-piece ground S jigsaw_piece
-يويو yo-yo ground S yo_yo
-دمية teddy-bear ground M teddy
-نرد game-die ground S die
 فانوس red-paper-lantern sky M lantern
-مهرج clown-face ground M clown
 كرةديسكو mirror-ball sky M disco_ball
-أقنعة performing-arts wall M masks
-طبل drum ground M drum
-بوق trumpet ground M trumpet
-نجمة star sky S star
-دونات doughnut ground S doughnut
-مثلجات ice-cream ground M ice_cream
 بطاقةدعوة love-letter ground M invitation
-ساحر person-mage ground L wizard
+عروس person-with-veil ground L bride
+عريس person-in-tuxedo ground L groom
+بهلوان person-juggling ground L juggler
+هدايا 3*wrapped-gift ground S presents
+شموع 3*candle ground T candles
+أعلام 3*triangular-flag ground S flags
+تورتة birthday-cake ground M cake
+فوانيس 3*red-paper-lantern sky S lanterns
 """)
 
 theme("camping", "تخييم", "mountain", """
-خيمة tent ground L tent
+خيمة tent ground X tent
 نار fire ground M fire
 حطب wood ground M firewood
-جبل mountain ground L mountain
-بركان volcano ground L volcano
+جبل mountain ground X mountain
 بوصلة compass ground M compass
 خريطة world-map ground M map
-مصباحيدوي flashlight ground M torch
+كشاف flashlight ground M torch
 حقيبةظهر backpack ground M backpack
 فأس axe ground M axe
 حبل knot ground M rope
 نجمة star sky S star
-قمر full-moon sky M moon
-بومة owl sky M owl
-ذئب wolf ground M wolf
-سنجاب chipmunk ground S squirrel
-صنوبر evergreen-tree ground L pine
-كوخ hut ground L hut
+قمر full-moon sky X moon
+بومة owl tree M owl
+ذئب wolf peek M wolf
+سنجاب chipmunk tree S squirrel
+صنوبر evergreen-tree ground X pine
+كوخ hut ground X hut
 صخرة rock ground M rock
-قارب motor-boat surface L motor_boat
 صنارة fishing-pole ground M fishing_rod
-أيل moose ground L moose
+أيل moose peek L moose
 جزمة hiking-boot ground M boot
-إبريق teapot ground M teapot
 فطر brown-mushroom ground S mushroom
-شجرة deciduous-tree ground L tree
-ثعلب fox ground M fox
+شجرة deciduous-tree ground X tree
+ثعلب fox peek M fox
 قنفذ hedgehog ground S hedgehog
-سلة basket ground M basket
 قدر pot-of-food ground M pot
-شمعة candle ground S candle
+متسلق person-climbing ground L climber
+خيام 3*tent ground X tents
+صخور 3*rock ground M rocks
+نجوم 3*star sky T stars
+أكواخ 3*hut ground X huts
 """)
 
 theme("winter", "شتاء", "snow", """
-رجلالثلج snowman ground L snowman
+رجلالثلج snowman ground X snowman
 ندفةثلج snowflake sky M snowflake
 زلاجة sled ground M sledge
 زلاجات skis ground M skis
@@ -957,97 +928,86 @@ theme("winter", "شتاء", "snow", """
 معطف coat ground L coat
 وشاح scarf ground M scarf
 قفازات gloves ground M gloves
-دبقطبي polar-bear ground L polar_bear
+دبقطبي polar-bear ground X polar_bear
 بطريق penguin ground M penguin
 فقمة seal ground M seal
-صنوبر evergreen-tree ground L pine
-جليد ice ground M ice
-كوخ hut ground L hut
-كستناء chestnut ground S chestnut
+صنوبر evergreen-tree ground X pine
+كوخ hut ground X hut
 ثلج cloud-with-snow sky M snow
-شمعة candle ground S candle
-حساء steaming-bowl ground M soup
-جبل mountain ground L mountain
-أيل moose ground L moose
-إبريق teapot ground M teapot
-قبعة womans-hat ground M hat
+جبل mountain ground X mountain
+أيل moose peek L moose
 جزمة hiking-boot ground M boot
-ذئب wolf ground M wolf
-بومة owl sky M owl
-ثعلب fox ground M fox
+ذئب wolf peek M wolf
+ثعلب fox peek M fox
 أرنب rabbit ground M hare
-سنجاب chipmunk ground S squirrel
-قمر full-moon sky M moon
-نجمة star sky S star
-قهوة hot-beverage ground M hot_drink
+سنجاب chipmunk tree S squirrel
 صوف yarn ground S wool
+قمة snow-capped-mountain ground X peak
+دببة 3*polar-bear ground X polar_bears
+فقمات 3*seal ground M seals
 """)
 
 theme("market", "سوق", "market", """
-كيسنقود money-bag ground M money_bag
+خاتم ring ground T ring
+جوهرة gem-stone ground T gem
+محفظة purse ground S purse
 عملة coin ground S coin
-ورقةنقدية dollar-banknote ground M banknote
 بطاقة credit-card ground S card
 عربةتسوق shopping-cart ground L trolley
 أكياس shopping-bags ground M shopping_bags
 إيصال receipt ground M receipt
 ميزان balance-scale ground M scales
 سلة basket ground M basket
-جوهرة gem-stone ground S gem
-خاتم ring ground S ring
 محفظة purse ground S purse
 ملصق label ground S label
-متجر convenience-store ground L shop
-تفاحة red-apple ground M apple
-موز banana ground M bananas
-جزر carrot ground M carrot
-طماطم tomato ground M tomato
-بطيخ watermelon ground L watermelon
-خبز bread ground M bread
-جبنة cheese-wedge ground M cheese
-عنب grapes ground M grapes
-بصل onion ground M onion
-ليمون lemon ground M lemon
+نقود 3*coin ground T coins
+جواهر 3*gem-stone ground T gems
+خواتم 3*ring ground T rings
+تفاح 3*red-apple ground S apples
 """)
 
 theme("tales", "حكايات", "castle", """
-قلعة castle ground L castle
+قلعة castle ground X castle
 تاج crown ground M crown
 سيف crossed-swords ground M swords
 خنجر dagger ground M dagger
 درع shield ground M shield
 قوس bow-and-arrow ground M bow
-تنين dragon sky L dragon
-حصان horse ground L horse
+تنين dragon sky X dragon
+حصان horse ground X horse
 عصاسحرية magic-wand ground M magic_wand
 كرةبلورية crystal-ball ground M crystal_ball
 مخطوطة scroll ground M scroll
-جرة amphora ground M jar
 شبح ghost sky M ghost
 أميرة princess ground L princess
 أمير prince ground L prince
-قصر japanese-castle ground L palace
 عنقاء phoenix-bird sky L phoenix
-غول ogre ground L ogre
-عفريت goblin ground M goblin
-جمجمة skull ground M skull
-بومة owl sky M owl
 ساعةرملية hourglass-done ground M hourglass
-خريطة world-map ground M map
 مفتاح key ground S key
 جوهرة gem-stone ground S gem
-ديناصور sauropod ground L dinosaur
-ماموث mammoth ground L mammoth
 ساحر person-mage ground L wizard
 جني person-genie ground L genie
 جنية person-fairy sky L fairy
-مصباح light-bulb sky M lamp
-سفينة ship surface L ship
 مفتاحقديم old-key ground M old_key
+ملك person-with-crown ground L king
+حورية person-merpeople water L mermaid
+بطل person-superhero ground L hero
+حصن castle ground X fort
+سيوف 3*crossed-swords ground S swords
+دروع 3*shield ground S shields
+تيجان 3*crown ground S crowns
+قلاع 3*castle ground X castles
 """)
 
 theme("toys", "ألعاب", "playroom", """
-دمية teddy-bear ground M teddy
+كرة soccer-ball ground S ball
+سيارةسباق racing-car ground M toy_racing_car
+قطار locomotive ground M toy_train
+طبل drum ground S drum
+سكوتر kick-scooter ground M scooter
+مغناطيس magnet ground S magnet
+بالونات 3*balloon sky S balloons
+دبدوب teddy-bear ground M teddy
 يويو yo-yo ground S yo_yo
 نرد game-die ground S die
 أحجية puzzle-piece ground S jigsaw_piece
@@ -1060,42 +1020,44 @@ theme("toys", "ألعاب", "playroom", """
 بيدق chess-pawn ground S pawn
 قرصطائر flying-disc ground M frisbee
 لوحتزلج skateboard ground M skateboard
-كرةالقدم soccer-ball ground M football
-سيارةسباق racing-car ground L racing_car
-زحلوقة playground-slide ground L slide
-طبل drum ground M drum
 ذراعتحكم joystick ground M joystick
 دمىروسية nesting-dolls ground M nesting_dolls
-قطار locomotive ground L train
-دراجة bicycle ground M bicycle
-كرةبلورية crystal-ball ground M crystal_ball
-مغناطيس magnet ground M magnet
 """)
 
 theme("jobs", "مهن", "town", """
+رائدفضاء astronaut ground L astronaut
+مغني singer ground L singer
+خريج student ground L graduate
+حارس guard ground L guard
+بهلوان person-juggling ground L juggler
+ساحر person-mage ground L magician
+أطباء 3*health-worker ground L doctors
+عمال 3*construction-worker ground L builders
 طبيب health-worker ground L doctor
 شرطي police-officer ground L policeman
 إطفائي firefighter ground L firefighter
 مزارع farmer ground L farmer
 معلم teacher ground L teacher
-طالب student ground L pupil
 طباخ cook ground L cook
 عامل construction-worker ground L builder
 ميكانيكي mechanic ground L mechanic
 عالم scientist ground L scientist
 طيار pilot ground L pilot
-رائدفضاء astronaut ground L astronaut
-مغني singer ground L singer
 رسام artist ground L painter
 مبرمج technologist ground L programmer
 محقق detective ground L detective
 موظف office-worker ground L clerk
-حارسأمن guard ground L guard
 قاضي judge ground L judge
-عاملمصنع factory-worker ground L factory_worker
 """)
 
 theme("science", "علوم", "lab", """
+ترس gear ground S gear
+بوصلة compass ground S compass
+ميزان balance-scale ground M scales
+ساعةرملية hourglass-done ground S hourglass
+كرةأرضية globe-showing-europe-africa ground M globe
+حاسوب laptop ground M laptop
+روبوت robot ground L robot
 مجهر microscope ground M microscope
 أنبوب test-tube ground M test_tube
 مغناطيس magnet ground M magnet
@@ -1103,26 +1065,16 @@ theme("science", "علوم", "lab", """
 حمضنووي dna ground M dna
 جرثومة microbe ground M germ
 ميزانحرارة thermometer ground M thermometer
-طبقبتري petri-dish ground M petri_dish
-إنبيق alembic ground M still
 عالم scientist ground L scientist
-روبوت robot ground L robot
-صاروخ rocket sky L rocket
-قمرصناعي satellite sky M satellite
 بطارية battery ground S battery
 مصباح light-bulb sky M light_bulb
 عدسة magnifying-glass-tilted-left ground M magnifying_glass
-كرةأرضية globe-showing-europe-africa ground M globe
-حاسوب laptop ground M laptop
-معداد abacus ground M abacus
-بوصلة compass ground M compass
-ساعةرملية hourglass-done ground M hourglass
-ميزان balance-scale ground M scales
-ترس gear ground M gear
-مسطرة straight-ruler ground M ruler
 """)
 
 theme("sweets", "حلويات", "bakery", """
+فراولة strawberry ground S strawberry
+كرز cherries ground S cherries
+عسل honey-pot ground S honey
 كعكة birthday-cake ground L cake
 فطيرة pie ground M pie
 دونات doughnut ground M doughnut
@@ -1132,39 +1084,314 @@ theme("sweets", "حلويات", "bakery", """
 مثلجات ice-cream ground M ice_cream
 بسكويت cookie ground S biscuit
 كعكةصغيرة cupcake ground M cupcake
-مهلبية custard ground M custard
+كراميل custard ground M custard
 عسل honey-pot ground M honey
 فشار popcorn ground M popcorn
 كعكةالحظ fortune-cookie ground S fortune_cookie
 وافل waffle ground M waffle
 فطائر pancakes ground M pancakes
 كرواسون croissant ground M croissant
-حليب glass-of-milk ground M milk
-قهوة hot-beverage ground M coffee
-عصير tropical-drink ground M juice
-فراولة strawberry ground M strawberry
-كرز cherries ground M cherries
-موز banana ground M bananas
 بوظة soft-ice-cream ground M soft_ice_cream
 كعكالقمر moon-cake ground M moon_cake
+سكاكر candy ground S sweets
+باغيت baguette-bread ground S baguette
+قطعةكعك shortcake ground S slice_of_cake
+كعك bagel ground S bagel
+كعكات 3*cupcake ground S cupcakes
+حلويات 3*candy ground T sweets
 """)
 
-# Words whose icons look alike: a stage holds at most one word of each group, so that the
-# player can tell every object of the picture apart.
+
+
+theme("zoo", "حديقة الحيوان", "zoo", """
+ذئب wolf peek M wolf
+ثعلب fox peek M fox
+غزال deer ground L deer
+نسر eagle sky M eagle
+بومة owl tree S owl
+فهد leopard ground L leopard
+أيل moose peek L moose
+خفاش bat tree S bat
+قنفذ hedgehog ground S hedgehog
+سنجاب chipmunk tree S squirrel
+أسد lion peek L lion
+نمر tiger ground L tiger
+فيل elephant ground X elephant
+زرافة giraffe ground X giraffe
+حماروحشي zebra ground L zebra
+وحيدالقرن rhinoceros ground X rhino
+غوريلا gorilla ground X gorilla
+قرد monkey tree M monkey
+كنغر kangaroo ground L kangaroo
+كوالا koala peek M koala
+باندا panda peek L panda
+إنسانالغاب orangutan ground L orangutan
+كسلان sloth tree M sloth
+لاما llama ground L llama
+بطريق penguin ground M penguin
+فقمة seal ground M seal
+دبقطبي polar-bear ground X polar_bear
+ببغاء parrot tree M parrot
+طاووس peacock ground L peacock
+فلامنغو flamingo ground L flamingo
+جمل two-hump-camel ground X camel
+تمساح crocodile ground L crocodile
+أفعى snake ground M snake
+سلحفاة turtle ground M tortoise
+راكون raccoon peek M raccoon
+ظربان skunk ground M skunk
+فيلة 3*elephant ground X elephants
+قرود 3*monkey tree M monkeys
+سعدان monkey tree M monkey
+ثعبان snake ground M snake
+نمور 3*tiger ground L tigers
+جمال 3*two-hump-camel ground X camels
+أسود 3*lion peek L lions
+""")
+theme("pond", "بحيرة", "pond", """
+بطة duck water M duck
+إوزة goose water M goose
+بجعة swan water L swan
+ضفدع frog peek S frog
+سمكة fish water M fish
+لوتس lotus water S lotus
+سلحفاة turtle ground M turtle
+تمساح crocodile ground L crocodile
+فرسالنهر hippopotamus ground X hippo
+قندس beaver ground M beaver
+صنارة fishing-pole ground M fishing_rod
+زورق canoe water L canoe
+فلامنغو flamingo ground L flamingo
+حلزون snail ground T snail
+شجرة deciduous-tree ground X tree
+جاموس water-buffalo ground X buffalo
+مجدف person-rowing-boat water L rower
+ضفادع 3*frog peek S frogs
+طيور 3*bird sky S birds
+إوز 3*goose water M geese
+بجع 3*swan water L swans
+""")
+
+theme("harbour", "ميناء", "harbour", """
+صنارةصيد fishing-pole ground M fishing_rod
+مراكب 3*sailboat surface X sailing_boats
+رافعات 3*building-construction ground X cranes
+صناديق 3*package ground S crates
+أسماك 3*fish ground S fishes
+زورق canoe water L canoe
+جزيرة desert-island surface X island
+دلفين dolphin water L dolphin
+سفينة ship surface X ship
+باخرة passenger-ship surface X liner
+مركب sailboat surface X sailing_boat
+قارب motor-boat surface X motor_boat
+زورقسريع speedboat surface X speedboat
+عبارة ferry surface X ferry
+مرساة anchor ground M anchor
+عوامة ring-buoy surface M ring_buoy
+صنارة fishing-pole ground M fishing_rod
+سمكة fish ground S fish
+برميل oil-drum ground M barrel
+حبل knot ground S rope
+سلسلة chains ground S chain
+رافعة building-construction ground X crane
+شاحنة delivery-truck ground X lorry
+صندوق package ground M crate
+موجة water-wave surface M wave
+قوارب 3*canoe water L boats
+براميل 3*oil-drum ground M barrels
+سفن 3*ship surface X ships
+أمواج 3*water-wave surface M waves
+""")
+
+theme("park", "متنزه", "park", """
+سيرك circus-tent ground X circus
+بوظة soft-ice-cream ground S soft_ice_cream
+رضيع baby ground M baby
+فشار popcorn ground S popcorn
+عداء person-running ground L runner
+دراج person-biking ground L cyclist
+أفعوانية roller-coaster ground X roller_coaster
+بهلوان person-juggling ground L juggler
+زحلوقة playground-slide ground X slide
+نافورة fountain ground X fountain
+شجرة deciduous-tree ground X tree
+كرة soccer-ball ground S ball
+دراجةهوائية bicycle ground L bicycle
+طائرةورقية kite sky M kite
+بالون balloon sky S balloon
+حمامة dove tree M pigeon
+سنجاب chipmunk tree S squirrel
+ولد boy ground L boy
+بنت girl ground L girl
+طفل child ground L child
+رجل man ground L man
+امرأة woman ground L woman
+لوحتزلج skateboard ground M skateboard
+سكوتر kick-scooter ground M scooter
+مثلجات ice-cream ground S ice_cream
+كلب dog ground M dog
+عجلةدوارة ferris-wheel ground X ferris_wheel
+أطفال 3*child ground L children
+""")
+
+theme("construction", "ورشة بناء", "site", """
+رافعة building-construction ground X crane
+عامل construction-worker ground L builder
+خوذة rescue-workers-helmet ground S helmet
+سلم ladder ground L ladder
+طوب brick ground M bricks
+حاجز construction ground M barrier
+معول pick ground M pickaxe
+مطرقة hammer ground S hammer
+منشار carpentry-saw ground M saw
+شاحنة delivery-truck ground X lorry
+سيارةنقل pickup-truck ground X pickup
+برميل oil-drum ground M barrel
+سترة safety-vest ground M safety_vest
+دلو bucket ground S bucket
+صخرة rock ground M rock
+مفتاحربط wrench ground S spanner
+سلسلة chains ground S chain
+مصعد elevator ground L lift
+خوذ 3*rescue-workers-helmet ground S helmets
+حجارة 3*rock ground M stones
+""")
+
+theme("railway", "محطة قطار", "station", """
+كرسي chair ground M chair
+جرس bell wall S bell
+مظلة umbrella ground S umbrella
+شرطي police-officer ground L police_officer
+هاتف telephone ground S telephone
+قطارات 3*locomotive ground X trains
+قهوة hot-beverage ground S coffee
+حقيبةظهر backpack ground S backpack
+قطار locomotive ground X train
+ترام tram ground X tram
+قطارسريع bullet-train ground X high_speed_train
+عربة railway-car ground X carriage
+محطةقطار station ground X railway_station
+حقيبة luggage ground M suitcase
+تذكرة admission-tickets ground S ticket
+ساعة mantelpiece-clock wall M clock
+خريطة world-map wall M map
+حافلة bus ground X bus
+سيارةأجرة taxi ground X taxi
+طيار pilot ground L pilot
+موظف office-worker ground L clerk
+صحيفة newspaper ground S newspaper
+حقائب 3*luggage ground M suitcases
+تذاكر 3*admission-tickets ground T tickets
+ساعات 3*mantelpiece-clock wall S clocks
+""")
+
+theme("reef", "أعماق البحر", "reef", """
+فقمة seal water M seal
+بطريق penguin water M penguin
+فقاعات bubbles water S bubbles
+أصداف 3*spiral-shell ground T shells
+حيتان 3*spouting-whale water X whales
+نظارةغوص diving-mask ground S diving_mask
+أخطبوطات 3*octopus water M octopuses
+دلافين 3*dolphin water L dolphins
+قناديل 3*jellyfish water M jellyfish
+سمكة fish water M fish
+سمكةملونة tropical-fish water M tropical_fish
+قرش shark water L shark
+حوت spouting-whale water X whale
+دلفين dolphin water L dolphin
+أخطبوط octopus water M octopus
+حبار squid water M squid
+مرجان coral ground M coral
+قنديل jellyfish water M jellyfish
+سلحفاة turtle water M turtle
+سلطعون crab ground S crab
+كركند lobster ground M lobster
+جمبري shrimp water S shrimp
+محار oyster ground S oyster
+صدفة spiral-shell ground S shell
+مرساة anchor ground M anchor
+قروش 3*shark water L sharks
+سلاحف 3*turtle water M turtles
+""")
+
+# Words whose icons look alike, or that a player would name with the same word: a stage holds
+# at most one word of each group, so that every object of the picture has one obvious name.
 LOOKALIKE = [
     {"سفينة", "باخرة", "عبارة"},
     {"قارب", "زورقسريع"},
     {"ليمون", "ليم"},
     {"بيت", "منزل", "بيوت"},
-    {"قلم", "قلمحبر"},
-    {"كتاب", "كتب", "كتابمفتوح"},
+    {"قلم", "قلمحبر", "قلمرصاص", "قلمتلوين"},
+    {"كتاب", "كتب", "كتابمفتوح", "دفتر", "مفكرة"},
     {"حوت", "حوتأزرق"},
     {"جمل", "ناقة"},
     {"قطة", "قطةسوداء"},
     {"كلب", "جرو", "كلبإرشاد"},
     {"سمكة", "سمكةملونة"},
     {"طائرة", "طائرةصغيرة"},
-    {"بيض", "بيضة"},
-    {"فأر", "جرذ"},
-    {"مظلة", "مظلةمطر"},
+    {"بيضة", "عشالطائر"},
+    {"فأر", "جرذ", "هامستر"},
+    {"مظلة", "مظلةمطر", "شمسية"},
+    {"خروف", "نعجة", "كبش"},
+    {"دجاجة", "ديك"},
+    {"كتكوت", "فرخ"},
+    {"بطة", "إوزة"},
+    {"وردة", "توليب", "زهرة", "كركديه"},
+    {"ورود", "زهور", "باقة"},
+    {"عشبة", "شتلة", "نبتة", "أعشاب", "شتلات"},
+    {"تنس", "مضرب"},
+    {"نوتة", "نغمة"},
+    {"أخطبوط", "حبار"},
+    {"مخطط", "رسمبياني"},
+    {"ترام", "قطار", "قطارسريع", "عربة"},
+    {"متزلج", "زلاجات"},
+    {"قميص", "ربطةعنق", "قميصرياضي"},
+    {"رعد", "برق"},
+    {"غيمة", "مطر", "رعد", "ثلج"},
+    {"نمر", "فهد"},
+    {"ثور", "بقرة", "جاموس"},
+    {"حذاء", "جزمة", "حذاءرياضي"},
+    {"كوب", "فنجان", "شاي"},
+    {"ساعة", "منبه"},
+    {"هاتف", "جوال"},
+    {"حاسوب", "شاشة"},
+    {"طبل", "طبلة"},
+    {"حقيبة", "حقيبةظهر", "حقيبةعمل", "حقيبةيد"},
+    {"كرة", "كرةالرجبي", "كرةأمريكية"},
+    {"ورقةشجر", "ورقةقيقب"},
+    {"كاميرا", "آلةتصوير"},
+    {"فطيرة", "فطائر"},
+    {"كعكة", "قطعةكعك", "كعكةصغيرة"},
+    {"مثلجات", "بوظة"},
+    {"شاحنة", "سيارةنقل", "مقطورة"},
+    {"سيارة", "جيب"},
+    {"شمعة", "سراج"},
+    {"سمكة", "سباح", "غواص"},
+    {"سباح", "غواص"},
+    {"نظارةغوص", "نظارةسباحة"},
+    {"صندل", "شبشب"},
+    {"مصباح", "كشاف"},
+    {"ميدالية", "وسام", "أوسمة"},
+    {"زلاجة", "زلاجات"},
 ]
+
+
+def base_icon(icon):
+    """The icon's name without the count of a group ("3*fish" is three fish)."""
+    return icon.split("*", 1)[1] if "*" in icon else icon
+
+
+def icon_count(icon):
+    return int(icon.split("*", 1)[0]) if "*" in icon else 1
+
+
+def lookalike_groups():
+    """LOOKALIKE, and the words drawn with the same icon (a thing and a group of it, or two
+    names of one thing): a stage never holds two words of a group."""
+    by_icon = {}
+    for t in THEMES.values():
+        for w in t["words"]:
+            by_icon.setdefault(base_icon(w["icon"]), set()).add(w["word"])
+    return LOOKALIKE + [g for g in by_icon.values() if len(g) > 1]

@@ -22,6 +22,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import assign  # noqa: E402
 import checks  # noqa: E402
 import hints  # noqa: E402
 import layout  # noqa: E402
@@ -77,8 +78,7 @@ def grid_side(stage, lens):
     return max(max(lens), math.ceil(math.sqrt(plan.CELLS[stage] / 0.42)))
 
 
-def lay_out_stage(stage, lens, usage, rng, rounds=12, allowed=None):
-    pool, penalty = stage_pool(stage)
+def lay_out_stage(stage, lens, usage, rng, pool, penalty, rounds=4):
     loops = 1 if stage in plan.LOOP_STAGES else 0
     must, first, accept = (), None, None
     lens = list(lens)
@@ -96,8 +96,7 @@ def lay_out_stage(stage, lens, usage, rng, rounds=12, allowed=None):
     side = grid_side(stage, lens)
     for attempt in range(rounds):
         grid = layout.build(lens, pool, usage, rng, side, loops, must=must, first=first,
-                            accept=accept, tries=150, penalty=penalty, groups=GROUPS,
-                            allowed=allowed)
+                            accept=accept, tries=150, penalty=penalty, groups=GROUPS)
         if grid is not None:
             placed_cells = len(grid.letter)
             want = plan.CELLS[stage] - (1 if stage == plan.LONE_CELL["stage"] else 0)
@@ -259,124 +258,206 @@ def flag_lists(stage, order, revealed):
     return out
 
 
-def build_levels():
-    info = word_info()
+def lay_out_all():
+    """Lays out all 72 stages. Word lengths are planned for the whole game first, then words
+    are reserved for every stage at once (assign.py), so that no stage takes a word of a
+    scarce length that another stage has no other choice for. Each stage is then laid out
+    from its reserved words and spares that no stage needs; when it cannot be, it may borrow
+    words reserved for others if the others can still be served, then its lengths are planned
+    anew, and at last the stage laid out before it that drew on the same themes is undone."""
     planner = lengths.Planner(SEED)
+    pools, rank_of = {}, {}
+    for s in range(1, plan.STAGES + 1):
+        pools[s], rank_of[s] = stage_pool(s)
     usage = collections.Counter()
     where = collections.defaultdict(set)  # word -> stages laid out with it
+    levels = {}
+    done = []  # stages laid out, in order
+    tries = collections.Counter()
 
     def repeats():
         return sum(len(st) - 1 for st in where.values() if st)
 
-    def allowed_in(stage):
-        budget = plan.REPEAT_SLOTS - repeats()
+    def can_take(s, w):
+        held = where[w]
+        return not held or (len(held) == 1 and
+                            all(plan.shelf_of(t) != plan.shelf_of(s) for t in held))
 
-        def allowed(w):
-            if not where[w]:
-                return True
-            return budget > 0 and all(plan.shelf_of(t) != plan.shelf_of(stage) for t in where[w])
-        return allowed
+    nested = plan.NESTED["stage"]
+    must = [plan.NESTED["outer"], plan.NESTED["inner"]]
 
-    def refresh(extra=False):
-        """Words each stage can still take. Only fresh words count, unless no plan fits them:
-        then a word of another shelf may come back, one per length and stage."""
+    def reserve():
+        """Words for the stages not laid out; stage 65's two nested words are its own."""
+        demand, fixed = {}, {}
+        held = where
         for s in range(1, plan.STAGES + 1):
-            if s not in planner.done:
-                pool, _ = stage_pool(s)
-                allowed = allowed_in(s)
-                supply = supply_of([w for w in pool if not where[w]])
-                if extra:
-                    for n in {len(w) for w in pool if where[w] and allowed(w)}:
-                        supply[n] += 1
-                planner.supply[s] = supply
+            if s in levels:
+                continue
+            demand[s] = collections.Counter(planner.lengths(s))
+            fixed[s] = collections.Counter(lengths.stage_rules(s)[2])
+            if s == nested:
+                held = collections.defaultdict(set, {w: set(t) for w, t in where.items()})
+                for w in must:
+                    demand[s][len(w)] -= 1
+                    fixed[s][len(w)] -= 1
+                    held[w].add(s)
+        reserved, missing = assign.solve(demand, pools, held, plan.REPEAT_SLOTS - repeats(),
+                                         GROUPS, rank=lambda s, w: rank_of[s].get(w, 0),
+                                         first=fixed)
+        if nested in demand:
+            reserved[nested] = list(must) + reserved.get(nested, [])
+        return reserved, missing
 
-    def replan(steps=300000):
-        refresh()
-        if planner.solve(steps=steps):
-            return True
-        refresh(extra=True)
-        return planner.solve(steps=steps)
+    def plan_lengths():
+        """Lengths for the stages not laid out that the reservation can serve in full: the
+        lengths a stage could not be given are capped at what it got, and planned again."""
+        caps = {}
+        for s in range(1, plan.STAGES + 1):
+            if s not in levels:
+                planner.supply[s] = supply_of([w for w in pools[s] if can_take(s, w)])
+        full = {s: collections.Counter(planner.supply[s]) for s in planner.supply}
+        for _ in range(16):
+            for s in full:
+                if s not in levels:
+                    planner.supply[s] = collections.Counter(full[s])
+            for (s, n), k in caps.items():
+                planner.supply[s][n] = min(planner.supply[s][n], k)
+            if not planner.solve(steps=300000):
+                # the caps leave some stage no split: free that stage and go on
+                stuck = planner.faults()[0]
+                if not stuck or not any(s in stuck for s, _ in caps):
+                    return None
+                caps = {(s, n): k for (s, n), k in caps.items() if s not in stuck}
+                continue
+            reserved, missing = reserve()
+            if not missing:
+                return reserved
+            for s, lack in missing.items():
+                got = collections.Counter(len(w) for w in reserved.get(s, []))
+                for n in lack:
+                    caps[(s, n)] = got[n] + planner.slack[s]
+        return None
 
-    if not replan(400000):
-        raise RuntimeError("word lengths: no split fits the vocabulary: %s" % (planner.faults(),))
+    reserved = plan_lengths()
+    if reserved is None:
+        raise RuntimeError("word lengths: no plan that the vocabulary can serve")
     first = [plan.NESTED["stage"], 13, 20, 32, 56, 69, 5, 59, 51, 44, 28, 10, 1, 2, 3, 67, 72]
-    levels = {}
-    tries = collections.Counter()
-    done = []  # stages laid out, in order
 
-    def undo(stage, grid):
-        planner.done.discard(stage)
-        planner.slack[stage] = 0
-        for w in grid.words:
-            usage[w["word"]] -= 1
-            where[w["word"]].discard(stage)
+    def spares_of(s, reserved):
+        taken = set()
+        for ws in reserved.values():
+            taken.update(ws)
+        want = set(planner.lengths(s))
+        return [w for w in pools[s] if len(w) in want and not where[w] and w not in taken]
 
-    def tightness(stage):
-        want = collections.Counter(planner.lengths(stage))
-        return min(planner.supply[stage].get(n, 0) - k for n, k in want.items())
-
-    def next_stage():
+    def next_stage(reserved):
         for s in first:
             if s not in levels:
                 return s
         left = [s for s in range(1, plan.STAGES + 1) if s not in levels]
-        return min(left, key=lambda s: (tightness(s), s)) if left else None
+        if not left:
+            return None
 
-    budget = 400
-    stage = next_stage()
+        def room(s):
+            spare = collections.Counter(len(w) for w in spares_of(s, reserved) +
+                                        reserved.get(s, []))
+            need = collections.Counter(planner.lengths(s))
+            return min(spare[n] - need[n] for n in need)
+        return min(left, key=lambda s: (room(s), s))
+
+    def fix(s, grid, side, srng):
+        planner.fix(s, [len(w["word"]) for w in grid.words])
+        for w in grid.words:
+            usage[w["word"]] += 1
+            where[w["word"]].add(s)
+        levels[s] = (grid, side, srng)
+        done.append(s)
+
+    def undo(s):
+        grid = levels.pop(s)[0]
+        done.remove(s)
+        planner.done.discard(s)
+        for w in grid.words:
+            usage[w["word"]] -= 1
+            where[w["word"]].discard(s)
+
+    budget = 600
+    stage = next_stage(reserved)
     while stage is not None:
         budget -= 1
         if budget < 0:
             raise RuntimeError("no content found within the search budget")
-        srng = random.Random(SEED * 100 + stage + 7919 * tries[stage])
+        lens = planner.lengths(stage)
+        mine = reserved.get(stage, [])
+        spares = spares_of(stage, reserved)
+        penalty = {w: rank_of[stage].get(w, 0) + (0 if w in mine else 3) for w in mine + spares}
         grid = None
-        for attempt in range(6):
-            grid, side = lay_out_stage(stage, planner.lengths(stage), usage, srng, rounds=4,
-                                       allowed=allowed_in(stage))
-            if grid is not None and (repeats() + sum(1 for w in grid.words if where[w["word"]])
-                                     > plan.REPEAT_SLOTS):
+        # first the stage's own words and the spares; then also words reserved for others
+        for borrow in (False, True):
+            pool = mine + spares
+            if borrow:
+                others = [w for w in pools[stage] if len(w) in set(lens) and w not in pool
+                          and can_take(stage, w)]
+                penalty.update({w: rank_of[stage].get(w, 0) + 8 for w in others})
+                pool = pool + others
+            for _ in range(2):
+                srng = random.Random(SEED * 100 + stage + 7919 * tries[stage])
+                tries[stage] += 1
+                grid, side = lay_out_stage(stage, lens, usage, srng, pool, penalty)
+                if grid is None:
+                    continue
+                if repeats() + sum(1 for w in grid.words if where[w["word"]]) > \
+                        plan.REPEAT_SLOTS:
+                    grid = None
+                    continue
+                fix(stage, grid, side, srng)
+                again, missing = reserve()
+                if missing:
+                    again = plan_lengths()
+                if again is not None:
+                    reserved = again
+                    break
+                undo(stage)
                 grid = None
             if grid is not None:
                 break
-            # ask for more choice in this stage and plan the lengths again
-            planner.slack[stage] += 1
-            if not replan():
-                planner.slack[stage] -= 1
-                replan()
         if grid is not None:
-            planner.fix(stage, [len(w["word"]) for w in grid.words])
-            for w in grid.words:
-                usage[w["word"]] += 1
-                where[w["word"]].add(stage)
-            if replan():
-                levels[stage] = (grid, side, srng)
-                done.append(stage)
-                print("stage %2d laid out: %d x %d, %d repeats so far, %s" % (stage, side, side,
-                      repeats(),
-                      " ".join(w["word"] for w in grid.words)), flush=True)
-                stage = next_stage()
-                continue
-            undo(stage, grid)
-        # this stage, laid out so, leaves no plan for the others: try it another way, and
-        # after a few tries step back and lay out the stage before it anew
-        tries[stage] += 1
-        print("stage %2d: trying again (%d)%s" % (stage, tries[stage],
-              ", no plan for %s" % sorted(planner.faults()[0]) if grid is not None
-              else ", no layout of %s" % planner.lengths(stage)), flush=True)
-        if tries[stage] > 3:
-            tries[stage] = 0
+            print("stage %2d laid out: %d x %d, %d repeats so far, %s" % (
+                stage, side, side, repeats(), " ".join(w["word"] for w in grid.words)),
+                flush=True)
+            stage = next_stage(reserved)
+            continue
+        # no layout of these lengths: ask for more choice in this stage and plan again;
+        # after a few rounds step back to the last stage that drew on the same themes
+        print("stage %2d: no layout of %s (%d)" % (stage, lens, tries[stage]), flush=True)
+        planner.slack[stage] += 1
+        again = plan_lengths() if planner.slack[stage] <= 3 else None
+        if again is None:
+            planner.slack[stage] = 0
             if not done:
                 raise RuntimeError("stage %d: no layout fits the plan" % stage)
-            # step back to the last stage that drew on the same themes
-            mine = set(plan.THEME_OF[stage])
-            near = [t for t in done if mine & set(plan.THEME_OF[t])]
+            theirs = set(plan.THEME_OF[stage])
+            near = [t for t in done if theirs & set(plan.THEME_OF[t])
+                    and t not in first[:6]]
             prev = near[-1] if near else done[-1]
-            done.remove(prev)
-            undo(prev, levels.pop(prev)[0])
-            tries[prev] += 1
-            stage = prev
-        replan()
+            print("stage %2d: undone to make room for stage %d" % (prev, stage), flush=True)
+            undo(prev)
+            again = plan_lengths()
+            while again is None and done:
+                # the words left serve no plan: undo the stage laid out last as well
+                print("stage %2d: undone, no plan for the others" % done[-1], flush=True)
+                undo(done[-1])
+                again = plan_lengths()
+            if again is None:
+                raise RuntimeError("stage %d: no plan after undoing stage %d" % (stage, prev))
+        reserved = again
+        stage = next_stage(reserved)
+    return levels
 
+
+def build_levels():
+    info = word_info()
+    levels = lay_out_all()
     os.makedirs(LEVELS, exist_ok=True)
     for stage in range(1, plan.STAGES + 1):
         grid, side, srng = levels[stage]

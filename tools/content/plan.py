@@ -115,7 +115,7 @@ THEME_OF = {
 # of all word slots hold a word that an earlier stage already used, and no two stages of one
 # shelf (SHELF stages) share a word.
 SHELF = 12
-REPEAT_SLOTS = 100  # 5 % of the game's 676 words, rounded down
+REPEAT_SLOTS = 33  # 5 % of the game's 676 words, rounded down
 
 
 def shelf_of(stage):

@@ -1316,6 +1316,549 @@ theme("reef", "أعماق البحر", "reef", """
 سلاحف 3*turtle water M turtles
 """)
 
+def extend(key, lines):
+    """More words for a theme. A line holding only a word takes that word's entry from the
+    theme that lists it first (a word keeps one icon, zone, size and gloss everywhere)."""
+    known = {w["word"]: w for t in THEMES.values() for w in t["words"]}
+    have = {w["word"] for w in THEMES[key]["words"]}
+    for line in lines.strip().splitlines():
+        for part in [line.strip()] if len(line.split()) > 1 else line.split():
+            if not part or part.startswith("#"):
+                continue
+            fields = part.split(None, 4)
+            if len(fields) == 1:
+                entry = dict(known[fields[0]])
+            else:
+                word, icon, zone, size, gloss = fields
+                assert word not in known or known[word]["icon"] == icon, word
+                entry = {"word": word, "icon": icon, "zone": zone, "size": size, "gloss": gloss}
+                known[word] = entry
+            if entry["word"] not in have:
+                THEMES[key]["words"].append(entry)
+                have.add(entry["word"])
+
+
+# Second edition: more words where the stages ran short of a length. New icons of the set, the
+# singular of a collective drawn alone (جزرة beside جزر), a second common name of another length
+# (نجم beside نجمة, دكتور beside طبيب), groups of three drawn for plurals, and words of one theme
+# that also belong in another's scene.
+extend("fruit", """
+زيتون 3*olive ground S olives
+إجاص pear ground M pear
+برتقال 3*tangerine ground S oranges
+ليمونة lemon ground M lemon
+خوخة peach ground M peach
+بطيخة watermelon ground L watermelon
+شجرة
+سلة basket ground M basket
+سلم
+مزارع
+فلاح farmer ground L farmer
+عصفور
+نحلة
+""")
+extend("vegetables", """
+جزرة carrot ground M carrot
+بصلة onion ground M onion
+خيارة cucumber ground M cucumber
+زنجبيل ginger-root ground M ginger
+زيتون
+فلاح
+مزارع
+جرار tractor ground X tractor
+سلة
+دلو
+سنبلة
+""")
+extend("food", """
+شاورما stuffed-flatbread ground M shawarma
+سلطة green-salad ground M salad
+بيض 3*egg ground S eggs
+طبق fork-and-knife-with-plate ground M plate
+كستناء chestnut ground S chestnuts
+عسل
+عصير
+""")
+extend("kitchen", """
+طبق
+بيض
+رضاعة baby-bottle ground S baby_bottle
+خبز
+جبنة
+حليب
+قهوة
+""")
+extend("farm", """
+جرار
+بيض
+خيل 3*horse ground L horses
+عنزة goat ground L goat
+فلاح
+فلاحة woman-farmer ground L farm_woman
+سطل bucket ground M pail
+جرذ rat ground S rat
+فأر mouse ground S mouse
+كلب
+قطة
+هرة
+بيت house ground X farmhouse
+شجرة
+جزرة
+ذرة
+""")
+extend("savanna", """
+شجرة
+غزال
+نسر
+أسود
+قرود
+سحالي 3*lizard ground S lizards
+أفاعي 3*snake ground M snakes
+تماسيح 3*crocodile ground L crocodiles
+صخرة
+شمس
+خنفساء
+عقرب
+""")
+extend("forest", """
+بوم 3*owl tree S owls
+شجر 3*deciduous-tree ground X trees
+نحلة
+غزلان
+ضفادع
+يرقة
+خنفساء
+عنكبوت
+نملة
+""")
+extend("sea", """
+سفينة
+باخرة
+سباح
+أمواج
+زورق
+سمك 3*fish water S fish
+""")
+extend("beach", """
+مثلجات
+بوظة
+قارب
+زورق
+أمواج
+عصير
+بطيخ
+""")
+extend("weather", """
+طيور
+طائرة
+بالون
+مروحية
+حمامة
+نسر
+جبل
+بيت
+جزمة
+عصفور
+نخلة
+ورقةشجر
+أوراق
+قمة
+طائرات
+شجر
+عاصفة cloud-with-lightning-and-rain sky L storm
+سحب 3*cloud sky L clouds
+جليد ice ground M ice
+موجة
+معطف
+وشاح
+""")
+extend("space", """
+فضائي alien sky L alien
+نجم star sky S star
+بدر full-moon sky L full_moon
+""")
+extend("street", """
+موقف bus-stop ground L bus_stop
+صبي boy ground L boy
+فتاة girl ground L girl
+جدة old-woman ground L grandmother
+عجوز old-man ground L old_man
+دراجة bicycle ground M bicycle
+بيت
+كلب
+قطة
+حمامة
+مترو metro ground X metro
+رجال 3*man ground L men
+نساء 3*woman ground L women
+شرطة 3*police-officer ground L police
+""")
+extend("buildings", """
+بيت
+موقف
+شجرة
+حمامة
+""")
+extend("travel", """
+مقعد seat ground L seat
+صبي
+فتاة
+عجوز
+كتاب
+""")
+extend("railway", """
+مترو
+مقعد
+صبي
+فتاة
+عجوز
+جدة
+حمامة
+""")
+extend("school", """
+معلمة woman-teacher ground L teacher_f
+مدرس teacher ground L teacher
+معلم
+صبي
+فتاة
+ولد
+بنت
+دفتر
+حقيبةظهر
+ساعة
+حاسوب
+خريطة
+مجهر
+""")
+extend("home", """
+رضاعة
+جدة
+عجوز
+فأر
+خيط thread ground S thread
+إبرة sewing-needle ground S needle
+قطة
+كلب
+صبي
+فتاة
+راديو radio ground M radio
+تلفزيون television ground L television
+""")
+extend("office", """
+موظفة woman-office-worker ground L office_worker_f
+كرسي
+ساعة
+كتاب
+كتب
+قهوة
+كمبيوتر laptop ground M computer
+""")
+extend("clothes", """
+سرير
+مصباح
+كرسي
+منبه
+نافذة
+شباك
+باب
+لوحة
+نبتة
+حقيبة
+حقائب
+مظلة
+خواتم 3*ring ground S rings
+جوهرة
+جواهر
+أحمرشفاه
+طلاءأظافر
+مشط
+شبشب
+أوشحة 3*scarf ground M scarves
+جينز jeans ground M jeans
+محافظ 3*purse ground S purses
+صوف
+حقيبةظهر
+قبعةتخرج
+نظارةشمسية
+ثوبسباحة
+معطفأبيض
+خيط
+إبرة
+مقص
+مرآة
+""")
+extend("hospital", """
+ممرضة woman-health-worker ground L nurse
+دكتور health-worker ground L doctor
+عصا white-cane ground M cane
+حبوب 3*pill ground S pills
+رضيع
+سرير
+""")
+extend("tools", """
+سطل
+مغناطيس
+مكنسة
+مطفأة
+""")
+extend("music", """
+مطرب singer ground L singer
+مغنية woman-singer ground L singer_f
+راديو
+أقنعة performing-arts wall M masks
+""")
+extend("sport", """
+علم chequered-flag ground M flag
+دراجة
+قوس
+حذاءرياضي
+قميصرياضي
+""")
+extend("desert", """
+إبل 3*camel ground L camels
+عنزة
+عقارب 3*scorpion ground S scorpions
+سحالي
+أفاعي
+خنجر
+قهوة
+إبريق
+شاي
+نسور
+""")
+extend("garden", """
+ورد 3*rose ground S roses
+عشب herb ground S grass
+سطل
+بيت
+سلة
+قطة
+""")
+extend("birds", """
+بوم
+ببغاوات 3*parrot tree M parrots
+طواويس 3*peacock ground L peacocks
+جناح wing sky M wing
+بيض
+شجرة
+بجع
+إوزة
+ديك
+دجاجة
+ديكرومي
+بطريق
+كتكوت
+""")
+extend("insects", """
+بعوض 3*mosquito sky S mosquitoes
+يرقات 3*bug ground S caterpillars
+جنادب 3*cricket ground S crickets
+عقارب
+زهرة
+وردة
+شجرة
+ضفدع
+حلزونات
+""")
+extend("pets", """
+فأر
+هرة
+كتكوت
+أرانب
+سلاحف
+عصفور
+حمامة
+""")
+extend("party", """
+أقنعة
+تاج
+عصير
+طبل
+بوق
+نجمة
+ساحر
+""")
+extend("camping", """
+إبريق
+شاي
+قهوة
+سطل
+دلو
+نجم
+بوم
+شجر
+جبال
+سمكة
+كستناء
+""")
+extend("winter", """
+جليد
+بطاريق 3*penguin ground L penguins
+كستناء
+قهوة
+شاي
+طاقية
+جبال
+ذئاب
+ثعالب
+أرانب
+""")
+extend("market", """
+زيتون
+زنجبيل
+كستناء
+بيض
+جبنة
+خبز
+عسل
+سمكة
+صندوق
+شمسية
+""")
+extend("tales", """
+ساحرة woman-mage ground L witch
+سراج
+خيل
+تنانين 3*dragon ground L dragons
+بومة
+ذئب
+جواهر
+""")
+extend("toys", """
+ديناصور t-rex ground M dinosaur
+كرات
+قارب
+طائرة
+صاروخ
+بطة
+سيارة
+""")
+extend("jobs", """
+ممرضة
+معلمة
+مدرس
+فلاح
+فلاحة
+دكتور
+مطرب
+موظفة
+شرطية woman-police-officer ground L policewoman
+عالمة woman-scientist ground L scientist_f
+طباخة woman-cook ground L cook_f
+رسامة woman-artist ground L artist_f
+قاضية woman-judge ground L judge_f
+""")
+extend("science", """
+عالمة
+أنابيب 3*test-tube ground M test_tubes
+صاروخ
+كوكب
+قمرصناعي
+قطرة
+""")
+extend("sweets", """
+مصاصات 3*lollipop ground M lollipops
+خبز
+رغيف
+أرغفة
+حليب
+بيض
+زبدة
+شاي
+قهوة
+""")
+extend("zoo", """
+بطاريق
+ببغاوات
+تماسيح
+إبل
+طواويس
+زرافات
+غزلان
+دببة
+""")
+extend("pond", """
+بعوض
+صخرة
+سلاحف
+أسماك
+قارب
+سمك
+""")
+extend("harbour", """
+شاحنات
+سمك
+طيور
+عامل
+فقمة
+بطة
+سلة
+دلو
+سطل
+شمس
+علم
+سلم
+""")
+extend("park", """
+فراشة
+شمسية
+مظلة
+عصير
+شطيرة
+سلة
+كاميرا
+صنوبر
+نخلة
+عشب
+رسام
+حارس
+شرطي
+صبي
+فتاة
+جدة
+عجوز
+دراجة
+بطة
+حمام
+عصفور
+بالونات
+زهرة
+وردة
+قطة
+رجال
+نساء
+""")
+extend("construction", """
+جرار
+سطل
+رافعات
+عمال
+حبل
+حبال
+مفك
+براغي
+فأس
+مطارق
+""")
+extend("reef", """
+سمك
+""")
+extend("food", """
+ساندويش sandwich ground M sandwich
+سباغيتي spaghetti ground M spaghetti
+""")
+extend("travel", """
+كاميرات 3*camera ground S cameras
+مروحيات 3*helicopter sky L helicopters
+""")
+extend("street", """
+دراجات 3*bicycle ground M bicycles
+""")
+extend("park", """
+دراجات
+""")
+
+
 # Words whose icons look alike, or that a player would name with the same word: a stage holds
 # at most one word of each group, so that every object of the picture has one obvious name.
 LOOKALIKE = [
@@ -1375,6 +1918,48 @@ LOOKALIKE = [
     {"مصباح", "كشاف"},
     {"ميدالية", "وسام", "أوسمة"},
     {"زلاجة", "زلاجات"},
+    {"مزارع", "فلاح", "فلاحة"},
+    {"معلم", "مدرس", "معلمة"},
+    {"مغني", "مطرب", "مغنية"},
+    {"موظف", "موظفة"},
+    {"طبيب", "دكتور", "ممرضة", "أطباء"},
+    {"شرطي", "شرطية", "شرطة"},
+    {"عالم", "عالمة"},
+    {"طباخ", "طباخة"},
+    {"رسام", "رسامة"},
+    {"قاضي", "قاضية"},
+    {"ساحر", "ساحرة"},
+    {"فأر", "جرذ", "فئران"},
+    {"راية", "علم", "أعلام"},
+    {"بيضة", "بيض"},
+    {"بيض", "عشالطائر"},
+    {"ولد", "صبي", "أولاد", "طفل"},
+    {"بنت", "فتاة", "طفل"},
+    {"رجل", "رجال", "عجوز"},
+    {"امرأة", "نساء", "جدة"},
+    {"غيمة", "سحابة", "سحب", "غيوم", "عاصفة"},
+    {"رعد", "برق", "عاصفة"},
+    {"نجمة", "نجوم"},
+    {"قمر", "أقمار", "هلال"},
+    {"ماعز", "عنزة"},
+    {"حصان", "فرس", "خيل", "خيول"},
+    {"شجرة", "شجر", "أشجار"},
+    {"حاسوب", "كمبيوتر", "شاشة"},
+    {"بعوضة", "بعوض", "ذبابة", "ذباب"},
+    {"يرقة", "يرقات", "دودة", "ديدان"},
+    {"تفاحة", "تفاح"},
+    {"ليمون", "ليمونة"},
+    {"مثلجات", "بوظة"},
+    {"دلو", "سطل", "دلاء"},
+    {"طبق", "صحن", "صحون"},
+    {"أفعى", "أفاعي", "ثعبان"},
+    {"سحلية", "سحالي"},
+    {"عقرب", "عقارب"},
+    {"جمل", "ناقة", "إبل", "جمال", "بعير"},
+    {"شطيرة", "ساندويش"},
+    {"بنطال", "جينز"},
+    {"نظارة", "نظارات", "نظارةشمسية"},
+    {"دراجةهوائية", "دراجة", "دراجات"},
 ]
 
 
@@ -1394,4 +1979,10 @@ def lookalike_groups():
     for t in THEMES.values():
         for w in t["words"]:
             by_icon.setdefault(base_icon(w["icon"]), set()).add(w["word"])
-    return LOOKALIKE + [g for g in by_icon.values() if len(g) > 1]
+    # a group also holds the other names of its members' icons (خراف beside خروف and نعجة)
+    grown = []
+    for g in LOOKALIKE:
+        icons = {base_icon(w["icon"]) for t in THEMES.values() for w in t["words"]
+                 if w["word"] in g}
+        grown.append(set(g).union(*(by_icon[i] for i in sorted(icons))))
+    return grown + [g for g in by_icon.values() if len(g) > 1]

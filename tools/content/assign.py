@@ -106,7 +106,7 @@ def solve(demand, pools, where, budget, groups, rank=None, banned=(), first=None
         reserved, missing = _solve(demand, pools, where, budget, rank, banned, first or {})
         found = set()
         for s in sorted(reserved):
-            ws = reserved[s]
+            ws = sorted(reserved[s], key=lambda w: (-len(w), w))  # long words are the scarcer
             held = sorted(w for w, st in where.items() if s in st)
             taken = []
             for a in ws:

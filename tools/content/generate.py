@@ -316,13 +316,13 @@ def lay_out_all():
             if s not in levels:
                 planner.supply[s] = supply_of([w for w in pools[s] if can_take(s, w)])
         full = {s: collections.Counter(planner.supply[s]) for s in planner.supply}
-        for _ in range(16):
+        for _ in range(10):
             for s in full:
                 if s not in levels:
                     planner.supply[s] = collections.Counter(full[s])
             for (s, n), k in caps.items():
                 planner.supply[s][n] = min(planner.supply[s][n], k)
-            if not planner.solve(steps=300000):
+            if not planner.solve(steps=150000):
                 # the caps leave some stage no split: free that stage and go on
                 stuck = planner.faults()[0]
                 if not stuck or not any(s in stuck for s, _ in caps):
@@ -330,6 +330,8 @@ def lay_out_all():
                 caps = {(s, n): k for (s, n), k in caps.items() if s not in stuck}
                 continue
             reserved, missing = reserve()
+            if os.environ.get("CONTENT_DEBUG"):
+                print("  plan: unmet %s" % {s: dict(m) for s, m in missing.items()}, flush=True)
             if not missing:
                 return reserved
             for s, lack in missing.items():
@@ -427,13 +429,13 @@ def lay_out_all():
                 flush=True)
             stage = next_stage(reserved)
             continue
-        # no layout of these lengths: ask for more choice in this stage and plan again;
-        # after a few rounds step back to the last stage that drew on the same themes
+        # no layout of these lengths: plan the stage's lengths another way (and the others to
+        # match); after a few splits step back to the last stage that drew on the same themes
         print("stage %2d: no layout of %s (%d)" % (stage, lens, tries[stage]), flush=True)
-        planner.slack[stage] += 1
-        again = plan_lengths() if planner.slack[stage] <= 3 else None
+        planner.avoid[stage].add(tuple(sorted(lens)))
+        again = plan_lengths() if len(planner.avoid[stage]) <= 3 else None
         if again is None:
-            planner.slack[stage] = 0
+            planner.avoid[stage].clear()
             if not done:
                 raise RuntimeError("stage %d: no layout fits the plan" % stage)
             theirs = set(plan.THEME_OF[stage])

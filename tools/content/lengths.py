@@ -40,6 +40,7 @@ class Planner:
         self.done = set()
         self.supply = {s: collections.Counter() for s in range(1, plan.STAGES + 1)}
         self.slack = {s: 0 for s in range(1, plan.STAGES + 1)}
+        self.avoid = {s: set() for s in range(1, plan.STAGES + 1)}  # splits that found no layout
         for s in range(1, plan.STAGES + 1):
             lo, hi, fixed, free_hi = stage_rules(s)
             n = plan.WORDS[s] - len(fixed)
@@ -70,6 +71,8 @@ class Planner:
                     hard += k - room
                 elif k > room - 2:
                     soft += k - (room - 2)
+        if s not in self.done and tuple(sorted(lens)) in self.avoid[s]:
+            hard += 1
         if s not in plan.LENGTH_BOUNDS:
             # only stage 5 has a longest word of 4, only stage 13 a shortest word of 5
             if max(lens) < 5:

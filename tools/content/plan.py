@@ -91,7 +91,7 @@ CROSSING_PAIRS = {50: (5, 6)}
 THEME_OF = {
     1: ["fruit"], 2: ["farm"], 3: ["home"], 4: ["vegetables", "farm"], 5: ["body"],
     6: ["sea", "reef"], 7: ["food", "kitchen"], 8: ["school"], 9: ["weather"],
-    10: ["savanna", "zoo"], 11: ["clothes"], 12: ["jobs", "park"], 13: ["beach", "sea"],
+    10: ["zoo", "savanna"], 11: ["clothes"], 12: ["jobs", "park"], 13: ["beach", "sea"],
     14: ["birds", "pond"], 15: ["garden"], 16: ["tools"], 17: ["sport"],
     18: ["travel"], 19: ["insects", "pond"], 20: ["street", "buildings"],
     21: ["kitchen", "food"], 22: ["space"], 23: ["music"], 24: ["desert"], 25: ["pets", "home"],

@@ -446,9 +446,11 @@ def rows_for(items, planes, rng):
     for it in items:
         best = None
         for i, (name, classes, cap) in enumerate(planes):
-            load = sum(footprint(x, CLASS_SIZE[x["size"]]) for x in out[name]) / cap
-            pref = 0 if it["size"] in classes else 1.2
-            key = pref + load / 900
+            load = sum(footprint(x, CLASS_SIZE[x["size"]]) for x in out[name] + [it]) / cap
+            pref = 0 if it["size"] in classes else 2.4 if it["size"] == "X" else 1.2
+            # a row that would be fuller than it holds sends the item to the next row: things
+            # squeezed into one row are drawn too small to be told apart
+            key = pref + 1.5 * load
             if best is None or key < best[0]:
                 best = (key, name)
         out[best[1]].append(it)
@@ -530,6 +532,17 @@ def draw_item(it, cx, base, size, icons, mode, rng, look):
     return "".join(out)
 
 
+def inside(p):
+    """A placed item moved, if need be, so that it lies whole inside the picture."""
+    it, cx, y, sz, mode = p
+    top = y - sz * (1.12 if it["count"] > 1 else 1.0)
+    if top < 6:
+        y += 6 - top
+    half = footprint(it, sz) / 2
+    cx = min(max(cx, half + 4), W - half - 4)
+    return it, cx, y, sz, mode
+
+
 def scene_layout(kind, look, items, rng):
     """Where everything goes: returns (background parameters, placed items) where a placed
     item is (item, centre x, base y, size, mode)."""
@@ -549,8 +562,13 @@ def scene_layout(kind, look, items, rng):
         ground += by.get("peek", [])
         rows = rows_for(ground, [("shelf", "ST", 650), ("back", "XL", 1000),
                                  ("table", "MST", 900)], rng)
-        if not rows["shelf"] and len(rows["table"]) > 3:
-            rows["shelf"] = [rows["table"].pop()]
+        # a bare wall looks unfinished: small things move up to the shelves until the wall
+        # holds three of them (or the table would be left with fewer than three)
+        order = {"X": 0, "L": 1, "M": 2, "S": 3, "T": 4}
+        while len(up) + len(rows["shelf"]) < 3 and len(rows["table"]) > 3:
+            small = max(rows["table"], key=lambda it: order[it["size"]])
+            rows["table"].remove(small)
+            rows["shelf"].append(small)
         counter = []
         if not rows["back"] and len(rows["table"]) > 4:
             counter = rows["table"][len(rows["table"]) // 2:]
@@ -818,11 +836,15 @@ def compose(stage_doc, icons):
             '<feComponentTransfer><feFuncA type="linear" slope="0.25"/></feComponentTransfer>'
             '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>']
     params, placed = scene_layout(kind, look, items, rng)
+    placed = [inside(p) for p in placed]
     if look.get("pond") and kind == "outdoor" and not params.get("pond"):
         params["pond"] = None
     back = background(kind, look, params, rng, defs)
     # back to front: things whose base is higher up are further away and drawn first
-    placed.sort(key=lambda p: (p[4] not in ("sky", "wall", "tree", "shelf"), p[2]))
+    # (outdoors the big things of the back row stand behind what flies in the sky)
+    back_line = params.get("horizon", 0) + 60 if kind == "outdoor" else -1
+    placed.sort(key=lambda p: (0 if p[4] == "ground" and p[2] <= back_line else
+                               1 if p[4] in ("sky", "wall", "tree", "shelf") else 2, p[2]))
     front = [surfaces(kind, look, placed)]
     for it, cx, y, sz, mode in placed:
         m = {"surface": "water", "table": "ground", "shelf": "float", "wall": "float",

@@ -928,7 +928,7 @@ theme("winter", "شتاء", "snow", """
 معطف coat ground L coat
 وشاح scarf ground M scarf
 قفازات gloves ground M gloves
-دبقطبي polar-bear ground X polar_bear
+دبقطبي polar-bear peek L polar_bear
 بطريق penguin ground M penguin
 فقمة seal ground M seal
 صنوبر evergreen-tree ground X pine
@@ -943,7 +943,7 @@ theme("winter", "شتاء", "snow", """
 سنجاب chipmunk tree S squirrel
 صوف yarn ground S wool
 قمة snow-capped-mountain ground X peak
-دببة 3*polar-bear ground X polar_bears
+دببة 3*polar-bear peek L polar_bears
 فقمات 3*seal ground M seals
 """)
 
@@ -1130,7 +1130,7 @@ theme("zoo", "حديقة الحيوان", "zoo", """
 لاما llama ground L llama
 بطريق penguin ground M penguin
 فقمة seal ground M seal
-دبقطبي polar-bear ground X polar_bear
+دبقطبي polar-bear peek L polar_bear
 ببغاء parrot tree M parrot
 طاووس peacock ground L peacock
 فلامنغو flamingo ground L flamingo
@@ -1469,8 +1469,6 @@ extend("weather", """
 سحب 3*cloud sky L clouds
 جليد ice ground M ice
 موجة
-معطف
-وشاح
 """)
 extend("space", """
 فضائي alien sky L alien
@@ -1643,11 +1641,6 @@ extend("birds", """
 شجرة
 بجع
 إوزة
-ديك
-دجاجة
-ديكرومي
-بطريق
-كتكوت
 """)
 extend("insects", """
 بعوض 3*mosquito sky S mosquitoes
@@ -1843,6 +1836,50 @@ extend("construction", """
 extend("reef", """
 سمك
 """)
+extend("railway", """
+صحف 3*newspaper ground S newspapers
+شاي
+مظلات 3*umbrella ground M umbrellas
+نظارة
+ساعةيد
+حقيبةيد
+محفظة
+هواتف
+جوال
+مقاعد 3*seat ground L seats
+قبعة
+طاقية
+""")
+extend("weather", """
+مظلات
+أمطار 3*cloud-with-rain sky L rain_clouds
+ثلوج 3*snowflake sky M snowflakes
+نظارةشمسية
+""")
+extend("toys", """
+سيارات
+قطارات
+صواريخ
+دباديب 3*teddy-bear ground M teddy_bears
+قلمتلوين
+لوحألوان
+فرشاة
+طبول
+بوق
+جرس
+خشخيشة
+""")
+extend("winter", """
+نار
+حطب
+شمعة
+جوارب
+معاطف
+أوشحة
+بوم
+غزال
+ثلوج
+""")
 extend("food", """
 ساندويش sandwich ground M sandwich
 سباغيتي spaghetti ground M spaghetti
@@ -1892,7 +1929,7 @@ LOOKALIKE = [
     {"متزلج", "زلاجات"},
     {"قميص", "ربطةعنق", "قميصرياضي"},
     {"رعد", "برق"},
-    {"غيمة", "مطر", "رعد", "ثلج"},
+    {"غيمة", "مطر", "رعد", "ثلج", "عاصفة", "أمطار"},
     {"نمر", "فهد"},
     {"ثور", "بقرة", "جاموس"},
     {"حذاء", "جزمة", "حذاءرياضي"},
@@ -1957,6 +1994,9 @@ LOOKALIKE = [
     {"عقرب", "عقارب"},
     {"جمل", "ناقة", "إبل", "جمال", "بعير"},
     {"شطيرة", "ساندويش"},
+    {"ندفةثلج", "ثلوج"},
+    {"مظلة", "مظلات", "شمسية"},
+    {"دبدوب", "دباديب"},
     {"بنطال", "جينز"},
     {"نظارة", "نظارات", "نظارةشمسية"},
     {"دراجةهوائية", "دراجة", "دراجات"},

@@ -404,7 +404,8 @@ def fit_row(items, base_size, width):
     """Sizes of the items of one row (by class and the row's scale), shrunk together so that
     the row fits the width with a gentle overlap."""
     sizes = [max(LEAST * (1.3 if it["count"] > 1 else 1),
-                 CLASS_SIZE[it["size"]] * base_size * (1.2 if it["count"] > 1 else 1))
+                 CLASS_SIZE[it["size"]] * base_size * (1.2 if it["count"] > 1 else 1)
+                 * it.get("boost", 1))
              for it in items]
     need = sum(footprint(it, sz) for it, sz in zip(items, sizes))
     room = (width - 2 * MARGIN) / (1 - OVERLAP)
@@ -827,6 +828,9 @@ def compose(stage_doc, icons):
             zone = "ground"
         items.append({"word": word, "zone": zone, "size": e["size"],
                       "base_icon": base_icon(e["icon"]), "count": icon_count(e["icon"])})
+    # a stage of few words has room to spare: its things are drawn larger
+    for it in items:
+        it["boost"] = 1 + 0.07 * max(0, 8 - len(items))
     defs = ['<filter id="blur" x="-50%" y="-50%" width="200%" height="200%">'
             '<feGaussianBlur stdDeviation="4"/></filter>',
             '<filter id="soft" x="-50%" y="-50%" width="200%" height="200%">'

@@ -436,6 +436,15 @@ TEST(Content, EveryStageIsAPlayableCrossword) {
   }
 }
 
+TEST(Content, EachWordAtMostTwiceInTheGame) {
+  std::map<std::string, std::vector<int>> uses;
+  for (const auto& [n, s] : stages())
+    for (const auto& w : s.words)
+      uses[std::accumulate(w.letters.begin(), w.letters.end(), std::string())].push_back(n);
+  for (const auto& [word, where] : uses)
+    EXPECT_LE(where.size(), 2u) << word << " in stages " << join(where);
+}
+
 TEST(Content, HintTextsAreArabicInLogicalOrder) {
   for (const auto& [n, buttons] : kHintButtons) {
     const Stage& s = stage(n);

@@ -100,7 +100,7 @@ THEME_OF = {
     35: ["camping", "forest"], 36: ["toys"], 37: ["birds", "forest", "garden"], 38: ["winter"],
     39: ["construction", "tools"], 40: ["market", "vegetables"], 41: ["party", "sweets"],
     42: ["insects", "forest"], 43: ["railway", "street"], 44: ["music"], 45: ["tales"],
-    46: ["desert", "camping"], 47: ["space", "science"], 48: ["weather"],
+    46: ["desert"], 47: ["space", "science"], 48: ["weather"],
     49: ["reef"], 50: ["camping", "winter", "forest"], 51: ["zoo", "savanna"],
     52: ["market", "fruit"], 53: ["science", "office"], 54: ["hospital", "body"],
     55: ["home", "kitchen"], 56: ["travel", "railway"], 57: ["tales"], 58: ["food", "kitchen"],

@@ -1613,6 +1613,13 @@ extend("sport", """
 قميصرياضي
 """)
 extend("desert", """
+خريطة
+حقيبةظهر
+كشاف
+قدر
+دلو
+حبل
+صخور
 إبل 3*camel ground L camels
 عنزة
 عقارب 3*scorpion ground S scorpions

@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     frames(30);
     run(R"({"do":"click","target":"stage:1"})");
     frames(30);
-    run(R"({"do":"click","target":"cell:1:0"})");  // the first word, through its first cell (blank)
+    run(R"({"do":"click","target":"cell:1:1"})");  // the first word, through its second cell (blank on stage 1)
     frames(10);
     report("puzzle", "a letter flying to its cell, then a second", 8, [&] {
       run(R"({"do":"click","target":"page/let1"})");

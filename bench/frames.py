@@ -83,7 +83,7 @@ def frames(scene, k):
     elif scene == "puzzle":
         # A word chosen, then filled tile by tile: a wrong word blinks and empties, and again.
         while len(out) < k:
-            out.append(line(do="click", target="cell:1:0"))  # the first word, through its first cell (blank)
+            out.append(line(do="click", target="cell:1:1"))  # the first word, through its second cell (blank on stage 1)
             for tile in range(1, 6):
                 out.append(line(do="click", target=f"page/let{tile}"))
                 out += [line(do="frames", n=1)] * 3

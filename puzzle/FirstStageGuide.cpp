@@ -91,11 +91,13 @@ void FirstStageGuide::refresh() {
   }
 }
 
-Rect FirstStageGuide::targetBox() const {
-  if (!target_) return {};
-  // The target's own box, carried up to the screen.
-  Rect r = target_->contentBounds();
-  for (const eng::Node* n = target_; n && n != &screen_; n = n->parent()) {
+Rect FirstStageGuide::targetBox() const { return boxOf(target_); }
+
+Rect FirstStageGuide::boxOf(const eng::Node* node) const {
+  if (!node) return {};
+  // The node's own box, carried up to the screen.
+  Rect r = node->contentBounds();
+  for (const eng::Node* n = node; n && n != &screen_; n = n->parent()) {
     r = {n->x + r.x * n->scaleX, n->y + r.y * n->scaleY, r.w * n->scaleX, r.h * n->scaleY};
     if (n->parent() == nullptr) return {};
   }
@@ -117,16 +119,28 @@ void FirstStageGuide::draw(eng::Canvas& c, const eng::Xform& xf) const {
     Rect wave{ring.x - ring.w * (grow - 1) / 2, ring.y - ring.h * (grow - 1) / 2, ring.w * grow, ring.h * grow};
     c.strokeRoundRect(xf.apply(wave), r * grow * xf.sx, 3 * xf.sx, Color::rgb(0xffd166).faded(xf.alpha * (1 - t)));
   }
-  // What to do, in a dark pill over the foot of the picture; not while a clue is open there, the
-  // clue being what the player reads then.
+  // What to do, in a dark pill; not while a clue is open there, the clue being what the player
+  // reads then.
   if (screen_.level && screen_.level->hintBox && screen_.level->hintBox->visible) return;
   const char* say = step_ == Step::Cell ? kSayCell : step_ == Step::Tile ? kSayTile : kSayTakeBack;
-  const Rect& pic = screen_.level ? screen_.level->layout().picture : GridLayout::kPicture;
-  float w = std::min(440.f, eng::textWidth(kSay, say) + 36);
-  Rect pill{240 - w / 2, pic.y + pic.h - 42, w, 36};
+  Rect pill = sayingBox();
   c.fillRoundRect(xf.apply(pill), 18 * xf.sx, Color::rgb(0x0b2239, 225).faded(xf.alpha), Color::rgb(0x123a5c, 225).faded(xf.alpha));
   c.strokeRoundRect(xf.apply(pill), 18 * xf.sx, 2 * xf.sx, Color::rgb(0xffb703).faded(xf.alpha));
   c.drawText(kSay, say, xf.apply(pill), xf.sy, xf.alpha);
+}
+
+Rect FirstStageGuide::sayingBox() const {
+  const char* say = step_ == Step::Cell ? kSayCell : step_ == Step::Tile ? kSayTile : kSayTakeBack;
+  const Rect& pic = screen_.level ? screen_.level->layout().picture : GridLayout::kPicture;
+  float w = std::min(440.f, eng::textWidth(kSay, say) + 36);
+  constexpr float kHeight = 36, kClear = 4;
+  float below = pic.y + pic.h, gridTop = below + 1000;
+  for (const GridCell* cell : screen_.cells()) {
+    Rect b = boxOf(cell);
+    if (!b.empty()) gridTop = std::min(gridTop, b.y);
+  }
+  if (gridTop - below >= kHeight + 2 * kClear) return {240 - w / 2, below + (gridTop - below - kHeight) / 2, w, kHeight};
+  return {240 - w / 2, below - kHeight - 6, w, kHeight};
 }
 
 }  // namespace sowar

@@ -33,9 +33,14 @@ class FirstStageGuide : public eng::Clip {
   eng::Node* target() const { return target_; }
   Step step() const { return step_; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+  // Where the line saying what to do stands, in the screen's coordinates: in the band between the
+  // picture and the grid's first row where it fits, so that it hides nothing the words name;
+  // else over the foot of the picture.
+  eng::Rect sayingBox() const;
 
  private:
   eng::Rect targetBox() const;  // in the screen's coordinates
+  eng::Rect boxOf(const eng::Node* node) const;
   PuzzleScreen& screen_;
   eng::Node* target_ = nullptr;
   Step step_ = Step::Cell;

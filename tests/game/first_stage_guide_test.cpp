@@ -33,6 +33,22 @@ class Guide : public PuzzleTest {
   }
 };
 
+TEST_F(Guide, ItsLineStandsBetweenThePictureAndTheGridHidingNeitherTheThingsNamedNorACell) {
+  open({}, 1);
+  frames(1);
+  ASSERT_TRUE(showing());
+  PuzzleScreen& s = *game().root().puzzle;
+  settle();
+  eng::Xform toStage = s.globalXform();
+  eng::Rect say = toStage.apply(guide()->sayingBox());
+  eng::Rect pic = toStage.apply(s.level->layout().picture);
+  auto meets = [](const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  EXPECT_FALSE(meets(say, pic)) << "over the picture";
+  for (GridCell* cell : s.cells()) EXPECT_FALSE(meets(say, cell->globalBounds())) << "over " << cell->name;
+}
+
 TEST_F(Guide, PointsAtACellThenAtEachLetterUntilTheFirstWordIsDone) {
   open({}, 1);
   frames(1);

@@ -4,7 +4,9 @@
 // strip sliding, the puzzle screen while a word is filled (letters flying), the zoom view coming
 // up and at rest. Two figures each:
 // - in play: the frames as the window draws them, keeping its last frame and drawing again only
-//   what changed, then copying it to the output (mean and most over the frames of the motion);
+//   what changed, straight into a window that keeps its pixels from frame to frame (Mesa's
+//   software GL on X) (mean and most over the frames of the motion); and as it draws where the
+//   window does not keep them: into a texture, then copied to the output;
 // - whole: the same frame drawn from scratch (covers leaving out what they hide), and without
 //   covers.
 //   bench_overdraw [WIDTH HEIGHT]      (default 450 750, the window's first size)
@@ -32,10 +34,11 @@ namespace fs = std::filesystem;
 
 // A canvas over SDL's software renderer that counts what it fills.
 struct Counting {
-  Counting(int w, int h, bool keep) : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+  Counting(int w, int h, bool keep, bool straight = false) : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
     renderer = SDL_CreateSoftwareRenderer(surface.get());
     canvas = std::make_unique<eng::SdlCanvas>(renderer);
     canvas->keepFrames(keep);
+    canvas->outputKeepsFrame(straight);
     canvas->countFills(true);
   }
   ~Counting() {
@@ -87,10 +90,14 @@ int main(int argc, char** argv) {
     o.utcMs = plat::parseUtc("2026-12-24T08:00:00Z");
     sowar::Automation game(o, sowar::loadGameLevels(SOWAR_ASSETS));
     const eng::Node& stage = game.runtime().stage();
-    Counting window(w, h, true);  // the window's canvas, drawing every frame of the session
+    // The window's canvas, drawing every frame of the session: straight into the window, and
+    // into a texture copied to it.
+    Counting window(w, h, true, true), copied(w, h, true, false);
     auto run = [&](const std::string& line) { game.handle(nlohmann::json::parse(line)); };
+    double copiedRatio = 0;
     auto frame = [&] {
       run(R"({"do":"frames","n":1})");
+      copiedRatio = copied.draw(stage);
       return window.draw(stage);
     };
     auto frames = [&](int n) {
@@ -99,9 +106,11 @@ int main(int argc, char** argv) {
     // The frames of a screen's motion, drawn as in play; then the last of them drawn whole.
     auto report = [&](const char* screen, const char* motion, int n, const std::function<void()>& start) {
       if (start) start();
-      double sum = 0, most = 0;
+      double sum = 0, most = 0, copiedSum = 0, copiedMost = 0;
       for (int i = 0; i < n; ++i) {
         double f = frame();
+        copiedSum += copiedRatio;
+        copiedMost = std::max(copiedMost, copiedRatio);
         if (std::getenv("OVERDRAW_AREAS")) {
           std::printf("  frame %d: %.2f;", i + 1, f);
           for (const SDL_Rect& a : window.canvas->redrawn().areas) std::printf(" %dx%d at %d,%d", a.w, a.h, a.x, a.y);
@@ -111,9 +120,10 @@ int main(int argc, char** argv) {
         most = std::max(most, f);
       }
       Whole on = whole(stage, w, h, true), off = whole(stage, w, h, false);
-      std::printf("overdraw %-9s in play %.2f (most %.2f; %s, %d frames), whole %.2f (without covers %.2f; nodes %zu, %zu left out; "
-                  "%zu draw calls, %zu triangles)\n",
-                  screen, sum / n, most, motion, n, on.ratio, off.ratio, on.nodes, on.hidden, on.calls, on.triangles);
+      std::printf("overdraw %-9s in play %.2f (most %.2f; %s, %d frames; kept in a texture %.2f, most %.2f), whole %.2f (without "
+                  "covers %.2f; nodes %zu, %zu left out; %zu draw calls, %zu triangles)\n",
+                  screen, sum / n, most, motion, n, copiedSum / n, copiedMost, on.ratio, off.ratio, on.nodes, on.hidden, on.calls,
+                  on.triangles);
       if (std::getenv("OVERDRAW_DETAIL")) {
         std::function<void(eng::Node&, int)> each = [&](eng::Node& node, int depth) {
           if (!node.visible || depth > 4) return;
@@ -128,6 +138,7 @@ int main(int argc, char** argv) {
     };
     run(R"({"do":"permission","granted":true})");
     window.draw(stage);
+    copied.draw(stage);
     frames(10);
     report("title", "at rest", 10, {});
     run(R"({"do":"click","target":"btns_mc/play_btn"})");

@@ -1,5 +1,5 @@
-// The window canvas's kept frame: the last frame's pixels in a texture, and only what changed
-// drawn again. What changed is told by comparing the frame's drawing operations with the last
+// The window canvas's kept frame: the last frame's pixels in a texture (or in the output, where
+// it keeps them), and only what changed drawn again. What changed is told by comparing the frame's drawing operations with the last
 // frame's, node by node: an operation that differs, appears or goes damages the pixels it
 // touched and touches; a node drawn in another order among the others damages all of its own.
 // The damaged areas are merged into a few rectangles, and in each of them everything that
@@ -119,8 +119,20 @@ void SdlCanvas::keepFrames(bool on) {
   }
 }
 
+void SdlCanvas::outputKeepsFrame(bool on) {
+  if (on == straight_) return;
+  straight_ = on;
+  kept_ = false;
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  frameTexture_ = scratch_ = nullptr;
+  frameSize_ = {0, 0};
+}
+
 bool SdlCanvas::makeFrameTextures(int w, int h) {
-  if (frameTexture_ && frameSize_.x == w && frameSize_.y == h && (!software_ || scratch_)) return true;
+  // The frame's own texture unless the output keeps it; the software renderer's scratch texture.
+  bool frame = !straight_, scratch = software_;
+  if (frameSize_.x == w && frameSize_.y == h && (!frame || frameTexture_) && (!scratch || scratch_)) return true;
   if (frameTexture_) SDL_DestroyTexture(frameTexture_);
   if (scratch_) SDL_DestroyTexture(scratch_);
   frameTexture_ = scratch_ = nullptr;
@@ -135,12 +147,13 @@ bool SdlCanvas::makeFrameTextures(int w, int h) {
     }
     return t;
   };
-  frameTexture_ = make();
-  if (frameTexture_ && software_) scratch_ = make();
-  if (!frameTexture_ || (software_ && !scratch_)) {
+  if (frame) frameTexture_ = make();
+  if (scratch) scratch_ = make();
+  if ((frame && !frameTexture_) || (scratch && !scratch_)) {
     SDL_Log("no texture to keep the frame in: %s", SDL_GetError());
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    frameTexture_ = nullptr;
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    frameTexture_ = scratch_ = nullptr;
     return false;
   }
   frameSize_ = {w, h};
@@ -574,6 +587,7 @@ void SdlCanvas::drawAreas(const DrawList& list, const std::vector<SDL_Rect>& are
       filled_ += static_cast<double>(area(a));
     }
   };
+  // Into the frame's texture; into the output itself when it keeps the frame (no texture then).
   if (whole) {
     SDL_SetRenderTarget(renderer_, frameTexture_);
     backgroundHidden_ = hide(stage);

@@ -389,9 +389,14 @@ void SdlCanvas::end() {
   outputDrawn_ = !keep_ || !kept_;
   bool changed = redrawn_.whole || !redrawn_.areas.empty();
   if (keep_ && kept_ && (changed || showPending_)) {
-    // The kept frame, texel for pixel.
     outputDrawn_ = true;
     showPending_ = false;
+    if (!frameTexture_) {
+      // Drawn straight into the output, which keeps it.
+      prepared_.clear();
+      return;
+    }
+    // The kept frame, texel for pixel.
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);

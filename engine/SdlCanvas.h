@@ -94,12 +94,18 @@ class SdlCanvas : public Canvas {
   Rect visibleArea() const override { return {0, 0, logicalW_, logicalH_}; }
   float unitsPerPixel() const override { return 1 / scale_; }
   void backgroundHidden() override { backgroundHidden_ = true; }
-  // Frames kept: the canvas holds the last frame in a texture of the output's size, and
-  // drawFrame() redraws only where the new frame's operations differ from the last's (what
-  // changed, appeared, went or moved, at its old and new place); end() then copies the texture to
-  // the output. Off (the default): every frame is drawn whole, straight into the output.
+  // Frames kept: the canvas holds the last frame in a texture of the output's size (or the output
+  // holds it, see outputKeepsFrame()), and drawFrame() redraws only where the new frame's
+  // operations differ from the last's (what changed, appeared, went or moved, at its old and new
+  // place); end() then copies the texture to the output. Off (the default): every frame is drawn whole, straight into the output.
   void keepFrames(bool on);
   bool keepsFrames() const { return keep_; }
+  // Whether the output still holds the frame last drawn into it when the next one starts (a
+  // surface of its own, or a window whose presenting copies its pixels out and leaves them):
+  // frames kept are then drawn straight into the output, only where they changed, with no
+  // texture between and nothing to copy. Off (the default): kept in a texture and copied.
+  void outputKeepsFrame(bool on);
+  bool drawsStraight() const { return straight_; }
   // The next frame is drawn whole (the kept texture's pixels were lost, say).
   void forgetFrame() { kept_ = false; }
   // The output is drawn at the next end() even when nothing changed (the window was exposed).
@@ -216,7 +222,8 @@ class SdlCanvas : public Canvas {
   std::list<Picture> pictures_;  // most recently drawn first
   // Frames kept: the last frame's pixels and its operations, each with its reach.
   bool keep_ = false, kept_ = false, showPending_ = true, outputDrawn_ = false;
-  SDL_Texture* frameTexture_ = nullptr;
+  bool straight_ = false;                // outputKeepsFrame(): kept in the output itself
+  SDL_Texture* frameTexture_ = nullptr;  // else kept here (null while drawn straight)
   SDL_Texture* scratch_ = nullptr;  // the software renderer's: areas are drawn whole here, then copied
   SDL_Point frameSize_{0, 0};
   std::array<float, 5> frameMapping_{};

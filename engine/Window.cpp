@@ -48,6 +48,29 @@ std::string displayMissing() {
   return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
 }
 
+// Whether a presented frame stays in the window's back buffer, to be drawn on in part: so with
+// Mesa's software rasterisers on X, whose swap copies the back buffer out to the window and
+// leaves it as it was. Elsewhere (a GPU's buffers taking turns) its pixels are undefined.
+bool presentLeavesFrame(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kRendererName = 0x1F01;  // GL_RENDERER
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kRendererName)) : nullptr;
+  return name && (std::strncmp(name, "llvmpipe", 8) == 0 || std::strncmp(name, "softpipe", 8) == 0);
+}
+
+// One pixel of the output, as it is now.
+Uint32 pixelAt(SDL_Renderer* renderer, int x, int y) {
+  Uint32 p = 0;
+  SDL_Rect r{x, y, 1, 1};
+  if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return 0;
+  return p;
+}
+
 }  // namespace
 
 Window::Window() : Window(Options{}) {}
@@ -69,8 +92,11 @@ Window::Window(Options options) : options_(options) {
     throw std::runtime_error("no window: " + why);
   }
   canvas_ = std::make_unique<SdlCanvas>(renderer_);
-  // The last frame is kept, and only what changed drawn again.
+  // The last frame is kept, and only what changed drawn again: in the window itself where it
+  // keeps its pixels from frame to frame.
   canvas_->keepFrames(true);
+  checkKept_ = presentLeavesFrame(renderer_);
+  canvas_->outputKeepsFrame(checkKept_);
   if (wakeType.load() == 0) {
     Uint32 type = SDL_RegisterEvents(1);
     if (type != static_cast<Uint32>(-1)) wakeType = type;
@@ -93,7 +119,18 @@ void Window::present(const Node& stage) {
   renderTree(stage, *canvas_);
   canvas_->end();
   // Nothing changed: the window still shows this frame.
-  if (canvas_->outputDrawn()) SDL_RenderPresent(renderer_);
+  if (!canvas_->outputDrawn()) return;
+  if (!checkKept_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // The first frame drawn straight into the window: still there once presented, or the frames
+  // are kept in a texture from now on (and the next drawn whole).
+  checkKept_ = false;
+  SDL_Point out = outputSize();
+  Uint32 drawn = pixelAt(renderer_, out.x / 2, out.y / 2);
+  SDL_RenderPresent(renderer_);
+  if (pixelAt(renderer_, out.x / 2, out.y / 2) != drawn) canvas_->outputKeepsFrame(false);
 }
 
 void Window::wake() {

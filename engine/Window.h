@@ -126,6 +126,9 @@ class Window {
   std::deque<InputEvent> pending_;
   bool active_ = true;
   bool down_ = false;  // a Press was sent and its Tap not yet
+  // Frames are drawn straight into the window (SdlCanvas::outputKeepsFrame); the first present
+  // checks that the frame is still there after it.
+  bool checkKept_ = false;
 };
 
 }  // namespace eng

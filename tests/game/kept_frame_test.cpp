@@ -22,7 +22,7 @@ namespace {
 // A window's canvas: over SDL's software renderer drawing into a surface, or over a GL renderer
 // in a hidden window of the offscreen video driver (Mesa's software GL, as under Xvfb).
 struct Output {
-  Output(int w, int h, bool gl) {
+  Output(int w, int h, bool gl, bool straight) {
     if (gl) {
       window = SDL_CreateWindow("kept", 0, 0, w, h, SDL_WINDOW_HIDDEN);
       if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -34,6 +34,7 @@ struct Output {
     SDL_GetRendererOutputSize(renderer, &width, &height);
     canvas = std::make_unique<eng::SdlCanvas>(renderer);
     canvas->keepFrames(true);
+    canvas->outputKeepsFrame(straight);  // the surface keeps its pixels; so does a pbuffer
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   }
   ~Output() {
@@ -69,7 +70,7 @@ class KeptFrames : public PuzzleTest, public ::testing::WithParamInterface<std::
  protected:
   void SetUp() override {
     PuzzleTest::SetUp();
-    if (GetParam() == "gl") {
+    if (GetParam().starts_with("gl")) {
       SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
       video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
       // The GL driver stays loaded to the end of the process, so that what it keeps for good is
@@ -84,10 +85,10 @@ class KeptFrames : public PuzzleTest, public ::testing::WithParamInterface<std::
   }
   // Both canvases, or false when this machine has no such renderer.
   bool output(int w, int h) {
-    bool gl = GetParam() == "gl";
+    bool gl = GetParam().starts_with("gl"), straight = GetParam().ends_with("straight");
     if (gl && !video_) return false;
-    kept_ = std::make_unique<Output>(w, h, gl);
-    whole_ = std::make_unique<Output>(w, h, gl);
+    kept_ = std::make_unique<Output>(w, h, gl, straight);
+    whole_ = std::make_unique<Output>(w, h, gl, straight);
     return kept_->canvas && whole_->canvas && kept_->gl() == gl;
   }
   // The frame as it stands, both ways.
@@ -213,8 +214,12 @@ TEST_P(KeptFrames, TheDailyBonusPanelAtAnotherWindowSizeDrawsEveryFrameAsTheWhol
   expectMostlyPartial(90);
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, KeptFrames, ::testing::Values("software", "gl"),
-                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param == "gl" ? "SoftwareGl" : "SoftwareRenderer"; });
+// Kept in a texture and copied, or drawn straight into an output that keeps its pixels.
+INSTANTIATE_TEST_SUITE_P(Renderers, KeptFrames, ::testing::Values("software", "gl", "software-straight", "gl-straight"),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                           std::string name = i.param.starts_with("gl") ? "SoftwareGl" : "SoftwareRenderer";
+                           return i.param.ends_with("straight") ? name + "Straight" : name;
+                         });
 
 }  // namespace
 }  // namespace sowar::testing

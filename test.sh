@@ -2,14 +2,18 @@
 # Builds the game and its tests with AddressSanitizer and UBSan and runs the whole suite; then,
 # when no ctest arguments narrow the run, the window's start-up (game set up on a second thread
 # while the window opens) under ThreadSanitizer and, when clang is there, a short run of each
-# libFuzzer target (the store reader, the level loader) from its seed corpus. With --web (given
-# first), then also the browser version and its tests in headless chromium (web/test.sh).
+# libFuzzer target (the store reader, the level loader) from its seed corpus, and the browser
+# version and its tests in headless chromium (web/test.sh). --no-web (given first) leaves the
+# browser out; --web (given first) keeps it in even when ctest arguments follow.
 set -euo pipefail
 cd "$(dirname "$0")"
-web=0
-if [ "${1:-}" = "--web" ]; then
-  web=1
-  shift
+web=auto
+case "${1:-}" in
+  --web) web=1; shift ;;
+  --no-web) web=0; shift ;;
+esac
+if [ "$web" = auto ]; then
+  if (($# == 0)); then web=1; else web=0; fi
 fi
 tools/deps.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

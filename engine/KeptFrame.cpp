@@ -1,7 +1,8 @@
 // The window canvas's kept frame: the last frame's pixels in a texture (or in the output, where
-// it keeps them), and only what changed drawn again. What changed is told by comparing the frame's drawing operations with the last
-// frame's, node by node: an operation that differs, appears or goes damages the pixels it
-// touched and touches; a node drawn in another order among the others damages all of its own.
+// it keeps them), and only what changed drawn again. What changed is told by comparing the
+// frame's drawing operations with the last frame's, node by node: an operation that differs,
+// appears or goes damages the pixels it touched and touches; a node drawn in another order among
+// the others damages all of its own.
 // The damaged areas are merged into a few rectangles, and in each of them everything that
 // touches it is drawn again, in order, over the stage's background, the drawing cut to it.
 #include <algorithm>

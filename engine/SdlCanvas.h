@@ -97,7 +97,8 @@ class SdlCanvas : public Canvas {
   // Frames kept: the canvas holds the last frame in a texture of the output's size (or the output
   // holds it, see outputKeepsFrame()), and drawFrame() redraws only where the new frame's
   // operations differ from the last's (what changed, appeared, went or moved, at its old and new
-  // place); end() then copies the texture to the output. Off (the default): every frame is drawn whole, straight into the output.
+  // place); end() then copies the texture to the output. Off (the default): every frame is drawn
+  // whole, straight into the output.
   void keepFrames(bool on);
   bool keepsFrames() const { return keep_; }
   // Whether the output still holds the frame last drawn into it when the next one starts (a
@@ -105,7 +106,6 @@ class SdlCanvas : public Canvas {
   // frames kept are then drawn straight into the output, only where they changed, with no
   // texture between and nothing to copy. Off (the default): kept in a texture and copied.
   void outputKeepsFrame(bool on);
-  bool drawsStraight() const { return straight_; }
   // The next frame is drawn whole (the kept texture's pixels were lost, say).
   void forgetFrame() { kept_ = false; }
   // The output is drawn at the next end() even when nothing changed (the window was exposed).

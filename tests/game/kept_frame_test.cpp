@@ -1,6 +1,7 @@
 // The window keeps its last frame and draws again only what changed: over whole sessions that
 // reach every screen and every kind of motion, each frame drawn that way is the frame drawn
-// whole, pixel for pixel, with SDL's software renderer and with a GL one. And most frames really
+// whole, pixel for pixel, with SDL's software renderer and with a GL one, kept in a texture or
+// in the output itself (drawn straight into it). And most frames really
 // are drawn in part, so the comparison is of the damage the canvas works out, not of two whole
 // drawings. (That drawing whole draws what the tree draws is the covers' and the kept backdrops'
 // test, tests/engine/render_cover_test.cpp.)

@@ -67,8 +67,23 @@ Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames, bool
       });
 }
 
+namespace {
+// Ends at once the ghosts of content among parent's children (it is shown again).
+void dropGhosts(Node& parent, const Node* content) {
+  std::vector<Node*> gone;
+  for (const NodePtr& child : parent.children())
+    if (auto* g = dynamic_cast<Ghost*>(child.get()); g && g->content.get() == content) gone.push_back(g);
+  for (Node* g : gone) {
+    NodePtr keep = g->shared_from_this();
+    static_cast<Ghost*>(g)->content.reset();
+    parent.removeChild(g);
+  }
+}
+}  // namespace
+
 Runtime::TweenId popIn(const NodePtr& node, int frames, float fromScale) {
   Node* n = node.get();
+  if (Node* parent = n->parent()) dropGhosts(*parent, n);
   n->look.scale = fromScale;
   n->look.fade = 0;
   return Runtime::current().animate(
@@ -136,16 +151,18 @@ std::shared_ptr<Ghost> fadeAway(const NodePtr& content, int frames, float toScal
   return ghost;
 }
 
-void dropGhosts(Node& parent, const Node* content) {
-  std::vector<Node*> gone;
-  for (const NodePtr& child : parent.children())
-    if (auto* g = dynamic_cast<Ghost*>(child.get()); g && g->content.get() == content) gone.push_back(g);
-  for (Node* g : gone) {
-    NodePtr keep = g->shared_from_this();
-    static_cast<Ghost*>(g)->content.reset();
-    parent.removeChild(g);
-  }
+void showPoppingIn(const NodePtr& node, int frames, float fromScale) {
+  bool was = node->visible;
+  node->visible = true;
+  if (!was && node->onDisplay()) popIn(node, frames, fromScale);
 }
+
+void hideFadingAway(const NodePtr& node, int frames, float toScale) {
+  bool was = node->visible;
+  node->visible = false;
+  if (was && node->onDisplay()) fadeAway(node, frames, toScale);
+}
+
 
 namespace {
 // A small deterministic generator for the pieces (xorshift).

@@ -34,7 +34,7 @@ Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames, bool
 // An overlay (a card, a bubble) coming in: drawn from faded out and a little small (fromScale,
 // about the centre of its bounds) to rest over frames, with a slight overshoot. It is shown and
 // takes taps at once; it is opaque again well before the end, so that its parts do not show
-// through one another for long.
+// through one another for long. A ghost of it still fading away (fadeAway) ends at once.
 Runtime::TweenId popIn(const NodePtr& node, int frames, float fromScale = 0.9f);
 
 // Draws a node that has left the display, or is hidden, as it stood (under this ghost's own
@@ -57,8 +57,12 @@ std::shared_ptr<Ghost> leave(Node& parent, std::size_t index, NodePtr content, f
 // while shrinking towards toScale, and removes itself at the end. Returns it.
 std::shared_ptr<Ghost> fadeAway(const NodePtr& content, int frames, float toScale = 0.92f);
 
-// Ends at once the ghosts of content among parent's children (it is shown again).
-void dropGhosts(Node& parent, const Node* content);
+// A hidden overlay shown (visible), popping in when it is on the display; one already shown
+// stays as it is.
+void showPoppingIn(const NodePtr& node, int frames, float fromScale = 0.9f);
+
+// A shown overlay hidden at once (not visible), fading away when it is on the display.
+void hideFadingAway(const NodePtr& node, int frames, float toScale = 0.92f);
 
 // A short burst of confetti over an area: pieces shoot up from its lower middle, tumble and
 // fall, and fade out over the last part of the burst; the node removes itself at the end. It

@@ -718,6 +718,28 @@ void SdlCanvas::fillPolygon(const std::vector<Point>& points, Color c) {
   ring(inner, solid, outer, clear);
 }
 
+template <class Make>
+const SdlCanvas::Shadow* SdlCanvas::keptTexels(std::list<Shadow>& kept, std::size_t limit, std::map<std::vector<float>, Texels>& prepared,
+                                               std::vector<float> key, SDL_ScaleMode scaleMode, Make make) {
+  auto it = std::find_if(kept.begin(), kept.end(), [&](const Shadow& e) { return e.key == key; });
+  if (it != kept.end()) {
+    kept.splice(kept.begin(), kept, it);
+    return &kept.front();
+  }
+  auto ready = prepared.find(key);
+  bool fromSetUp = ready != prepared.end();
+  Texels made = fromSetUp ? std::move(ready->second) : make();
+  othersPrepared_ += fromSetUp;
+  SDL_Texture* t = upload(made, scaleMode);
+  if (!t) return nullptr;
+  kept.push_front({std::move(key), {t, made.w, made.h}, made.origin});
+  while (kept.size() > limit) {
+    SDL_DestroyTexture(kept.back().tex.texture);
+    kept.pop_back();
+  }
+  return &kept.front();
+}
+
 void SdlCanvas::fillShadow(const Rect& r, float radius, float offset, Color shadow, float alpha) {
   if (shadow.a == 0 || alpha <= 0 || r.empty()) return;
   Rect p = px(r);
@@ -726,27 +748,13 @@ void SdlCanvas::fillShadow(const Rect& r, float radius, float offset, Color shad
     Canvas::fillShadow(r, radius, offset, shadow, alpha);
     return;
   }
-  auto it = std::find_if(shadows_.begin(), shadows_.end(), [&](const Shadow& e) { return e.key == look->key; });
-  if (it != shadows_.end()) {
-    shadows_.splice(shadows_.begin(), shadows_, it);
-  } else {
-    auto ready = prepared_.shadows.find(look->key);
-    bool prepared = ready != prepared_.shadows.end();
-    Texels made = prepared ? std::move(ready->second) : shadowTexels(*look);
-    othersPrepared_ += prepared;
-    SDL_Texture* t = upload(made, SDL_ScaleModeLinear);
-    if (!t) {
-      Canvas::fillShadow(r, radius, offset, shadow, alpha);
-      return;
-    }
-    shadows_.push_front({std::move(look->key), {t, made.w, made.h}, made.origin});
-    while (shadows_.size() > kShadowLimit) {
-      SDL_DestroyTexture(shadows_.back().tex.texture);
-      shadows_.pop_back();
-    }
+  const Shadow* sh = keptTexels(shadows_, kShadowLimit, prepared_.shadows, std::move(look->key), SDL_ScaleModeLinear,
+                                [&] { return shadowTexels(*look); });
+  if (!sh) {
+    Canvas::fillShadow(r, radius, offset, shadow, alpha);
+    return;
   }
-  const Shadow& sh = shadows_.front();
-  copy(sh.tex.texture, SDL_FRect{p.x - sh.origin.x, p.y - sh.origin.y, float(sh.tex.w), float(sh.tex.h)}, 255);
+  copy(sh->tex.texture, SDL_FRect{p.x - sh->origin.x, p.y - sh->origin.y, float(sh->tex.w), float(sh->tex.h)}, 255);
 }
 
 SDL_Texture* SdlCanvas::upload(const Texels& t, SDL_ScaleMode scaleMode) {
@@ -766,29 +774,15 @@ void SdlCanvas::fillBox(const Rect& r, float radius, Color top, Color bottom, fl
     Canvas::fillBox(r, radius, top, bottom, borderWidth, border, alpha);
     return;
   }
-  auto it = std::find_if(boxes_.begin(), boxes_.end(), [&](const Shadow& e) { return e.key == look->key; });
-  if (it != boxes_.end()) {
-    boxes_.splice(boxes_.begin(), boxes_, it);
-  } else {
-    auto ready = prepared_.boxes.find(look->key);
-    bool prepared = ready != prepared_.boxes.end();
-    Texels made = prepared ? std::move(ready->second) : boxTexels(*look);
-    othersPrepared_ += prepared;
-    SDL_Texture* t = upload(made, SDL_ScaleModeNearest);
-    if (!t) {
-      Canvas::fillBox(r, radius, top, bottom, borderWidth, border, alpha);
-      return;
-    }
-    boxes_.push_front({std::move(look->key), {t, made.w, made.h}, made.origin});
-    while (boxes_.size() > kBoxLimit) {
-      SDL_DestroyTexture(boxes_.back().tex.texture);
-      boxes_.pop_back();
-    }
+  const Shadow* b = keptTexels(boxes_, kBoxLimit, prepared_.boxes, std::move(look->key), SDL_ScaleModeNearest,
+                               [&] { return boxTexels(*look); });
+  if (!b) {
+    Canvas::fillBox(r, radius, top, bottom, borderWidth, border, alpha);
+    return;
   }
-  const Shadow& b = boxes_.front();
   // Texel on pixel, at the nearest whole pixel.
-  SDL_FRect d{std::round(p.x) - b.origin.x, std::round(p.y) - b.origin.y, float(b.tex.w), float(b.tex.h)};
-  copy(b.tex.texture, d, static_cast<Uint8>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f));
+  SDL_FRect d{std::round(p.x) - b->origin.x, std::round(p.y) - b->origin.y, float(b->tex.w), float(b->tex.h)};
+  copy(b->tex.texture, d, static_cast<Uint8>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f));
 }
 
 const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset, float drawnW, float drawnH) {

@@ -271,6 +271,12 @@ class SdlCanvas : public Canvas {
   };
   std::list<Shadow> shadows_;  // most recently drawn first
   std::list<Shadow> boxes_;    // likewise
+  // The texture kept in `kept` for `key` (moved to the front), else made from what the set-up
+  // thread made for it or from make(), kept and the list held to `limit`; null when the renderer
+  // makes no texture.
+  template <class Make>
+  const Shadow* keptTexels(std::list<Shadow>& kept, std::size_t limit, std::map<std::vector<float>, Texels>& prepared,
+                           std::vector<float> key, SDL_ScaleMode scaleMode, Make make);
   std::unordered_map<std::string, bool> unloadable_;
   long long picturePixels_ = 0;
   std::uint64_t frame_ = 0;

@@ -181,17 +181,12 @@ void HintBox::init() {
 }
 
 void HintBox::open() {
-  bool was = visible;
-  visible = true;
-  if (was || !onDisplay()) return;
   // It comes in faded and a little small, and settles.
-  eng::dropGhosts(*parent(), this);
-  eng::popIn(shared_from_this(), eng::Runtime::current().framesFor(kTransition), 0.85f);
+  eng::showPoppingIn(shared_from_this(), eng::Runtime::current().framesFor(kTransition), 0.85f);
 }
 
 void HintBox::hide(eng::Event&) {
-  visible = false;
-  if (onDisplay()) eng::fadeAway(shared_from_this(), eng::Runtime::current().framesFor(kTransition), 0.92f);
+  eng::hideFadingAway(shared_from_this(), eng::Runtime::current().framesFor(kTransition), 0.92f);
   if (auto* level = dynamic_cast<Level*>(parent())) level->glowWord(0);
 }
 

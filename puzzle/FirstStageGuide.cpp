@@ -122,17 +122,24 @@ void FirstStageGuide::draw(eng::Canvas& c, const eng::Xform& xf) const {
   // What to do, in a dark pill; not while a clue is open there, the clue being what the player
   // reads then.
   if (screen_.level && screen_.level->hintBox && screen_.level->hintBox->visible) return;
-  const char* say = step_ == Step::Cell ? kSayCell : step_ == Step::Tile ? kSayTile : kSayTakeBack;
+  const char* say = saying();
   Rect pill = sayingBox();
   c.fillRoundRect(xf.apply(pill), 18 * xf.sx, Color::rgb(0x0b2239, 225).faded(xf.alpha), Color::rgb(0x123a5c, 225).faded(xf.alpha));
   c.strokeRoundRect(xf.apply(pill), 18 * xf.sx, 2 * xf.sx, Color::rgb(0xffb703).faded(xf.alpha));
   c.drawText(kSay, say, xf.apply(pill), xf.sy, xf.alpha);
 }
 
+const char* FirstStageGuide::saying() const { return step_ == Step::Cell ? kSayCell : step_ == Step::Tile ? kSayTile : kSayTakeBack; }
+
 Rect FirstStageGuide::sayingBox() const {
-  const char* say = step_ == Step::Cell ? kSayCell : step_ == Step::Tile ? kSayTile : kSayTakeBack;
+  const char* say = saying();
   const Rect& pic = screen_.level ? screen_.level->layout().picture : GridLayout::kPicture;
-  float w = std::min(440.f, eng::textWidth(kSay, say) + 36);
+  if (say != measured_) {
+    // Measured once for each step's line, not in every frame the ring pulses.
+    measured_ = say;
+    sayWidth_ = eng::textWidth(kSay, say);
+  }
+  float w = std::min(440.f, sayWidth_ + 36);
   constexpr float kHeight = 36, kClear = 4;
   float below = pic.y + pic.h, gridTop = below + 1000;
   for (const GridCell* cell : screen_.cells()) {

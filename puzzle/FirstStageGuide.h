@@ -41,6 +41,9 @@ class FirstStageGuide : public eng::Clip {
  private:
   eng::Rect targetBox() const;  // in the screen's coordinates
   eng::Rect boxOf(const eng::Node* node) const;
+  const char* saying() const;  // what the line says at this step
+  mutable const char* measured_ = nullptr;  // the line sayWidth_ was measured for
+  mutable float sayWidth_ = 0;
   PuzzleScreen& screen_;
   eng::Node* target_ = nullptr;
   Step step_ = Step::Cell;

@@ -196,6 +196,7 @@ LampMessage::LampMessage() : eng::Node("lamp_msg") {
 void LampMessage::say(const std::string& text) {
   bool again = visible && text == text_;
   text_ = text;
+  width_ = std::min(kLampMaxW, eng::textWidth(kLampText, text_) + 32);
   visible = true;
   std::uint64_t mine = ++said_;
   std::weak_ptr<eng::Node> self = shared_from_this();
@@ -230,7 +231,7 @@ void LampMessage::say(const std::string& text) {
 
 void LampMessage::draw(eng::Canvas& c, const eng::Xform& xf) const {
   if (text_.empty() || fade_ <= 0) return;
-  float w = std::min(kLampMaxW, eng::textWidth(kLampText, text_) + 32);
+  float w = width_;
   // Scaled about the point of the bubble, at the lamp.
   eng::Xform at = xf.then(kLampTip.x * (1 - grow_), kLampTip.y * (1 - grow_), grow_, grow_, fade_);
   Rect bubble = at.apply(Rect{kLampX, kLampY, w, kLampH});

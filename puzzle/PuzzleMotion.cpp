@@ -183,9 +183,7 @@ void PuzzleScreen::earnStar(StageStar* star, bool inPlay) {
         star->look.scale = 1 + 1.6f * (1 - k);
       },
       [this, star] {
-        star->waiting = false;
-        star->flyT = -1;
-        star->look = {};
+        star->land();
         starFlights_.erase(star);
       });
 }
@@ -194,9 +192,7 @@ void PuzzleScreen::landStars() {
   eng::Runtime& rt = eng::Runtime::current();
   for (auto& [star, id] : starFlights_) {
     rt.cancelTween(id);
-    star->waiting = false;
-    star->flyT = -1;
-    star->look = {};
+    star->land();
   }
   starFlights_.clear();
 }

@@ -36,6 +36,12 @@ class StageStar : public eng::Clip {
   // flies in (flyT from 0 to 1, its look carrying it). flyT below 0: its frames draw it.
   bool waiting = false;
   float flyT = -1;
+  // In its slot, drawn by its frames.
+  void land() {
+    waiting = false;
+    flyT = -1;
+    look = {};
+  }
 };
 
 // The next button, shown after a win: 1 stop (nothing shown); 2..9 its entrance over the tiles;
@@ -74,6 +80,7 @@ class LampMessage : public eng::Node {
  private:
   static constexpr int kInFrames = 5, kOutFrames = 6;  // its entrance and its fading
   std::string text_;
+  float width_ = 0;  // the bubble's, measured when the text is said
   std::uint64_t said_ = 0;  // which message a timer hides
   eng::Runtime::TweenId look_ = 0;
   float grow_ = 1, fade_ = 1;  // how it is drawn now

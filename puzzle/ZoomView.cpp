@@ -75,22 +75,11 @@ ZoomView::ZoomView() : eng::Clip("imgOut_mc", 1) {
   });
 }
 
-void ZoomView::show() {
-  bool was = visible;
-  visible = true;
-  if (was || !onDisplay()) return;
-  if (parent()) eng::dropGhosts(*parent(), this);
-  eng::Runtime& rt = eng::Runtime::current();
-  eng::popIn(shared_from_this(), rt.framesFor(kTransition), 0.86f);
-}
+void ZoomView::show() { eng::showPoppingIn(shared_from_this(), eng::Runtime::current().framesFor(kTransition), 0.86f); }
 
 void ZoomView::hide(eng::Event&) { close(); }
 
-void ZoomView::close() {
-  if (!visible) return;
-  visible = false;
-  if (onDisplay()) eng::fadeAway(shared_from_this(), eng::Runtime::current().framesFor(kTransition), 0.9f);
-}
+void ZoomView::close() { eng::hideFadingAway(shared_from_this(), eng::Runtime::current().framesFor(kTransition), 0.9f); }
 
 void ZoomView::draw(eng::Canvas& c, const eng::Xform& xf) const {
   auto A = [&](Color col) { return col.faded(xf.alpha); };

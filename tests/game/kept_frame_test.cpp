@@ -162,12 +162,8 @@ TEST_P(KeptFrames, AFirstSessionFromTheTitleToAWonStageDrawsEveryFrameAsTheWhole
   play(14, "a wrong word shaking and emptying");
   for (int w : {1, 2, 3, 4}) {
     select(w);
-    nlohmann::json p = pageState();
-    const auto& entry = p["words"][w - 1];
-    for (std::size_t i = 0; i < entry["cells"].size(); ++i) {
-      const auto& c = p["cells"][entry["cells"][i].get<std::string>()];
-      if (c["val"] || c["cor"] != 1) continue;
-      press(entry["letters"][i]);
+    for (const std::string& letter : missingLetters(w)) {
+      press(letter);
       play(1, "word " + std::to_string(w) + " filled");
     }
     play(10, "word " + std::to_string(w) + " popping");

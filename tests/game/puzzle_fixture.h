@@ -132,16 +132,21 @@ class PuzzleTest : public GameTest {
     ADD_FAILURE() << "no tile offers another letter";
     return "";
   }
+  // The letters the word's blank cells take, in word order.
+  std::vector<std::string> missingLetters(int word) {
+    nlohmann::json p = pageState();
+    const auto& entry = p["words"][word - 1];
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < entry["cells"].size(); ++i) {
+      const auto& c = p["cells"][entry["cells"][i].get<std::string>()];
+      if (!c["val"] && c["cor"] == 1) out.push_back(entry["letters"][i]);
+    }
+    return out;
+  }
   // Selects the word and presses the right tile for each of its blank cells, in word order.
   void solve(int word) {
     select(word);
-    nlohmann::json p = pageState();
-    const auto& entry = p["words"][word - 1];
-    for (std::size_t i = 0; i < entry["cells"].size(); ++i) {
-      const auto& c = p["cells"][entry["cells"][i].get<std::string>()];
-      if (c["val"] || c["cor"] != 1) continue;
-      press(entry["letters"][i]);
-    }
+    for (const std::string& letter : missingLetters(word)) press(letter);
     frames(5);
   }
   // Frames of star1, star2, star3 above 1 (earned) as booleans.

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/DriverPreload.h"
 #include "engine/Memory.h"
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
@@ -89,8 +90,12 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
   std::unique_ptr<plat::DesktopPlatform> platformPtr;
   std::shared_ptr<GameRoot> root;
   eng::PreparedFrame firstFrame;
-  // The video subsystem first, while this is the only thread: X11's set-up is measurably slower
-  // with a second thread already running. The window takes its own reference below.
+  // The GL driver is loaded on a thread of its own from the start: the renderer needs it only
+  // after the video subsystem is up and the window open, and loading it is most of the
+  // renderer's time. Let go once the first frame is out.
+  std::optional<eng::DriverPreload> driver(std::in_place);
+  // The video subsystem next, before the set-up starts: X11's set-up was measurably slower with
+  // the set-up running beside it. The window takes its own reference below.
   struct Video {
     bool up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     ~Video() {
@@ -139,6 +144,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     std::snprintf(said, sizeof said, "window: first frame presented %.1f ms after start-up began", ms);
     platform.services().log->line(said);
   }
+  driver.reset();
   runtime.clearDirty();
   int presented = 1;
   bool running = frames <= 0 || presented < frames;

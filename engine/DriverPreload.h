@@ -1,0 +1,37 @@
+// The system's GL driver loaded on a thread of its own while the main thread starts the video
+// subsystem and opens the window.
+#pragma once
+
+#include <memory>
+#include <thread>
+
+namespace eng {
+
+// Opening the window's renderer spends most of its time loading the GL driver's libraries (a
+// software rasteriser's compiler among them) and relocating them; nothing of the window needs
+// them before the renderer. An off-screen EGL display (no window, no connection to the display
+// server) makes the system load the same driver, so the renderer finds it loaded.
+// Started only where a real window is to be opened (a display is named, the renderer is not
+// asked to be SDL's software one); it does nothing where EGL or its surfaceless platform is
+// missing. The EGL display is let go when this is destroyed, after the window's renderer exists:
+// the driver stays loaded for the window.
+class DriverPreload {
+ public:
+  DriverPreload();
+  ~DriverPreload();
+  DriverPreload(const DriverPreload&) = delete;
+  DriverPreload& operator=(const DriverPreload&) = delete;
+
+  bool started() const { return loader_.joinable() || finished_; }
+  // Waits for the loading to end; whether the driver was loaded.
+  bool loaded();
+
+ private:
+  struct Egl;
+  static std::unique_ptr<Egl> load();
+  std::unique_ptr<Egl> egl_;  // written by the loading thread only, read after it has been joined
+  std::thread loader_;
+  bool finished_ = false;
+};
+
+}  // namespace eng

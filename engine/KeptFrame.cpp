@@ -7,6 +7,7 @@
 // touches it is drawn again, in order, over the stage's background, the drawing cut to it.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/SdlCanvas.h"
@@ -107,13 +108,40 @@ std::vector<char> inLongestRun(const std::vector<std::uint32_t>& seq) {
 
 }  // namespace
 
+void destroyTarget(SDL_Renderer* renderer, SDL_Texture* texture) {
+  if (!texture) return;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    bool gl = std::strcmp(info.name, "opengl") == 0, gles = std::strcmp(info.name, "opengles2") == 0;
+    using Attach = void(SDLCALL*)(unsigned target, unsigned attachment, unsigned textarget, unsigned texture, int level);
+    auto attach = gl || gles ? reinterpret_cast<Attach>(SDL_GL_GetProcAddress(gl ? "glFramebufferTexture2DEXT" : "glFramebufferTexture2D"))
+                             : nullptr;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer);
+    // Bound to its framebuffer, then nothing attached there (with no texture, the kind of
+    // texture named is not looked at).
+    if (attach && SDL_SetRenderTarget(renderer, texture) == 0) {
+      constexpr unsigned kFramebuffer = 0x8D40, kColour0 = 0x8CE0, kTexture2D = 0x0DE1;
+      attach(kFramebuffer, kColour0, kTexture2D, 0, 0);
+      SDL_SetRenderTarget(renderer, before == texture ? nullptr : before);
+    }
+  }
+  SDL_DestroyTexture(texture);
+}
+
+void SdlCanvas::dropTarget(SDL_Texture*& texture) {
+  if (!texture) return;
+  flush();
+  destroyTarget(renderer_, texture);
+  texture = nullptr;
+  SDL_RenderSetClipRect(renderer_, empty(clip_) ? nullptr : &clip_);
+}
+
 void SdlCanvas::keepFrames(bool on) {
   keep_ = on;
   kept_ = false;
   if (!on) {
-    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    frameTexture_ = scratch_ = nullptr;
+    dropTarget(frameTexture_);
+    dropTarget(scratch_);
     frameSize_ = {0, 0};
     last_.clear();
     lastReach_.clear();
@@ -124,9 +152,8 @@ void SdlCanvas::outputKeepsFrame(bool on) {
   if (on == straight_) return;
   straight_ = on;
   kept_ = false;
-  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-  if (scratch_) SDL_DestroyTexture(scratch_);
-  frameTexture_ = scratch_ = nullptr;
+  dropTarget(frameTexture_);
+  dropTarget(scratch_);
   frameSize_ = {0, 0};
 }
 
@@ -134,9 +161,8 @@ bool SdlCanvas::makeFrameTextures(int w, int h) {
   // The frame's own texture unless the output keeps it; the software renderer's scratch texture.
   bool frame = !straight_, scratch = software_;
   if (frameSize_.x == w && frameSize_.y == h && (!frame || frameTexture_) && (!scratch || scratch_)) return true;
-  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-  if (scratch_) SDL_DestroyTexture(scratch_);
-  frameTexture_ = scratch_ = nullptr;
+  dropTarget(frameTexture_);
+  dropTarget(scratch_);
   kept_ = false;
   frameSize_ = {0, 0};
   if (w <= 0 || h <= 0) return false;
@@ -152,9 +178,8 @@ bool SdlCanvas::makeFrameTextures(int w, int h) {
   if (scratch) scratch_ = make();
   if ((frame && !frameTexture_) || (scratch && !scratch_)) {
     SDL_Log("no texture to keep the frame in: %s", SDL_GetError());
-    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    frameTexture_ = scratch_ = nullptr;
+    dropTarget(frameTexture_);
+    dropTarget(scratch_);
     return false;
   }
   frameSize_ = {w, h};
@@ -224,9 +249,8 @@ SDL_BlendMode SdlCanvas::premultipliedBlend() const {
 }
 
 void SdlCanvas::dropLayers(Layer& l) {
-  if (l.texture) SDL_DestroyTexture(l.texture);
-  if (l.opaque) SDL_DestroyTexture(l.opaque);
-  l.texture = l.opaque = nullptr;
+  dropTarget(l.texture);
+  dropTarget(l.opaque);
 }
 
 bool SdlCanvas::layer(const void* node, const std::vector<DrawOp>& ops, Point at, DrawOp& op) {
@@ -370,8 +394,7 @@ SDL_Texture* SdlCanvas::keptBackdrop(const DrawList& list, std::size_t first, st
     // New, moving or changed: drawn as it is until it has stood still for a frame.
     b.ops.assign(begin, stop);
     b.mapping = mapping;
-    if (b.texture) SDL_DestroyTexture(b.texture);
-    b.texture = nullptr;
+    dropTarget(b.texture);
     return nullptr;
   }
   if (b.texture) return b.texture;
@@ -394,7 +417,7 @@ SDL_Texture* SdlCanvas::keptBackdrop(const DrawList& list, std::size_t first, st
   SDL_SetRenderTarget(renderer_, nullptr);
   b.texture = t;
   for (auto extra = std::next(backdrops_.begin(), std::min(backdrops_.size(), kBackdropLimit)); extra != backdrops_.end();) {
-    if (extra->texture) SDL_DestroyTexture(extra->texture);
+    dropTarget(extra->texture);
     extra = backdrops_.erase(extra);
   }
   return t;
@@ -533,7 +556,7 @@ void SdlCanvas::drawAreas(const DrawList& list, const std::vector<SDL_Rect>& are
   for (auto it = backdrops_.begin(); it != backdrops_.end();) {
     // Those the frame does not show go: the frame that shows one again draws it afresh.
     if (it->frame != frame_) {
-      if (it->texture) SDL_DestroyTexture(it->texture);
+      dropTarget(it->texture);
       it = backdrops_.erase(it);
     } else {
       ++it;

@@ -48,6 +48,14 @@ struct PreparedFrame {
   }
 };
 
+// Destroys a texture that has been a render target, and lets the renderer's driver free it. SDL's
+// GL renderers keep one framebuffer for each target size and leave the last texture drawn into
+// attached to it, which keeps that texture's memory alive after it is destroyed: a session of
+// layers and backdrops of many sizes would hold one dead texture per size. So the texture is
+// detached from its framebuffer first. Whatever was queued with SDL is drawn before (switching
+// targets hands it over); the current target stays, its clipping reset when it is a texture.
+void destroyTarget(SDL_Renderer* renderer, SDL_Texture* texture);
+
 class SdlCanvas : public Canvas {
  public:
   // The renderer stays the caller's and must outlive the canvas.
@@ -195,6 +203,9 @@ class SdlCanvas : public Canvas {
   SDL_Texture* gradient(SDL_Color from, SDL_Color to);
   const Texture* image(std::string_view asset, float drawnW, float drawnH);
   SDL_Texture* upload(const Texels& t, SDL_ScaleMode scaleMode);
+  // destroyTarget() for a texture of this canvas's, null afterwards; the canvas's own queue is
+  // handed to SDL first and its cut put back after.
+  void dropTarget(SDL_Texture*& texture);
   void dropOldestPicture();
   void dropOldestText();
   const Texture* text(const TextStyle& style, int pixelSize, std::string_view utf8);

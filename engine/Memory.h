@@ -8,10 +8,10 @@
 namespace eng::memory {
 
 // Blocks of kOwnPages bytes and more get pages of their own, returned to the system when freed.
-// Call once, early in main, before any thread is started. Does nothing where the C library is
-// not glibc.
+// Call once, early in main, before any thread is started. Whether the C library took it: false
+// where it is not glibc, which is then left as it is.
 inline constexpr int kOwnPages = 256 * 1024;
-void configure();
+bool configure();
 
 // Gives the heap's free pages back to the system (after a screen has closed, say). Costs about a
 // millisecond: not for every frame.

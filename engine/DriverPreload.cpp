@@ -16,8 +16,8 @@ namespace eng {
 #ifdef SOWAR_DRIVER_PRELOAD
 
 struct DriverPreload::Egl {
-  EGLDisplay display = EGL_NO_DISPLAY;
-  EGLBoolean(EGLAPIENTRY* terminate)(EGLDisplay) = nullptr;
+  EGLDisplay display;
+  EGLBoolean(EGLAPIENTRY* terminate)(EGLDisplay);
 };
 
 namespace {
@@ -46,46 +46,40 @@ template <class F> F function(void* library, const char* name) {
 std::unique_ptr<DriverPreload::Egl> DriverPreload::load() {
   void* library = SDL_LoadObject("libEGL.so.1");
   if (!library) return nullptr;
-  auto egl = std::make_unique<DriverPreload::Egl>();
   using QueryString = const char*(EGLAPIENTRY*)(EGLDisplay, EGLint);
   using GetProcAddress = void*(EGLAPIENTRY*)(const char*);
   using Initialize = EGLBoolean(EGLAPIENTRY*)(EGLDisplay, EGLint*, EGLint*);
   auto queryString = function<QueryString>(library, "eglQueryString");
   auto getProcAddress = function<GetProcAddress>(library, "eglGetProcAddress");
   auto initialize = function<Initialize>(library, "eglInitialize");
-  egl->terminate = function<decltype(egl->terminate)>(library, "eglTerminate");
+  auto terminate = function<decltype(Egl::terminate)>(library, "eglTerminate");
   const char* clientExtensions = queryString ? queryString(EGL_NO_DISPLAY, EGL_EXTENSIONS) : nullptr;
-  if (!getProcAddress || !initialize || !egl->terminate || !clientExtensions ||
+  if (!getProcAddress || !initialize || !terminate || !clientExtensions ||
       !std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless"))
-    return egl;
+    return nullptr;
   auto platformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(getProcAddress("eglGetPlatformDisplayEXT"));
-  if (!platformDisplay) return egl;
-  EGLDisplay display = platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  EGLDisplay display = platformDisplay ? platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
   EGLint major = 0, minor = 0;
-  if (display != EGL_NO_DISPLAY && initialize(display, &major, &minor)) egl->display = display;
-  return egl;
+  if (display == EGL_NO_DISPLAY || !initialize(display, &major, &minor)) return nullptr;
+  return std::make_unique<Egl>(Egl{display, terminate});
 }
 
 DriverPreload::DriverPreload() {
   if (!windowWillUseGl()) return;
   loader_ = std::thread([this] { egl_ = load(); });
+  started_ = true;
 }
 
 bool DriverPreload::loaded() {
-  if (loader_.joinable()) {
-    loader_.join();
-    finished_ = true;
-  }
-  return egl_ && egl_->display != EGL_NO_DISPLAY;
+  if (loader_.joinable()) loader_.join();
+  return egl_ != nullptr;
 }
 
 DriverPreload::~DriverPreload() {
-  if (loader_.joinable()) loader_.join();
-  if (!egl_) return;
   // The window's renderer holds the driver by now, so it stays loaded; libEGL stays too (a
   // library closed while others it loaded may still be in use is not worth the few pages).
-  if (egl_->display != EGL_NO_DISPLAY) egl_->terminate(egl_->display);
+  if (loaded()) egl_->terminate(egl_->display);
 }
 
 #else

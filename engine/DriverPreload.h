@@ -22,7 +22,7 @@ class DriverPreload {
   DriverPreload(const DriverPreload&) = delete;
   DriverPreload& operator=(const DriverPreload&) = delete;
 
-  bool started() const { return loader_.joinable() || finished_; }
+  bool started() const { return started_; }
   // Waits for the loading to end; whether the driver was loaded.
   bool loaded();
 
@@ -31,7 +31,7 @@ class DriverPreload {
   static std::unique_ptr<Egl> load();
   std::unique_ptr<Egl> egl_;  // written by the loading thread only, read after it has been joined
   std::thread loader_;
-  bool finished_ = false;
+  bool started_ = false;
 };
 
 }  // namespace eng

@@ -297,7 +297,10 @@ SdlCanvas::~SdlCanvas() {
   if (scratch_) SDL_DestroyTexture(scratch_);
   for (auto& b : backdrops_)
     if (b.texture) SDL_DestroyTexture(b.texture);
-  for (auto& l : layers_) dropLayers(l);
+  for (auto& l : layers_) {
+    if (l.texture) SDL_DestroyTexture(l.texture);
+    if (l.opaque) SDL_DestroyTexture(l.opaque);
+  }
   clearTextCache();
   for (auto& g : gradients_) SDL_DestroyTexture(g.second);
   for (auto& sh : shadows_) SDL_DestroyTexture(sh.tex.texture);

@@ -466,6 +466,21 @@ TEST(Content, HintTextsAreArabicInLogicalOrder) {
   }
 }
 
+// Hint button i shows hint i and lights word i: the clue must be the one written for that word.
+TEST(Content, EachHintBelongsToTheWordItsButtonLights) {
+  for (const auto& [n, buttons] : kHintButtons) {
+    const Stage& s = stage(n);
+    SCOPED_TRACE("stage " + std::to_string(n));
+    ASSERT_EQ(s.hintWords.size(), s.hints.size()) << "which word each hint was written for";
+    for (std::size_t i = 0; i < s.hintWords.size(); ++i) {
+      ASSERT_LT(i, s.words.size());
+      const auto& w = s.words[i];
+      EXPECT_EQ(s.hintWords[i], std::accumulate(w.letters.begin(), w.letters.end(), std::string()))
+          << "hint " << i + 1 << " lights word " << i + 1;
+    }
+  }
+}
+
 TEST(Content, EveryPictureDecodesAtFourToThree) {
   for (int n = 1; n <= kStages; ++n) {
     auto path = kAssets / "pictures" / ("img" + std::to_string(n) + ".jpg");

@@ -24,6 +24,8 @@ Stage Stage::fromJson(const nlohmann::json& doc) {
     s.words.push_back(std::move(word));
   }
   if (doc.contains("hints")) s.hints = doc.at("hints").get<std::vector<std::string>>();
+  if (doc.contains("hint_words"))
+    s.hintWords = doc.at("hint_words").get<std::vector<std::string>>();
   return s;
 }
 

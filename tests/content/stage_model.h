@@ -28,6 +28,7 @@ struct Stage {
   std::vector<std::string> cellOrder;                // names as listed in the file
   std::vector<Word> words;
   std::vector<std::string> hints;
+  std::vector<std::string> hintWords;  // the word each hint was written for, button order
 
   static Stage fromJson(const nlohmann::json& doc);
 

@@ -86,6 +86,14 @@ def check_stage(s, st, faults):
         f("pool %s" % doc["pool"])
     if len(doc.get("hints", [])) != plan.HINT_BUTTONS.get(s, 0):
         f("hint buttons %d" % len(doc.get("hints", [])))
+    spelled = ["".join(w["letters"]) for w in doc["words"]]
+    for i, word in enumerate(doc.get("hint_words", [])):
+        if i >= len(spelled) or spelled[i] != word:
+            f("hint %d written for %s, but button %d lights %s"
+              % (i + 1, word, i + 1, spelled[i] if i < len(spelled) else "no word"))
+    if len(doc.get("hint_words", [])) != len(doc.get("hints", [])):
+        f("%d hints, %d words they were written for" % (len(doc.get("hints", [])),
+                                                        len(doc.get("hint_words", []))))
     if len(doc["cells"]) != plan.CELLS[s]:
         f("cells %d, table %d" % (len(doc["cells"]), plan.CELLS[s]))
     if len(st.words) != plan.WORDS[s]:

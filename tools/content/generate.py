@@ -457,16 +457,53 @@ def lay_out_all():
     return levels
 
 
+def layouts():
+    """lay_out_all, kept between runs in the system's temporary folder: the search takes minutes,
+    and its result depends only on the vocabulary, the stage table and the search itself."""
+    import hashlib
+    import pickle
+    import tempfile
+    key = hashlib.sha256(str(SEED).encode())
+    for name in ("vocab.py", "plan.py", "assign.py", "lengths.py", "layout.py"):
+        with open(os.path.join(HERE, name), "rb") as fh:
+            key.update(fh.read())
+    path = os.path.join(tempfile.gettempdir(), "sowar-layouts-%s.pickle" % key.hexdigest()[:16])
+    if os.path.exists(path):
+        with open(path, "rb") as fh:
+            return pickle.load(fh)
+    levels = lay_out_all()
+    with open(path + ".part", "wb") as fh:
+        pickle.dump(levels, fh)
+    os.replace(path + ".part", path)
+    return levels
+
+
 def build_levels():
     info = word_info()
-    levels = lay_out_all()
+    levels = layouts()
     os.makedirs(LEVELS, exist_ok=True)
     for stage in range(1, plan.STAGES + 1):
         grid, side, srng = levels[stage]
         shift = layout.normalise(grid, side)
         words = [dict(w, cells=[shift(c) for c in w["cells"]]) for w in grid.words]
         order = arrange(stage, words)
-        names = number_cells(stage, order, srng)
+        orders = [order]
+        if stage in plan.HINT_BUTTONS:
+            # the clued words first: hint button i shows the clue of word i and lights it. When
+            # that order leaves some word no blank cell of its own, the clues go to words 1..k
+            clued = hints.clued_words(stage, [w["word"] for w in order])
+            orders.insert(0, [w for w in order if w["word"] in clued] +
+                          [w for w in order if w["word"] not in clued])
+        state = srng.getstate()
+        for order in orders:
+            srng.setstate(state)
+            names = number_cells(stage, order, srng)
+            try:
+                revealed = choose_revealed(stage, order, srng)
+                break
+            except RuntimeError:
+                if order is orders[-1]:
+                    raise
         cells = [{"name": "sqA%d" % names[c], "col": c[1], "row": c[0]} for c in names]
         if stage == plan.LONE_CELL["stage"]:
             pos = lone_cell_position(list(names), side)
@@ -474,7 +511,6 @@ def build_levels():
                 raise RuntimeError("stage 44: no free place for the lone cell")
             cells.insert(0, {"name": "sqA%d" % plan.LONE_CELL["name"], "col": pos[1],
                              "row": pos[0]})
-        revealed = choose_revealed(stage, order, srng)
         flags = flag_lists(stage, order, revealed)
         entries = []
         for w, f in zip(order, flags):
@@ -497,7 +533,7 @@ def build_levels():
             "words": entries,
         }
         if stage in plan.HINT_BUTTONS:
-            doc["hints"] = hints.for_stage(stage, [w["word"] for w in order])
+            doc["hints"], doc["hint_words"] = hints.for_stage(stage, [w["word"] for w in order])
         path = os.path.join(LEVELS, "cross%d.json" % stage)
         with open(path, "w", encoding="utf-8") as fh:
             fh.write(dump(doc))
@@ -549,6 +585,10 @@ def dump(doc):
         lines.append("  ],")
         lines.append('  "hints": [')
         lines.append(",\n".join("    " + json.dumps(h, ensure_ascii=False) for h in doc["hints"]))
+        lines.append("  ],")
+        lines.append('  "hint_words": [')
+        lines.append(",\n".join("    " + json.dumps(h, ensure_ascii=False)
+                                 for h in doc["hint_words"]))
     lines.append("  ]")
     lines.append("}")
     return "\n".join(lines) + "\n"

@@ -153,14 +153,26 @@ HARD = ["فاصوليا", "كستناء", "كمثرى", "شمام", "كيوي", 
         "خيل", "فلاحة", "رضاعة", "خيط", "إبرة", "صبي", "فتاة", "جدة", "عجوز"]
 
 
-def for_stage(stage, words):
-    """The clues of a stage's hint buttons, one per button, following the word table."""
+def clued_words(stage, words):
+    """The words of a stage that its hint buttons go to: the ones its picture gives away least
+    (HARD first, then the longest). The table puts them first, so that button i lights the
+    word its clue was written for."""
     n = plan.HINT_BUTTONS[stage]
     rank = {w: i for i, w in enumerate(HARD)}
     hardest = sorted((w for w in words if w in CLUES),
                      key=lambda w: (rank.get(w, len(HARD)), -len(w)))[:n]
-    chosen = [w for w in words if w in hardest]
-    if len(chosen) < n:
+    if len(hardest) < n:
         missing = [w for w in words if w not in CLUES]
         raise RuntimeError("stage %d: no clue for %s" % (stage, ", ".join(missing)))
-    return [CLUES[w] for w in chosen]
+    return hardest
+
+
+def for_stage(stage, words):
+    """The clues of a stage's hint buttons, one per button: button i gets the clue of word i of
+    the table. Returns the clues and the words they were written for."""
+    n = plan.HINT_BUTTONS[stage]
+    chosen = words[:n]
+    missing = [w for w in chosen if w not in CLUES]
+    if missing:
+        raise RuntimeError("stage %d: no clue for %s" % (stage, ", ".join(missing)))
+    return [CLUES[w] for w in chosen], chosen

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config ninja-build
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfribidi-dev libturbojpeg0-dev libpng-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libvorbis-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth tzdata)
 missing=()
 for p in "${packages[@]}"; do

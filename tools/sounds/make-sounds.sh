@@ -1,76 +1,71 @@
 #!/usr/bin/env bash
-# Synthesises the game's six sound effects with sox into assets/sounds/*.ogg (Vorbis, mono,
-# 44.1 kHz). The OGG files are committed; the build never runs this.
+# Renders the game's seven sound effects into assets/sounds/*.ogg (Vorbis, mono, 44.1 kHz):
+# phrases.py writes each effect's notes as a MIDI file, FluidSynth plays it with the Fluid R3
+# General MIDI soundfont (Debian's fluid-soundfont-gm, MIT licence, kept as
+# assets/sounds/LICENSE-FluidR3_GM.txt), sox cuts it to length with fades at both ends, and each
+# is brought to its loudness as measured by ffmpeg's EBU R128 meter. The table printed at the end
+# is measured from the encoded files; tests/content checks the committed files against the same
+# figures. The OGG files are committed; the build never runs this.
+#
+# Needs: fluidsynth fluid-soundfont-gm sox libsox-fmt-vorbis ffmpeg python3 (Debian 12).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$here/../../assets/sounds"
+font=/usr/share/sounds/sf2/FluidR3_GM.sf2
+[ -f "$font" ] || { echo "no $font: apt-get install fluid-soundfont-gm" >&2; exit 1; }
 mkdir -p "$out"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 rate=44100
 
-# note NAME SECONDS FREQ [GAIN_DB]: a bell-like tone (sine plus a soft octave), struck and decaying.
-note() {
-  sox -n -r $rate -c 1 "$tmp/$1.wav" synth "$2" sine "$3" synth "$2" sine mix "$(echo "$3*2" | bc)" \
-    fade l 0.004 "$2" "$(echo "$2*0.95" | bc)" gain "${4:--6}"
+python3 "$here/phrases.py" "$tmp"
+
+# Integrated loudness (LUFS) of a file followed by 0.4 s of silence, so that a sound shorter than
+# the meter's 400 ms block is measured as one block.
+loudness() {
+  ffmpeg -hide_banner -nostats -i "$1" -af "apad=pad_dur=0.4,ebur128=peak=true" -f null - 2>&1 |
+    awk '/Integrated loudness:/ {s = 1} s && /I:/ {print $2; exit}'
 }
-# at NAME SECONDS INPUT: INPUT delayed by SECONDS.
-at() { sox "$tmp/$3.wav" "$tmp/$1.wav" pad "$2"; }
-mix() { local o="$1"; shift; sox -m "${@/#/$tmp/}" "$tmp/$o.wav"; }
-finish() {  # finish NAME INPUT [extra effects...]: normalise and encode
-  local name="$1" in="$2"; shift 2
-  sox -V1 "$tmp/$in.wav" -C 5 "$out/$name.ogg" "$@" channels 1 gain -n -3
+# True peak (dBTP) of a file.
+true_peak() {
+  ffmpeg -hide_banner -nostats -i "$1" -af "ebur128=peak=true" -f null - 2>&1 |
+    awk '/True peak:/ {s = 1} s && /Peak:/ {print $2; exit}'
 }
 
-# sett: a soft wooden tap on a letter tile.
-sox -n -r $rate -c 1 "$tmp/tap1.wav" synth 0.08 pluck 880 fade q 0.001 0.08 0.06
-sox -n -r $rate -c 1 "$tmp/tap2.wav" synth 0.08 sine 1760 fade q 0.001 0.08 0.075 gain -14
-mix tap tap1.wav tap2.wav
-finish sett tap lowpass 3500 gain -4
+# effect NAME REVERB SECONDS FADE_OUT TARGET_LUFS [SOX EFFECTS...]: render, cut to SECONDS with a
+# its peak at full scale and the extra effects applied, a 6 ms fade in and a FADE_OUT seconds fade
+# out (half a sine, so the tail ends smoothly), and bring to TARGET.
+effect() {
+  local name="$1" reverb="$2" seconds="$3" fade="$4" target="$5"
+  shift 5
+  fluidsynth -ni -q -R "$reverb" -C 0 -g 0.8 -r $rate \
+    -o synth.reverb.room-size=0.35 -o synth.reverb.damp=0.4 -o synth.reverb.level=0.5 \
+    -F "$tmp/$name-raw.wav" "$font" "$tmp/$name.mid" >/dev/null
+  sox "$tmp/$name-raw.wav" -b 24 "$tmp/$name-cut.wav" remix - trim 0 "$seconds" gain -n -1 "$@" fade h 0.006 "$seconds" "$fade"
+  local measured gain
+  measured="$(loudness "$tmp/$name-cut.wav")"
+  gain="$(echo "$target - ($measured)" | bc -l)"
+  sox -V1 "$tmp/$name-cut.wav" -C 6 "$out/$name.ogg" gain "$gain"
+}
 
-# cor: a bright two-note chime (E6 then B6).
-note c1 0.25 1318.5
-note c2 0.19 1975.5
-at c2d 0.06 c2
-mix cor c1.wav c2d.wav
-finish cor cor
+# The chimes a little louder than the taps; the wrong word's sound the quietest with the tap, and
+# 1.5 LU under the right word's. The wood block's strike, a millisecond or two, peaks far above
+# the rest of it: a fast limiter takes about 8 dB off that strike.
+#      name   reverb length fade-out target
+effect sett   0      0.18   0.10     -20.5  compand 0.0002,0.004 3:-60,-60,-9,-9,0,-9 0 -90 0.0005
+effect press  0      0.12   0.07     -21
+effect cor    1      0.74   0.38     -19.5
+effect ron    0      0.55   0.28     -21
+effect win    1      1.35   0.55     -19.5
+effect help   1      0.75   0.36     -20
+effect begin  1      0.74   0.38     -20
 
-# ron: a low, short double buzz.
-sox -n -r $rate -c 1 "$tmp/b1.wav" synth 0.14 square 110 synth 0.14 square mix 116 lowpass 700 fade q 0.005 0.14 0.04
-sox "$tmp/b1.wav" "$tmp/b2.wav" pad 0.16
-mix ron b1.wav b2.wav
-finish ron ron trim 0 0.3 fade 0 0.3 0.03
-
-# win: a rising fanfare arpeggio C5 E5 G5 C6, the last note held, with a little room.
-note w1 0.45 523.25
-note w2 0.45 659.25
-note w3 0.45 783.99
-note w4 0.90 1046.5 -4
-at w2d 0.14 w2
-at w3d 0.28 w3
-at w4d 0.42 w4
-mix win w1.wav w2d.wav w3d.wav w4d.wav
-finish win win pad 0 0.3 reverb 30 50 60 trim 0 1.2 fade 0 1.2 0.15
-
-# help: a magic sparkle, quick high notes rising.
-parts=()
-i=0
-for f in 1568 1976 2349 2637 3136 3520 3951 4699; do
-  note s$i 0.16 $f -10
-  at sd$i "$(echo "$i*0.03" | bc)" s$i
-  parts+=(sd$i.wav)
-  i=$((i + 1))
+printf '%-6s %8s %10s %9s\n' sound seconds "LUFS" "dBTP"
+lo=0 hi=-100
+for f in sett press cor ron win help begin; do
+  l="$(loudness "$out/$f.ogg")"
+  printf '%-6s %8.3f %10s %9s\n' "$f" "$(soxi -D "$out/$f.ogg")" "$l" "$(true_peak "$out/$f.ogg")"
+  lo="$(echo "if ($l < $lo) $l else $lo" | bc -l)"
+  hi="$(echo "if ($l > $hi) $l else $hi" | bc -l)"
 done
-mix help "${parts[@]}"
-finish help help pad 0 0.3 reverb 40 50 80 trim 0 0.4 fade 0 0.4 0.1
-
-# begin: a gentle start chime, G5 then C6, soft and round.
-note g1 0.45 783.99 -8
-note g2 0.38 1046.5 -8
-at g2d 0.12 g2
-mix begin g1.wav g2d.wav
-finish begin begin pad 0 0.2 lowpass 5000 reverb 25 50 60 trim 0 0.5 fade 0 0.5 0.1
-
-for f in sett cor ron win help begin; do
-  printf '%-6s %s s\n' "$f" "$(soxi -D "$out/$f.ogg")"
-done
+printf 'loudness spread: %.1f LU\n' "$(echo "$hi - ($lo)" | bc -l)"

@@ -272,7 +272,10 @@ void Runtime::deliverClick(Node* target, Point p) {
     auto keep = n->weak_from_this().lock();
     if (keep) chain.push_back(keep);
   }
-  if (Node* pressed = pressableOf(target)) pulse(*pressed);
+  if (Node* pressed = pressableOf(target)) {
+    pulse(*pressed);
+    if (onPress && pressed->pressSounds) onPress(*pressed);
+  }
   Event e;
   e.type = Notice::Click;
   e.target = target;

@@ -73,6 +73,9 @@ class Runtime {
   // Deliver a click at p to target and then to each of its ancestors. The pressable node it
   // reaches first shows its press and springs back (unless a finger still holds it).
   void deliverClick(Node* target, Point p);
+  // Called with the pressable node that a delivered click presses, as it gives way and before
+  // the click's handlers run: the game sounds a button's tap there.
+  std::function<void(Node&)> onPress;
   // The nearest pressable node at or above n that is shown on the display, or null.
   static Node* pressableOf(Node* n);
   // Press a node in at once and let it spring back from the next frame, as a tap does.

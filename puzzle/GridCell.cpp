@@ -200,6 +200,7 @@ class CellGlow : public eng::Node {
 GridCell::GridCell(std::string n, float side) : eng::Node(std::move(n)), size(side) {
   mouseChildren = false;  // a tap anywhere on the cell is the cell's
   pressable = true;
+  pressSounds = false;  // a cell's taps are heard through what they do
   // Stacking: the green face, the amber highlight over it, the red blink, then the letter.
   auto cor = eng::make<CorrectMark>(*this);
   correctMark = cor.get();
@@ -231,6 +232,7 @@ void GridCell::draw(eng::Canvas& c, const eng::Xform& xf) const {
 LetterTile::LetterTile(std::string n, float w_, float h_) : eng::Clip(std::move(n), kFrames), w(w_), h(h_) {
   mouseChildren = false;
   pressable = true;
+  pressSounds = false;  // its own "sett" at frame 2
   setFrameAction(1, [this] { stop(); });
   setFrameAction(2, [this] { requestSound(*this, "sett"); });
   auto text = eng::make<TileText>(*this, w, h);

@@ -89,7 +89,13 @@ void GameRoot::init() {
   playingSound.clear();
   soundTransform.volume = 1;
   sounds.clear();
-  for (const char* name : {"sett", "cor", "ron", "win", "help", "begin"}) sounds[name] = {name};
+  for (const char* name : {"sett", "cor", "ron", "win", "help", "begin", "press"}) sounds[name] = {name};
+  // Every button, stage tile and card that gives way under a tap sounds the press, under the
+  // same sound switch as the rest (a tap that turns sound off still sounds, one that turns it
+  // on does not: the press comes before what it does).
+  eng::Runtime::current().onPress = [](eng::Node&) {
+    if (GameRoot* r = rootOrNull()) r->playSound("press");
+  };
   // The title buttons, the lifecycle (the screen stays awake while the game is in front) and Back.
   titleButtons->child("play_btn")->events.subscribe(eng::Notice::Click, {this, "playPressed"}, [this](eng::Event& e) { playPressed(e); });
   svc_.lifecycle->events.subscribe(eng::Notice::Deactivate, {this, "handleDeactivate"}, [this](eng::Event& e) { handleDeactivate(e); });

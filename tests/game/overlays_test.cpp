@@ -146,7 +146,7 @@ TEST_F(Overlays, TheBannerIsSilentWithSoundOff) {
   frames(60);
   EXPECT_EQ(frameOf("newLev_mc"), 1);
   EXPECT_EQ(begins(), 0);
-  EXPECT_TRUE(sounds().empty());
+  EXPECT_EQ(sounds(), std::vector<std::string>{"press"}) << "only the tap that muted the sound";
 }
 
 TEST_F(Overlays, TheBannerDoesNotStopThePlayerTappingBeneathIt) {

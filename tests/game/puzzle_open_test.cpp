@@ -37,7 +37,8 @@ TEST_F(PuzzleOpen, AFreshStageShowsOnlyItsFlaggedCellsAndPlaysOneBegin) {
 
   frames(3);
   EXPECT_EQ(cell("sqA2")["cor"], 5);
-  EXPECT_EQ(soundsSinceOpen(), std::vector<std::string>{"begin"}) << "the flagged cells' marks are silent";
+  EXPECT_EQ(soundsSinceOpen(), (std::vector<std::string>{"press", "begin"}))
+      << "the stage button's tap and the level's start; the flagged cells' marks are silent";
   EXPECT_EQ(state()["sndBol"], true);
 }
 
@@ -102,8 +103,8 @@ TEST_P(PuzzleReopen, SavedWordsAreConfirmedSilentlyAndTheStarsRecounted) {
   EXPECT_EQ(p["numberOfWords"], 0);
   EXPECT_EQ(state()["selector"]["curStageNum"], r.highestAfter);
   EXPECT_EQ(disk()["disk"]["zellivo"]["curStage"], r.highestAfter) << "an unlock is stored at once";
-  // Reopening earns nothing and wins nothing.
-  EXPECT_EQ(soundsSinceOpen(), std::vector<std::string>{"begin"});
+  // Reopening earns nothing and wins nothing: the stage button's tap and the start only.
+  EXPECT_EQ(soundsSinceOpen(), (std::vector<std::string>{"press", "begin"}));
   EXPECT_EQ(p["helps_txt"], "2");
   EXPECT_EQ(p["next_mc"], 1);
   EXPECT_TRUE(state()["http"].empty());

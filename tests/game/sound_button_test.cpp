@@ -54,5 +54,53 @@ TEST_F(SoundButtons, EachScreensButtonFlipsTheOneSoundFlag) {
   EXPECT_EQ(state()["muteIcon"], true);
 }
 
+// Every button, stage tile and card that gives way under a tap sounds one soft "press", locked
+// stages and the overlays' closing taps included; the cells and tiles have their own sounds, an
+// arrow at the end of the strip does not give way and sounds nothing, and with sound off no tap
+// sounds.
+TEST_F(SoundButtons, EveryButtonPressSoundsOneTap) {
+  struct Step {
+    std::string target;
+    int presses;  // "press" effects the click starts
+    int settle;   // frames after it
+  };
+  const std::vector<Step> steps = {
+      {"btns_mc/help_btn", 1, 12},  // how to play
+      {"first_msg", 1, 12},         // its card, closed by a tap
+      {"btns_mc/play_btn", 1, 12},
+      {"first_msg", 1, 12},         // the first run's message
+      {"sld_mc/prevOff_btn", 0, 2},  // the strip's first shelf: the arrow back is inert
+      {"sld_mc/nextOn_btn", 1, 12},
+      {"sld_mc/prevOn_btn", 1, 12},
+      {"stage:5", 1, 5},  // a locked stage gives way and sounds, opening nothing
+      {"stage:1", 1, 20},
+      {"cell:1:0", 0, 2},  // a cell selects its word in silence
+      {"page/let1", 0, 8},  // a tile sounds its own "sett"
+      {"page/help_btn", 1, 5},  // the lamp
+      {"page/zoom_btn", 1, 20},
+      {"imgOut_mc", 1, 20},  // the zoom view, closed by a tap
+      {"page/cross/hint_btn1", 1, 12},
+      {"page/cross/msg_mc", 1, 12},  // the clue, closed by a tap
+      {"page/back_btn", 1, 20},
+  };
+  for (const Step& step : steps) {
+    int before = count("press");
+    int setts = count("sett");
+    click(step.target);
+    EXPECT_EQ(count("press") - before, step.presses) << step.target;
+    frames(step.settle);
+    if (step.target == "page/let1") {
+      EXPECT_EQ(count("sett"), setts + 1);
+    }
+  }
+  click("sld_mc/sound_btn");
+  int muted = count("press");
+  click("stage:1");
+  frames(20);
+  click("page/back_btn");
+  frames(20);
+  EXPECT_EQ(count("press"), muted) << "the press is under the same sound switch as the rest";
+}
+
 }  // namespace
 }  // namespace sowar::testing

@@ -43,7 +43,7 @@ TEST_F(Spine, StartUpRunsInItsFixedOrderThenTheLayoutInitialises) {
   EXPECT_EQ(a->data().stage, 7);
   std::vector<std::string> sounds;
   for (const auto& [name, asset] : root.sounds) sounds.push_back(name);
-  EXPECT_EQ(sounds.size(), 6u);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"begin", "cor", "help", "press", "ron", "sett", "win"}));
 }
 
 TEST_F(Spine, AdvertisingEventsReachTheirHandlersInSubscriptionOrder) {
@@ -94,9 +94,10 @@ TEST_F(Spine, RequestsWhileMutedAreDroppedNotQueued) {
   json s = state();
   EXPECT_EQ(s["muteIcon"], false);
   EXPECT_EQ(s["sndBol"], true);
-  EXPECT_EQ(s["sounds"], json({"sett", "cor"}));
+  // The switch's own tap sounds as it mutes (the press comes first), not as it unmutes.
+  EXPECT_EQ(s["sounds"], json({"sett", "cor", "press"}));
   root.playSound("nothing");  // not a registered name: plays nothing
-  EXPECT_EQ(state()["sounds"].size(), 2u);
+  EXPECT_EQ(state()["sounds"].size(), 3u);
 }
 
 TEST_F(Spine, SoundIsOnAtEveryLaunchWhateverItWasAtExit) {

@@ -2,7 +2,6 @@
 #include "puzzle/PuzzleScreen.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
-#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -40,7 +39,7 @@ void GameRoot::showVideo() {
 }
 
 void GameRoot::offerVideo() {
-  if (puzzle && videosWatched < kDailyVideos && videoButton && ads->videoReady()) videoButton->visible = true;
+  if (puzzle && progress.videosWatched < kDailyVideos && videoButton && ads->videoReady()) videoButton->visible = true;
 }
 
 void GameRoot::videoReceived(eng::Event&) {
@@ -49,9 +48,7 @@ void GameRoot::videoReceived(eng::Event&) {
 }
 
 void GameRoot::videoRewarded(eng::Event&) {
-  videosWatched = addToStored("videoShowingTimes", videosWatched, 1);
-  mainStore->set("videoShowingTimes", videosWatched);
-  mainStore->flush();
+  progressStore->addVideo(progress);
   if (videoButton) videoButton->visible = false;
   ads->loadVideo(videoId);
   // The help flies from where the video card stood: the middle of the screen.

@@ -65,7 +65,7 @@ struct Session {
     game->handle({{"do", "click"}, {"target", "btns_mc/play_btn"}});
     for (int i = 0; i < 20; ++i) game->frame();
     auto& selector = *game->root().selector;
-    selector.highestStage = 73;  // every stage can be opened
+    selector.progress.highestStage = 73;  // every stage can be opened
   }
   ~Session() {
     game.reset();
@@ -89,8 +89,8 @@ struct Session {
     auto& root = game->root();
     if (root.puzzle) root.puzzle->removeFromParent();
     root.puzzle.reset();
-    root.finishedWords = plat::newList();
-    root.mainStore->set("finisheArr", root.finishedWords);
+    root.progress.finishedWords.clear();
+    root.mainStore->set("finisheArr", plat::newList());
   }
   fs::path dir;
   std::unique_ptr<sowar::Automation> game;

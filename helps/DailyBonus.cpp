@@ -9,7 +9,6 @@
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 #include "shell/Widgets.h"
-#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -23,7 +22,7 @@ DailyBonus::DailyBonus() : eng::Clip("shuHelp_mc", kFrames) {
   pressable = true;  // while it waits for its tap
   setFrameAction(1, [this] {
     stop();
-    dayStore = &root().services().stores->open("hCW");
+    dayStore = &root().progressStore->store(stores::kDay);
   });
   setFrameAction(7, [this] {
     stop();
@@ -79,34 +78,27 @@ void DailyBonus::checkNewDay() {
   GameRoot& r = root();
   const plat::Clock& clock = *r.services().clock;
   std::int64_t now = clock.nowMs();
-  if (storedInt(*dayStore, "lastDay")) {
-    // A part of the date that is missing, or outside its range, reads as 0, like any absent
-    // stored value.
-    auto get = [&](const char* key) { return storedInt(*dayStore, key).value_or(0); };
-    if (daysSince(get("lastYear"), get("lastMonth"), get("lastDay")) == 1) {
+  ProgressStore& saved = *r.progressStore;
+  if (std::optional<DayDate> last = saved.lastPlay()) {
+    if (daysSince(last->year, last->month, last->day) == 1) {
       r.log("daily bonus: a new day, 3 helps");
       r.selector->changeHelps(this, 3, find("card/gift"), 7);  // from the gift, once the panel is in
       gotoAndPlay(2);
-      r.videosWatched = 0;
+      r.progress.videosWatched = 0;
       r.cacheVideo();
-      r.mainStore->set("videoShowingTimes", 0);
-      r.mainStore->flush();
+      saved.resetVideos(r.progress);
     } else {
       r.log("daily bonus: not the next day");
-      r.videosWatched = storedInt(*r.mainStore, "videoShowingTimes").value_or(0);
+      r.progress.videosWatched = saved.storedVideos();
     }
   } else {
     r.log("daily bonus: first play");
-    r.videosWatched = 0;
+    r.progress.videosWatched = 0;
     r.cacheVideo();
-    r.mainStore->set("videoShowingTimes", 0);
-    r.mainStore->flush();
+    saved.resetVideos(r.progress);
   }
   plat::DateParts today = clock.utc(now);
-  dayStore->set("lastYear", today.year);
-  dayStore->set("lastMonth", today.month);
-  dayStore->set("lastDay", today.day);
-  dayStore->flush();
+  saved.saveLastPlay({today.year, today.month, today.day});
 }
 
 std::int64_t DailyBonus::daysSince(std::int64_t year, std::int64_t month, std::int64_t day) {

@@ -5,7 +5,6 @@
 #include "engine/Motion.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
-#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -96,15 +95,11 @@ void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std
 void StageSelector::changeHelps(eng::Node* screen, std::int64_t amount, const eng::Node* source, int wait) {
   GameRoot& r = root();
   // A gain is heard.
-  plat::Store& store = *r.mainStore;
   if (amount > 0) r.playSound("begin");
   // Always from the stored count, never from the copy in memory; it never goes below 0, nor
-  // past the top of its range.
-  std::int64_t before = storedInt(store, "helpsNum").value_or(0);
-  helpCount = addToStored("helpsNum", before, amount);
-  // Stored at once.
-  store.set("helpsNum", plat::Value(helpCount));
-  store.flush();
+  // past the top of its range. Stored at once.
+  std::int64_t before = r.progressStore->changeHelps(r.progress, amount);
+  std::int64_t helpCount = r.progress.helps;
   r.log("helps: " + std::to_string(amount) + " gives " + std::to_string(helpCount));
   // The screen that asked shows the new count.
   if (eng::TextField* field = textFieldOf(screen, "helps_txt")) {

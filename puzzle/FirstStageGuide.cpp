@@ -18,8 +18,9 @@ const eng::TextStyle kSay{eng::Font::NaskhBold, 18, Color::rgb(0xffffff), eng::A
 }
 
 bool FirstStageGuide::wanted(const PuzzleScreen& screen) {
-  if (screen.stageNum() != 1 || (screen.stageFinishedWords && !screen.stageFinishedWords->empty())) return false;
-  return !rootOrNull() || !root().selector || root().selector->highestStage <= 1;
+  if (screen.stageNum() != 1 || !rootOrNull()) return screen.stageNum() == 1;
+  const Progress& progress = root().progress;
+  return progress.wordsFinished(1).empty() && progress.highestStage <= 1;
 }
 
 FirstStageGuide::FirstStageGuide(PuzzleScreen& screen) : eng::Clip("guide_mc", kFrames), screen_(screen) {

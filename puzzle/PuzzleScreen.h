@@ -117,7 +117,6 @@ class PuzzleScreen : public eng::Node {
   int stageCount = 72;
   bool soundWasOn = true;                    // the sound flag while the restore runs silent
   int starsEarned = 0;                       // stars shown; saved when the screen closes
-  plat::ListPtr stageFinishedWords;          // this stage's entry of the root's finishedWords
   int openingHelps = 0;                      // the change of helps on opening (none: just shows them)
   std::vector<GridCell*> selectedCells;      // the cells of the selected word
   int selectedWord = 0;                      // its number, 0 before any selection
@@ -136,7 +135,6 @@ class PuzzleScreen : public eng::Node {
   void build(const WordTable& table, const std::string& picture);
   // Confirms the saved words and the cells their level reveals; every other cell takes clicks.
   void restoreWords();
-  static bool isSavedWord(const plat::ListPtr& list, int number);
   // The stars a restored stage has earned already (two unfinished words or fewer), and the
   // unlock that comes with them; nothing is saved or announced.
   void awardOpeningStars();

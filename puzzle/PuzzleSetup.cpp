@@ -58,8 +58,8 @@ void PuzzleScreen::init() {
   openingHelps = 0;
   wordsLeft = 5;
   stageCount = selector.stageCount;
-  soundWasOn = r.soundOn;
-  r.soundOn = false;
+  soundWasOn = r.progress.soundOn;
+  r.progress.soundOn = false;
   // The video button is the root's to show; a video is asked for at once.
   r.videoButton = videoButton->shared_from_this();
   videoButton->events.subscribe(eng::Notice::Click, {this, "videoPressed"}, [this](eng::Event& e) { videoPressed(e); });
@@ -70,7 +70,6 @@ void PuzzleScreen::init() {
   wordTable.clear();
   tileLetters.clear();
   tileOrder = letterTiles;
-  stageFinishedWords = plat::newList();
   selector.changeHelps(this, openingHelps);
   wordTiles.clear();
   // The buttons, and the removal that saves the stars.
@@ -108,27 +107,15 @@ void PuzzleScreen::build(const WordTable& table, const std::string& picture) {
   }
 }
 
-bool PuzzleScreen::isSavedWord(const plat::ListPtr& list, int number) {
-  if (!list) return false;
-  for (const plat::Value& v : *list)
-    if (v.isInt() && v.asInt() == number) return true;
-  return false;
-}
-
 void PuzzleScreen::restoreWords() {
   GameRoot& r = root();
-  // The stored finished words become the root's table itself; this stage's entry is ours.
-  if (auto stored = r.mainStore->get("finisheArr"); stored && stored->isList()) {
-    r.finishedWords = stored->asList();
-    const plat::List& all = *r.finishedWords;
-    auto stage = static_cast<std::size_t>(stageNum());
-    plat::ListPtr entry = stage < all.size() ? all[stage].asList() : nullptr;
-    stageFinishedWords = entry ? entry : plat::newList();
-  }
+  // The stored finished words, when there are any, are the progress's.
+  r.progressStore->loadFinishedWords(r.progress);
+  const std::int64_t stage = stageNum();
   // Saved words and flagged cells are confirmed silently; every other cell takes clicks.
   for (int k = 1; k <= wordCount(); ++k) {
     const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
-    bool saved = isSavedWord(stageFinishedWords, k);
+    bool saved = r.progress.isWordFinished(stage, k);
     if (saved) --wordsLeft;
     for (std::size_t i = 0; i < word.cells->size(); ++i) {
       GridCell* cell = (*word.cells)[i];
@@ -149,7 +136,7 @@ void PuzzleScreen::restoreWords() {
     }
   }
   // Sound comes back, then the stars the restored words already earn.
-  r.soundOn = soundWasOn;
+  r.progress.soundOn = soundWasOn;
   awardOpeningStars();
 }
 
@@ -205,13 +192,12 @@ void PuzzleScreen::awardOpeningStars() {
 void PuzzleScreen::unlockNextStage() {
   GameRoot& r = root();
   StageSelector& selector = *r.selector;
-  if (selector.highestStage == stageNum()) {
-    ++selector.highestStage;
+  if (r.progress.unlockAfter(stageNum())) {
     unlockedHere_ = true;
     selector.saveProgress();
     r.unlockNextButton();
   } else {
-    r.log("stage " + stage_txt->text + " is not the highest unlocked (" + std::to_string(selector.highestStage) + "): nothing to unlock");
+    r.log("stage " + stage_txt->text + " is not the highest unlocked (" + std::to_string(r.progress.highestStage) + "): nothing to unlock");
   }
 }
 

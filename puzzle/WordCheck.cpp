@@ -71,11 +71,8 @@ void PuzzleScreen::disableTiles() {
 
 void PuzzleScreen::saveFinishedWord() {
   GameRoot& r = root();
-  stageFinishedWords->push_back(selectedWord);
-  if (!r.finishedWords) r.finishedWords = plat::newList();
-  plat::setEntry(*r.finishedWords, static_cast<std::size_t>(stageNum()), stageFinishedWords);
-  r.mainStore->set("finisheArr", r.finishedWords);
-  r.mainStore->flush();
+  r.progress.recordFinishedWord(stageNum(), selectedWord);
+  r.progressStore->saveFinishedWords(r.progress);
 }
 
 void PuzzleScreen::awardStars() {
@@ -101,7 +98,7 @@ void PuzzleScreen::awardStars() {
       earnStar(star2, true);
       earnStar(star3, true);
       r.playSound("begin");
-      if (selector.highestStage < stageCount + 1) {
+      if (r.progress.highestStage < stageCount + 1) {
         win();
         unlockNextStage();
       } else {
@@ -112,7 +109,7 @@ void PuzzleScreen::awardStars() {
       earnStar(star2, true);
       earnStar(star3, true);
       starsEarned = 2;
-      selector.changeHelps(this, selector.highestStage < 10 ? 2 : 1, star2, starsLandIn());
+      selector.changeHelps(this, r.progress.highestStage < 10 ? 2 : 1, star2, starsLandIn());
       unlockNextStage();
       r.refreshOpenedStars();
       break;
@@ -132,12 +129,11 @@ void PuzzleScreen::win() {
   GameRoot& r = root();
   StageSelector& selector = *r.selector;
   // Report and rating see the highest stage before this win's unlock.
-  reportTopStage(selector.highestStage);
+  reportTopStage(r.progress.highestStage);
   r.backupOnExit = false;
-  r.ratingPrompt->considerRating(selector.highestStage);
+  r.ratingPrompt->considerRating(r.progress.highestStage);
   // The win unlocks the next stage when this one was the highest.
-  if (selector.highestStage == stageNum()) {
-    ++selector.highestStage;
+  if (r.progress.unlockAfter(stageNum())) {
     unlockedHere_ = true;
     selector.saveProgress();
     r.unlockNextButton();
@@ -148,7 +144,8 @@ void PuzzleScreen::win() {
   nextButton->play();
   // The reward follows the highest stage as it is now; it flies from the first star once the
   // stars have landed.
-  selector.changeHelps(this, selector.highestStage < 5 ? 3 : selector.highestStage < 10 ? 2 : 1, star1, starsLandIn());
+  const std::int64_t highest = r.progress.highestStage;
+  selector.changeHelps(this, highest < 5 ? 3 : highest < 10 ? 2 : 1, star1, starsLandIn());
   celebrate();
   // Then the interstitial advert.
   r.requestInterstitial();
@@ -161,7 +158,7 @@ void PuzzleScreen::reportTopStage(std::int64_t highest) {
 
 void PuzzleScreen::nextPressed(eng::Event&) {
   GameRoot& r = root();
-  r.selector->saveStars(this, 3 - wordsLeft);
+  r.selector->saveStars(stageNum(), 3 - wordsLeft);
   r.refreshOpenedStars();
   closeScreen();
 }
@@ -176,7 +173,7 @@ void PuzzleScreen::closeScreen() {
 void PuzzleScreen::screenRemoved(eng::Event&) {
   GameRoot& r = root();
   StageSelector& selector = *r.selector;
-  selector.saveStars(this, starsEarned);
+  selector.saveStars(stageNum(), starsEarned);
   r.refreshOpenedStars();
   // Gone from the display at once; a ghost of it drops away over the selector, with its stars
   // in their places (one still flying in would drift across the screen as it drops).
@@ -185,7 +182,7 @@ void PuzzleScreen::screenRemoved(eng::Event&) {
     eng::leave(r, r.childIndex(r.selector) + 1, shared_from_this(), 0, kScreenRise, eng::Runtime::current().framesFor(kScreenTransition), false);
   if (r.puzzle.get() == this) r.puzzle.reset();
   // The stage this screen unlocked lies on the next shelf: the selector slides there.
-  if (unlockedHere_ && StageSelector::groupOf(selector.highestStage) == selector.groupInView + 1) {
+  if (unlockedHere_ && StageSelector::groupOf(r.progress.highestStage) == selector.groupInView + 1) {
     eng::Event slide;
     selector.slideNext(slide);
   }
@@ -202,7 +199,7 @@ void PuzzleScreen::useHelp(eng::Event&) {
   }
   for (GridCell* cell : selectedCells) {
     if (cell->hasLetter) continue;
-    if (selector.helpCount <= selector.helpFloor) {
+    if (root().progress.helps <= selector.helpFloor) {
       if (lampMessage) lampMessage->say(LampMessage::kNoHelps);
       return;
     }

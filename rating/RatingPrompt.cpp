@@ -22,7 +22,7 @@ constexpr eng::Rect kButton{343, 6, 50, 50};  // the go-rate button where it wai
 
 RatingPrompt::RatingPrompt() : eng::Clip("rate_mc", kFrames) {
   setFrameAction(1, [this] {
-    store = &root().services().stores->open("crossRate");
+    store = &root().progressStore->store(stores::kRating);
     firstRatingStage = 35;
     stop();
   });
@@ -70,22 +70,19 @@ eng::Rect RatingPrompt::contentBounds() const { return dialogShown() ? eng::Rect
 
 void RatingPrompt::considerRating(std::int64_t n) {
   GameRoot& r = root();
-  auto rater = store->get("rater");
+  RatingGate gate = r.progressStore->ratingGate();
   r.log("rating check at stage " + std::to_string(n));
-  if (!rater) {
-    saveRating("notRated");
+  if (gate == RatingGate::NotYet) {
+    saveRating(RatingGate::Open);
     return;
   }
   if (n < firstRatingStage) return;
   if (n < firstRatingStage + 10) {
-    if (rater->asText() != "rated") play();
+    if (gate != RatingGate::Closed) play();
   }
 }
 
-void RatingPrompt::saveRating(const std::string& value) {
-  store->set("rater", value);
-  store->flush();
-}
+void RatingPrompt::saveRating(RatingGate gate) { root().progressStore->saveRatingGate(gate); }
 
 void RatingPrompt::openDialog(eng::Event&) {
   play();
@@ -132,7 +129,7 @@ void RatingDialog::init() {
 void RatingDialog::rate(eng::Event&) {
   GameRoot& r = root();
   r.services().network->open(std::string("https://") + settings::storeHost + "/store/apps/details?id=" + appId);
-  host_.saveRating("rated");
+  host_.saveRating(RatingGate::Closed);
   r.backupOnExit = false;
   host_.play();
 }
@@ -146,7 +143,7 @@ void RatingDialog::draw(eng::Canvas& c, const eng::Xform& xf) const {
 void RatingDialog::later(eng::Event&) { host_.closeDialog(); }
 
 void RatingDialog::noRate(eng::Event&) {
-  host_.saveRating("rated");
+  host_.saveRating(RatingGate::Closed);
   host_.play();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Clip.h"
 #include "engine/Shapes.h"
+#include "model/Progress.h"
 #include "platform/Platform.h"
 
 namespace sowar {
@@ -35,14 +36,14 @@ class RatingDialog : public eng::Node {
 class RatingPrompt : public eng::Clip {
  public:
   RatingPrompt();
-  plat::Store* store = nullptr;  // "crossRate"
+  plat::Store* store = nullptr;  // the rating gate's store
   int firstRatingStage = 35;
   eng::Node* offerButton = nullptr;  // "goRate_btn"
   std::shared_ptr<RatingDialog> dialog;
   // After a win at highest stage n: the first time only records "notRated"; later, the offer
   // comes while n is from 35 to 44 and the player has not rated.
   void considerRating(std::int64_t n);
-  void saveRating(const std::string& value);
+  void saveRating(RatingGate gate);
   void openDialog(eng::Event&);
   bool dialogShown() const;
   void closeDialog();  // takes the dialog off at once; its drawing fades

@@ -68,8 +68,7 @@ bool StageSelector::copyPreviousStages() {
 void StageSelector::permissionAnswered(eng::Event& answer) {
   root().backupOnExit = true;
   // A granted permission is not asked for again at the next start; a refused one is.
-  grantStore->set("grant", answer.granted ? "1" : "0");
-  grantStore->flush();
+  root().progressStore->savePermissionAnswer(answer.granted);
 }
 
 RestoreMessage::RestoreMessage(StageSelector& selector) : eng::Clip("load_mc", kMsgFrames), selector_(selector) {

@@ -140,14 +140,12 @@ void Shelf::showGroup(std::int64_t highest, int group) {
   for (int i = 1; i <= kButtons; ++i) stageButtons.push_back(child("btn" + std::to_string(i))->self<StageButton>());
   highestStage = highest;
   groupTitle->text = look::groupName(group);
-  const plat::List empty;
-  const plat::List& stars = selector_.stageStars ? *selector_.stageStars : empty;
   for (int i = 1; i <= kButtons; ++i) {
     StageButton& btn = *stageButtons[static_cast<std::size_t>(i)];
     std::int64_t number = static_cast<std::int64_t>(group - 1) * kButtons + i;
     btn.txt->text = std::to_string(number);
     btn.lockNumber->text = btn.txt->text;
-    showStars(btn, number >= 0 ? plat::entryInt(stars, static_cast<std::size_t>(number)) : 0);
+    showStars(btn, selector_.progress.starsOf(number));
     subscribeStageButton(btn);
     if (number <= highest) btn.lockMark->visible = false;
     if (number <= selector_.stageCount) {
@@ -180,8 +178,7 @@ void Shelf::showStars(StageButton& button, std::int64_t count) {
 
 void Shelf::refreshStars(StageButton& button) {
   std::int64_t stage = stageOf(button.txt->text);
-  std::int64_t count = selector_.stageStars && stage > 0 ? plat::entryInt(*selector_.stageStars, static_cast<std::size_t>(stage)) : 0;
-  showStars(button, count);
+  showStars(button, stage > 0 ? selector_.progress.starsOf(stage) : 0);
 }
 
 }  // namespace sowar

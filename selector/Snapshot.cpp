@@ -22,14 +22,16 @@ nlohmann::json StageSelector::snapshot() const {
       }
       shelves.push_back({{"x", shelf->x}, {"buttons", buttons}});
     }
+  json stars = json::array();
+  for (const auto& entry : progress.stars) stars.push_back(entry ? json(*entry) : json(nullptr));
   json dots = json::array();
   for (std::size_t g = 1; g < groupDots.size(); ++g) dots.push_back(groupDots[g] && groupDots[g]->visible);
   return {
       {"visible", visible},
-      {"curStageNum", highestStage},
+      {"curStageNum", progress.highestStage},
       {"curGroupNum", groupInView},
-      {"helpsNum", helpCount},
-      {"mainArr", stageStars ? json::parse(plat::toJson(plat::Value(stageStars))) : json::array()},
+      {"helpsNum", progress.helps},
+      {"mainArr", stars},
       {"stripX", shelfStrip ? shelfStrip->x : 0.f},
       {"sliding", sliding_},
       {"shelves", shelves},

@@ -15,7 +15,6 @@
 #include "shell/GameRoot.h"
 #include "shell/SoundButton.h"
 #include "shell/Widgets.h"
-#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -48,7 +47,7 @@ eng::TextField* textFieldOf(eng::Node* screen, std::string_view name) {
   return nullptr;
 }
 
-StageSelector::StageSelector() : eng::Node("sld_mc") { buildLayout(); }
+StageSelector::StageSelector(Progress& progress) : eng::Node("sld_mc"), progress(progress) { buildLayout(); }
 
 void StageSelector::buildLayout() {
   using look::inSelector;
@@ -122,31 +121,28 @@ void StageSelector::init() {
   visible = false;
   stageCount = kGroups * kGroupSize;
   // The permission store, the spare folder, the backing and spare files.
-  grantStore = &svc.stores->open("zellivoGrant");
+  ProgressStore& saved = *r.progressStore;
+  grantStore = &saved.store(stores::kGrant);
   spareFolder = plat::Files::join(plat::Files::join(svc.files->documents(), "Android/data/"), settings::packageFolder);
-  backingFile = std::make_shared<plat::FileRef>(svc.stores->fileOf("zellivo"));
-  grantStore->set("temp", "a");
-  grantStore->flush();
+  backingFile = std::make_shared<plat::FileRef>(svc.stores->fileOf(stores::kMain));
+  saved.markStart();
   std::string fileName = backingFile->path.substr(backingFile->path.find_last_of('/') + 1);
   spareFile = plat::Files::join(spareFolder, fileName);
   // Keys go to the root.
   eng::Runtime& rt = runtime() ? *runtime() : eng::Runtime::current();
   rt.setFocus(&r);
   // A fresh start: stage 1, group 1, no helps, no stars yet; the dots, and the main store.
-  helpCount = 0;
+  progress.helps = 0;
   helpFloor = 0;
-  highestStage = 1;
+  progress.highestStage = 1;
   groupInView = 1;
   groupDots.resize(1);
   for (int g = 1; g <= kGroups; ++g) groupDots.push_back(child("dot" + std::to_string(g) + "_mc"));
-  stageStars = plat::newList();
-  storedStars = plat::newList();
-  storedStars->assign(4, plat::Value(0));
+  progress.stars.clear();
   mainStore = r.mainStore;
   // The storage permission.
   backingFile->events.subscribe(eng::Notice::Permission, {this, "permissionAnswered"}, [this](eng::Event& e) { permissionAnswered(e); });
-  auto grant = grantStore->get("grant");
-  if (!grant || grant->asText() != "1") svc.files->requestPermission(backingFile);
+  if (!saved.permissionGranted()) svc.files->requestPermission(backingFile);
   // The arrows.
   nextOn_btn->events.subscribe(eng::Notice::Click, {this, "slideNext"}, [this](eng::Event& e) { slideNext(e); });
   prevOn_btn->events.subscribe(eng::Notice::Click, {this, "slidePrevious"}, [this](eng::Event& e) { slidePrevious(e); });
@@ -162,8 +158,7 @@ void StageSelector::init() {
 void StageSelector::startPlaying() {
   GameRoot& r = root();
   mainStore = r.mainStore;
-  auto stored = mainStore->get("curStage");
-  bool hasStage = stored && stored->truthy();
+  bool hasStage = r.progressStore->hasGame();
   if (!hasStage && r.services().files->exists(spareFile)) {
     visible = true;
     offerWaiting_ = true;
@@ -179,17 +174,7 @@ void StageSelector::startPlaying() {
 
 void StageSelector::loadProgress() {
   mainStore = root().mainStore;
-  auto stars = mainStore->get("stars");
-  if (stars && stars->asList()) {
-    storedStars = stars->asList();
-  } else {
-    for (int i = 0; i < 100; ++i) storedStars->push_back(plat::Value(0));
-  }
-  stageStars = storedStars;
-  // A stored stage outside 1..73 (a damaged file) is brought into that range.
-  auto stage = mainStore->get("curStage");
-  highestStage = std::clamp<std::int64_t>(stage ? stage->asInt() : 0, 1, stageCount + 1);
-  helpCount = storedInt(*mainStore, "helpsNum").value_or(0);
+  root().progressStore->loadStageProgress(progress);
   showShelves();
 }
 
@@ -207,7 +192,7 @@ void StageSelector::addShelf(float atX) {
 
 void StageSelector::showShelves() {
   for (std::size_t g = 1; g < groupDots.size(); ++g) groupDots[g]->visible = false;
-  groupInView = groupOf(highestStage);
+  groupInView = groupOf(progress.highestStage);
   // A slide still running (the selector was closed and opened again within its 0.2 s) ends
   // here: its arriving shelf goes, and the carousel is built afresh.
   if (sliding_) {
@@ -230,7 +215,7 @@ int StageSelector::groupOf(std::int64_t stage) {
 }
 
 void StageSelector::fillShelf() {
-  if (currentShelf) currentShelf->showGroup(highestStage, groupInView);
+  if (currentShelf) currentShelf->showGroup(progress.highestStage, groupInView);
 }
 
 void StageSelector::slideNext(eng::Event&) {
@@ -283,21 +268,15 @@ void StageSelector::slideEnded() {
 }
 
 void StageSelector::showProgress() {
-  progressBar->gotoAndStop(static_cast<int>(highestStage / 2));
+  progressBar->gotoAndStop(static_cast<int>(progress.highestStage / 2));
   // After the last stage is won (73) the share would read 101: it never shows more than 100.
-  std::int64_t percent = std::min<std::int64_t>(100, highestStage * 100 / stageCount);
+  std::int64_t percent = std::min<std::int64_t>(100, progress.highestStage * 100 / stageCount);
   percentText->text = std::to_string(percent) + "   %";
 }
 
-void StageSelector::saveStars(eng::Node* screen, std::int64_t stars) {
-  if (eng::TextField* stage = textFieldOf(screen, "stage_txt")) {
-    const std::string& t = stage->text;
-    std::int64_t n = 0;
-    auto [end, err] = std::from_chars(t.data(), t.data() + t.size(), n);
-    // Only a stage of the game addresses an entry: anything else would grow the list.
-    if (err == std::errc() && end == t.data() + t.size() && n >= 1 && n <= stageCount && stageStars)
-      plat::setEntry(*stageStars, static_cast<std::size_t>(n), plat::Value(std::clamp<std::int64_t>(stars, 0, 3)));
-  }
+void StageSelector::saveStars(std::int64_t stage, std::int64_t stars) {
+  // Only a stage of the game addresses an entry: anything else would grow the list.
+  if (stage <= stageCount) progress.setStars(stage, stars);
   saveProgress();
 }
 
@@ -305,12 +284,8 @@ void StageSelector::saveProgress() {
   // The progress shown is the progress made: it moves as soon as a stage is won.
   showProgress();
   if (!mainStore) mainStore = root().mainStore;
-  if (!stageStars) stageStars = plat::newList();
-  mainStore->set("stars", plat::Value(stageStars));
-  mainStore->set("curStage", plat::Value(highestStage));
-  mainStore->set("helpsNum", plat::Value(helpCount));
-  mainStore->flush();
-  root().log("selector: saved stage " + std::to_string(highestStage) + ", helps " + std::to_string(helpCount));
+  root().progressStore->saveStageProgress(progress);
+  root().log("selector: saved stage " + std::to_string(progress.highestStage) + ", helps " + std::to_string(progress.helps));
 }
 
 void StageSelector::dismiss() {

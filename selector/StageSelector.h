@@ -12,6 +12,7 @@
 #include "engine/Clip.h"
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
+#include "model/Progress.h"
 #include "platform/Platform.h"
 
 namespace sowar {
@@ -26,19 +27,17 @@ eng::TextField* textFieldOf(eng::Node* screen, std::string_view name);
 // group comes into view, the arrows slide the strip one group at a time.
 class StageSelector : public eng::Node {
  public:
-  StageSelector();
+  explicit StageSelector(Progress& progress);
   // Runs once at start-up: the backup's folder and files and the storage permission, a fresh
   // progress in memory, the arrows and the home button.
   void init() override;
 
   // ---- fields ----
+  // The player's progress (the root's): highest unlocked stage, stars, helps.
+  Progress& progress;
   int stageCount = 72;
-  std::int64_t highestStage = 1;      // the highest unlocked stage; 73 once every stage is won
   int groupInView = 1;                // 1..6, twelve stages each
-  std::int64_t helpCount = 0;
   std::int64_t helpFloor = 0;         // a letter help needs more helps than this
-  plat::ListPtr stageStars;           // the stars of each stage (entry n for stage n)
-  plat::ListPtr storedStars;          // the list read from the store's "stars"
   std::vector<eng::Node*> groupDots;  // [0] none, then dot1_mc..dot6_mc
   std::shared_ptr<Shelf> currentShelf;   // the shelf in view, or arriving during a slide
   std::shared_ptr<Shelf> previousShelf;  // the shelf that was in view before the slide
@@ -76,8 +75,8 @@ class StageSelector : public eng::Node {
   // that was in view leaves the strip.
   void slideEnded();
   void showProgress();
-  // The stars of the stage that screen shows (its "stage_txt"), kept at 0..3, then saveProgress.
-  void saveStars(eng::Node* screen, std::int64_t stars);
+  // The stars of a stage, kept at 0..3, then saveProgress.
+  void saveStars(std::int64_t stage, std::int64_t stars);
   void saveProgress();  // stars, highest stage and helps into the main store, flushed
   void dismiss();
   bool sliding() const { return sliding_; }

@@ -58,7 +58,6 @@ json storeJson(const std::map<std::string, plat::Value, std::less<>>& entries) {
   return out;
 }
 
-const char* const kStores[] = {"zellivo", "hCW", "crossRate", "zellivoGrant"};
 
 }  // namespace
 
@@ -211,7 +210,7 @@ json Automation::snapshot() {
   GameRoot& r = *root_;
   json s = {{"ok", true}, {"fps", kFps}};
   s["exited"] = exited_ ? json(*exited_) : json(nullptr);
-  s["sndBol"] = r.soundOn;
+  s["sndBol"] = r.progress.soundOn;
   s["letExit"] = r.backupOnExit;
   s["rearm"] = r.rearmed();
   s["keepAwake"] = platform_.lifecycle.keepAwake();
@@ -223,11 +222,11 @@ json Automation::snapshot() {
   s["rateBox"] = r.ratingPrompt->dialogShown();
   s["imgOut_mc"] = {{"visible", r.zoomView->visible}, {"pictures", r.zoomView->pictureHolder ? r.zoomView->pictureHolder->pictures() : 0}};
   s["muteIcon"] = r.soundButton->muteIcon->visible;
-  s["videoShowingTimes"] = r.videosWatched;
+  s["videoShowingTimes"] = r.progress.videosWatched;
   s["selector"] = r.selector->snapshot();
   s["page"] = r.puzzle ? r.puzzle->snapshot() : json(nullptr);
   json stores = json::object();
-  for (const char* name : kStores) stores[name] = storeJson(platform_.stores.open(name).entries());
+  for (std::string_view name : stores::kAll) stores[std::string(name)] = storeJson(platform_.stores.open(name).entries());
   s["stores"] = stores;
   s["sounds"] = platform_.sound.played();
   s["http"] = platform_.network.requested();
@@ -240,9 +239,9 @@ json Automation::snapshot() {
 
 json Automation::disk() {
   json stores = json::object();
-  for (const char* name : kStores) {
+  for (std::string_view name : stores::kAll) {
     auto entries = plat::StoreFacility::readFile(platform_.stores.fileOf(name));
-    stores[name] = entries ? storeJson(*entries) : json(nullptr);
+    stores[std::string(name)] = entries ? storeJson(*entries) : json(nullptr);
   }
   return {{"ok", true}, {"disk", stores}, {"spare", platform_.files.exists(root_->selector->spareFile)}};
 }

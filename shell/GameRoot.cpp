@@ -15,7 +15,6 @@
 #include "selector/StageSelector.h"
 #include "shell/SoundButton.h"
 #include "shell/Title.h"
-#include "storage/StoredRanges.h"
 
 namespace sowar {
 
@@ -38,13 +37,14 @@ GameRoot* rootOrNull() { return g_root; }
 GameRoot::GameRoot(plat::Services services, std::vector<std::shared_ptr<const LevelData>> levels)
     : eng::Node("root"), svc_(std::move(services)), levels_(std::move(levels)) {
   g_root = this;
+  progressStore = std::make_unique<ProgressStore>(*svc_.stores);
   // The title screen, then the fixed components in stacking order: the selector, then (above
   // it, where the puzzle screen goes) everything that must show over a puzzle screen. Each
   // component's own name (in quotes) is what the display tree and the automation targets use.
   addChild(eng::make<TitleBackdrop>());
   titleButtons = adoptInto(*this, eng::make<TitleButtons>());  // "btns_mc"
   soundButton = adoptInto(*this, eng::make<SoundButton>());    // "soundToggleBtnMC"
-  selector = adoptInto(*this, eng::make<StageSelector>());     // "sld_mc"
+  selector = adoptInto(*this, eng::make<StageSelector>(progress));     // "sld_mc"
   starBanner = adoptInto(*this, eng::make<StarBanner>());      // "newLev_mc"
   zoomView = adoptInto(*this, eng::make<ZoomView>());          // "imgOut_mc"
   ratingPrompt = adoptInto(*this, eng::make<RatingPrompt>());  // "rate_mc"
@@ -59,9 +59,9 @@ GameRoot::~GameRoot() {
 
 void GameRoot::init() {
   // The main store and the advertising units.
-  mainStore = &svc_.stores->open("zellivo");
+  mainStore = &progressStore->main();
   ads = svc_.ads;
-  videosWatched = storedInt(*mainStore, "videoShowingTimes").value_or(0);
+  progress.videosWatched = progressStore->storedVideos();
   bannerId = settings::bannerId;
   interstitialId = settings::interstitialId;
   videoId = settings::videoId;
@@ -76,8 +76,8 @@ void GameRoot::init() {
   // The banner, and the flags the rest of start-up reads.
   startBanner();
   backupOnExit = false;
-  finishedWords = plat::newList();
-  soundOn = true;
+  progress.finishedWords.clear();
+  progress.soundOn = true;
   // The level registry: each lookup makes a fresh level instance.
   levelFactories.clear();
   for (std::size_t n = 1; n <= levels_.size(); ++n) {
@@ -110,14 +110,13 @@ void GameRoot::openStage(const std::string& stage, const std::shared_ptr<StageBu
   openedButton = button;
   puzzle = eng::make<PuzzleScreen>();
   puzzle->stage_txt->text = stage;
-  puzzle->helps_txt->text = std::to_string(selector->helpCount);
+  puzzle->helps_txt->text = std::to_string(progress.helps);
   addChildAbove(puzzle, selector);
   // It rises into place over the selector; it takes taps where it will rest from the start.
   eng::enter(puzzle, 0, kScreenRise, eng::Runtime::current().framesFor(kScreenTransition), false);
   std::optional<std::int64_t> saved;
   std::size_t index = static_cast<std::size_t>(std::stoll(stage));
-  if (selector->stageStars && index < selector->stageStars->size() && !(*selector->stageStars)[index].isNone())
-    saved = (*selector->stageStars)[index].asInt();
+  if (index < progress.stars.size()) saved = progress.stars[index];
   puzzle->showSavedStars(saved);
   auto it = levelFactories.find(stage);
   if (it != levelFactories.end()) puzzle->placeLevel(it->second);
@@ -150,7 +149,7 @@ void GameRoot::playSound(const std::string& name) {
   if (it == sounds.end() || it->second.empty()) return;  // not a registered sound: nothing plays
   lastSound = it->second.front();
   soundTransform.volume = 1.5f;
-  if (!soundOn) return;
+  if (!progress.soundOn) return;
   // One playback per effect per moment (a display frame, or one event): a right word asks for
   // "cor" once per cell, and five starts at once would only play one effect five times as loud.
   std::uint64_t frame = eng::Runtime::current().moment();

@@ -12,7 +12,9 @@
 #include "ads/LoadRetry.h"
 #include "engine/Clip.h"
 #include "engine/Shapes.h"
+#include "model/Progress.h"
 #include "platform/Platform.h"
+#include "storage/ProgressStore.h"
 
 namespace sowar {
 
@@ -58,18 +60,17 @@ class GameRoot : public eng::Node {
   SoundButton* soundButton = nullptr;
 
   // ---- shared state ----
+  Progress progress;                                        // the player's progress in memory
+  std::unique_ptr<ProgressStore> progressStore;             // its loading and saving
   plat::Store* mainStore = nullptr;                         // "zellivo": progress, helps, finished words
   std::map<std::string, LevelFactory> levelFactories;       // "1".."72": a fresh level each time
   std::map<std::string, std::vector<std::string>> sounds;   // sound name -> its sound assets
   std::shared_ptr<PuzzleScreen> puzzle;                     // the open puzzle screen, if any
   std::shared_ptr<StageButton> openedButton;                // the selector button that opened it
   std::shared_ptr<StageButton> followingButton;             // the button after it, unlocked by a win
-  plat::ListPtr finishedWords;                              // per stage, the numbers of its solved words
-  bool soundOn = true;
   // Whether going to the background copies the progress to the backup file; off until the
   // player has touched the game again after the storage permission was asked.
   bool backupOnExit = false;
-  std::int64_t videosWatched = 0;                           // rewarded videos today (5 at most)
   std::shared_ptr<eng::Node> videoButton;                   // the open puzzle screen's video button
   plat::Ads* ads = nullptr;
   std::string bannerId, interstitialId, videoId;

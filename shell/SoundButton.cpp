@@ -11,7 +11,7 @@ using eng::Rect;
 
 namespace {
 
-bool soundOn() { return rootOrNull() ? root().soundOn : true; }
+bool soundOn() { return rootOrNull() ? root().progress.soundOn : true; }
 
 // The speaker drawn in r: its body and cone, and with sound on two waves sounding from it.
 void speaker(eng::Canvas& c, const Rect& r, Color ink, bool waves) {
@@ -90,9 +90,10 @@ void SoundButton::init() {
 
 void SoundButton::toggleSound(eng::Event&) {
   GameRoot& r = root();
-  r.soundOn = !r.soundOn;
-  muteIcon->visible = !r.soundOn;
-  if (r.soundButton) r.soundButton->muteIcon->visible = !r.soundOn;
+  bool& on = r.progress.soundOn;
+  on = !on;
+  muteIcon->visible = !on;
+  if (r.soundButton) r.soundButton->muteIcon->visible = !on;
 }
 
 }  // namespace sowar

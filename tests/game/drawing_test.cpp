@@ -82,7 +82,7 @@ TEST_F(Drawing, EveryScreenLooksTheSameWithWhatItsBackdropHidesLeftOut) {
 TEST_F(Drawing, WhatTheCanvasKeepsStaysWithinItsBudgetsAfterEveryStageHasBeenOpened) {
   start({}, loadGameLevels(SOWAR_ASSETS));
   toSelector();
-  game().root().selector->highestStage = 73;  // every stage can be opened
+  game().root().progress.highestStage = 73;  // every stage can be opened
   eng::Surface target(SDL_CreateRGBSurfaceWithFormat(0, 450, 750, 32, SDL_PIXELFORMAT_ARGB8888));
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
   ASSERT_TRUE(renderer);

@@ -58,11 +58,11 @@ TEST_F(Helps, EachChangeStartsFromTheStoredCountAndIsFlushed) {
       store().set("helpsNum", *c.stored);
     else
       ASSERT_FALSE(store().has("helpsNum"));
-    selector().helpCount = c.copy;
+    game().root().progress.helps = c.copy;
     std::size_t before = begins();
     field->text = "-";
     selector().changeHelps(screen.get(), c.amount);
-    EXPECT_EQ(selector().helpCount, c.expected);
+    EXPECT_EQ(game().root().progress.helps, c.expected);
     EXPECT_EQ(store().get("helpsNum")->asInt(), c.expected);
     EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], c.expected) << "written to disk at once";
     EXPECT_EQ(field->text, std::to_string(c.expected));
@@ -73,7 +73,7 @@ TEST_F(Helps, EachChangeStartsFromTheStoredCountAndIsFlushed) {
 TEST_F(Helps, WithNoScreenTheCountStillChangesAndIsStored) {
   store().set("helpsNum", 2);
   selector().changeHelps(nullptr, 1);
-  EXPECT_EQ(selector().helpCount, 3);
+  EXPECT_EQ(game().root().progress.helps, 3);
   EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 3);
   EXPECT_EQ(begins(), 1u);
 }

@@ -316,9 +316,9 @@ TEST_F(PuzzleMotion, OneSoundPerEffectPerFrameButEveryEventIsHeard) {
   EXPECT_EQ(sounds().size(), before + 2) << "begin once, win once";
   game().root().playSound("begin");  // a later event (the state command above was one)
   EXPECT_EQ(sounds().size(), before + 3);
-  game().root().soundOn = false;
+  game().root().progress.soundOn = false;
   game().root().playSound("cor");
-  game().root().soundOn = true;
+  game().root().progress.soundOn = true;
   game().root().playSound("cor");
   EXPECT_EQ(sounds().back(), "cor") << "a dropped request does not hold back the next";
 }

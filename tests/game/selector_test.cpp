@@ -100,8 +100,8 @@ TEST_F(Selector, AFirstRunSavesANewGameWithOnlyStageOneOpen) {
     EXPECT_EQ(b["lock"], b["text"] != "1") << b["text"];
     EXPECT_EQ(b["stars"], 0);
   }
-  // The selector's stars are the stored list itself.
-  EXPECT_EQ(selector().stageStars.get(), game().root().mainStore->get("stars")->asList().get());
+  // The selector shows the stars as they are stored.
+  EXPECT_EQ(s["selector"]["mainArr"], s["stores"]["zellivo"]["stars"]);
 }
 
 TEST_F(Selector, ButtonsShowTheStoredStarsOfTheirStage) {
@@ -130,10 +130,10 @@ TEST_F(Selector, ButtonsShowTheStoredStarsOfTheirStage) {
 TEST_F(Selector, AStoreWithoutStarsGainsAHundredZerosAtEveryLoad) {
   prepare(5, {}, 0, false);
   play();
-  EXPECT_EQ(selector().stageStars->size(), 104u);
+  EXPECT_EQ(selector().progress.stars.size(), 104u);
   click("sld_mc/dismiss_btn");
   play();
-  EXPECT_EQ(selector().stageStars->size(), 204u);
+  EXPECT_EQ(selector().progress.stars.size(), 204u);
   for (const json& b : shelfButtons()) EXPECT_EQ(b["stars"], 0);
 }
 
@@ -276,26 +276,17 @@ TEST_F(Selector, AShelfThatLeavesTheStripLeavesNoHandlerOnItsButtons) {
 
 TEST_F(Selector, SavingAStagesStarsWritesItsEntryAndTheProgress) {
   play();
-  auto screen = eng::make<eng::Node>("screen");
-  auto panel = eng::make<eng::Node>("panel");
-  auto stageTxt = eng::make<eng::TextField>("stage_txt", 10, 10);
-  panel->addChild(stageTxt);
-  screen->addChild(panel);
   struct Case {
-    const char* text;
+    std::int64_t stage;
     std::int64_t stars;
     std::size_t size;  // of the stars list afterwards
     std::int64_t entry;
-  } cases[] = {{"12", 2, 13, 2}, {"3", 3, 13, 3}, {"abc", 3, 13, 0}, {"0", 1, 13, 0}, {"100000", 1, 13, 0}, {"7", 9, 13, 3}};
+  } cases[] = {{12, 2, 13, 2}, {3, 3, 13, 3}, {-4, 3, 13, 0}, {0, 1, 13, 0}, {100000, 1, 13, 0}, {7, 9, 13, 3}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    stageTxt->text = c.text;
-    selector().saveStars(screen.get(), c.stars);
-    EXPECT_EQ(selector().stageStars->size(), c.size);
-    std::int64_t n = std::atoll(c.text);
-    if (n >= 1 && n <= 72) {
-      EXPECT_EQ(plat::entryInt(*selector().stageStars, static_cast<std::size_t>(n)), c.entry);
-    }
+    SCOPED_TRACE(c.stage);
+    selector().saveStars(c.stage, c.stars);
+    EXPECT_EQ(selector().progress.stars.size(), c.size);
+    EXPECT_EQ(selector().progress.starsOf(c.stage), c.entry);
   }
   json stars = disk()["disk"]["zellivo"]["stars"];
   ASSERT_EQ(stars.size(), 13u);

@@ -29,20 +29,18 @@ TEST_F(Stores, AnEmptyMainStoreReadsAsNoGameNoHelpsAndNoStars) {
   EXPECT_EQ(d["videoShowingTimes"], 0);
 }
 
-TEST_F(Stores, TheStarsListIsOneObjectWithTheStoredValueAndReachesDiskAtTheNextFlush) {
+TEST_F(Stores, AStagesStarsSavedIntoTheEmptyListOfANewGameReachDiskAtOnceWithHolesBeforeThem) {
   click("btns_mc/play_btn");
   auto& root = game().root();
-  auto stored = root.mainStore->get("stars");
-  ASSERT_TRUE(stored && stored->isList());
-  EXPECT_EQ(stored->asList(), root.selector->stageStars) << "the selector holds the stored list itself";
-  plat::setEntry(*root.selector->stageStars, 12, 2);  // a change through the selector's list...
-  EXPECT_EQ(plat::entryInt(*root.mainStore->get("stars")->asList(), 12), 2);  // ...is the store's
-  EXPECT_FALSE(disk()["disk"]["zellivo"]["stars"].size() > 0) << "not written before a flush";
-  root.selector->changeHelps(nullptr, 0);  // any flush of the main store writes it
+  EXPECT_EQ(disk()["disk"]["zellivo"]["stars"], json::array()) << "a new game stores an empty list";
+  root.selector->saveStars(12, 2);
   json stars = disk()["disk"]["zellivo"]["stars"];
   ASSERT_EQ(stars.size(), 13u);
-  for (int i = 0; i < 12; ++i) EXPECT_TRUE(stars[i].is_null() || stars[i] == 0) << i;
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(stars[i].is_null()) << i;
   EXPECT_EQ(stars[12], 2);
+  EXPECT_EQ(state()["selector"]["mainArr"], stars) << "the selector shows what is stored";
+  root.selector->changeHelps(nullptr, 0);  // a later flush of the main store writes the same list
+  EXPECT_EQ(disk()["disk"]["zellivo"]["stars"], stars);
 }
 
 TEST_F(Stores, AFinishedWordIsOnDiskTheMomentItIsFoundAndTheRootHoldsTheStoredList) {
@@ -62,8 +60,7 @@ TEST_F(Stores, AFinishedWordIsOnDiskTheMomentItIsFoundAndTheRootHoldsTheStoredLi
   ASSERT_TRUE(finished.is_array());
   ASSERT_GE(finished.size(), 2u);
   EXPECT_EQ(finished[1], json({5, 5})) << "recorded when found, and again by the stage check that follows";
-  EXPECT_EQ(root.mainStore->get("finisheArr")->asList(), root.finishedWords);
-  EXPECT_EQ((*root.finishedWords)[1].asList(), root.puzzle->stageFinishedWords);
+  EXPECT_EQ(root.progress.wordsFinished(1), (sowar::Progress::WordList{5, 5})) << "the progress holds what is stored";
   // A killed game keeps it: the next launch shows the word finished.
   relaunch();
   openStage(1);

@@ -40,12 +40,12 @@ DailyBonus::DailyBonus() : eng::Clip("shuHelp_mc", kFrames) {
   label->x = 90;
   label->y = 176;
   card->addChild(label);
-  auto count = eng::make<eng::TextField>("helps_txt", 70, 44, eng::TextStyle{eng::Font::Sans, 28, Color::rgb(0xe76f51), eng::Align::Center});
+  auto count = eng::make<eng::TextField>("helps_txt", 70, 44, eng::TextStyle{eng::Font::Sans, 28, Color::rgb(0xb23a1f), eng::Align::Center});
   count->x = 120;
   count->y = 176;
   helps_txt = count.get();
   card->addChild(count);
-  auto tap = textLine("tap", "المس للمتابعة", 380, 18, Color::rgb(0x3d5a80), eng::Font::Naskh);
+  auto tap = textLine("tap", "المس للمتابعة", 380, 18, Color::rgb(0x1d3557), eng::Font::Naskh);
   tap->y = 246;
   card->addChild(tap);
   addChild(card);

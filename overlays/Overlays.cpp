@@ -57,7 +57,7 @@ FirstMessage::FirstMessage() : eng::Clip("first_msg", kFirstFrames) {
     card->addChild(t);
     y += 52;
   }
-  auto hint = line("المس الرسالة لإغلاقها", 470, 18, Color::rgb(0x8d6e63), 420, eng::Font::Naskh);
+  auto hint = line("المس الرسالة لإغلاقها", 470, 18, Color::rgb(0x6d4c41), 420, eng::Font::Naskh);
   card->addChild(hint);
   addChild(card);
   visible = false;

@@ -29,10 +29,17 @@ constexpr Color kInk = Color::rgb(0x1d3557);        // a placed letter
 constexpr Color kConfirmedInk = Color::rgb(0xffffff);
 constexpr Color kCellTop = Color::rgb(0xffffff), kCellBottom = Color::rgb(0xe9eef3);
 constexpr Color kCellBorder = Color::rgb(0x9fb3c8);
-constexpr Color kGreenTop = Color::rgb(0x57cc99), kGreenBottom = Color::rgb(0x2d8a5f);
+// A confirmed cell is deep green, dark enough for its white letter (5:1 and more) and far darker
+// than every other state, so that it stands apart without its hue; a letter the player was given
+// (by the level or the lamp) carries a gold corner besides. The selected word glows amber in a
+// thick solid ring; a wrong word flashes pale red in a broken, dashed ring and shakes.
+constexpr Color kGreenTop = Color::rgb(0x1e7346), kGreenBottom = Color::rgb(0x155a36);
+constexpr Color kGreenBorder = Color::rgb(0x0e4429);
+constexpr Color kGold = Color::rgb(0xffd166), kGoldEdge = Color::rgb(0x8a5a00);
 constexpr Color kAmberTop = Color::rgb(0xffe59a), kAmberBottom = Color::rgb(0xffc94d);
-constexpr Color kAmberBorder = Color::rgb(0xf08c00);
-constexpr Color kRed = Color::rgb(0xe63946);
+constexpr Color kAmberBorder = Color::rgb(0xe67700);
+constexpr Color kWrongTop = Color::rgb(0xffe3e6), kWrongBottom = Color::rgb(0xffc9ce);
+constexpr Color kWrongBorder = Color::rgb(0x9d0208);
 
 // How big a cell's green face (mark) or its letter (text) is drawn while it pops: by the pop of
 // a right word when one runs (popT), else by the correct mark's frames 2 to 4.
@@ -120,7 +127,14 @@ void CorrectMark::draw(eng::Canvas& c, const eng::Xform& xf) const {
   float k = popScale(cell_, false);
   Rect face = scaledAbout(xf.apply(Rect{1, 1, s - 2, s - 2}), k);
   c.fillRoundRect(face, s * 0.16f * xf.sx * k, kGreenTop.drawn(xf.alpha, xf.shade), kGreenBottom.drawn(xf.alpha, xf.shade));
-  c.strokeRoundRect(face, s * 0.16f * xf.sx * k, std::max(1.f, s * 0.04f) * xf.sx, Color::rgb(0x1b5e40).faded(xf.alpha));
+  c.strokeRoundRect(face, s * 0.16f * xf.sx * k, std::max(1.f, s * 0.05f) * xf.sx, kGreenBorder.faded(xf.alpha));
+  if (cell_.revealed) {
+    // A given letter: a gold corner folded over the face's top right, clear of the letter.
+    float in = face.w * 0.06f, t = face.w * 0.38f;
+    float right = face.x + face.w - in, top = face.y + in;
+    c.fillPolygon({{right - t, top}, {right, top}, {right, top + t}}, kGold.faded(xf.alpha));
+    c.fillPolygon({{right - t, top}, {right - t + t * 0.14f, top}, {right, top + t - t * 0.14f}, {right, top + t}}, kGoldEdge.faded(xf.alpha));
+  }
   auto [strength, grow] = popRing(cell_);
   if (strength > 0) {
     Rect ring = scaledAbout(xf.apply(Rect{0, 0, s, s}), grow);
@@ -153,8 +167,21 @@ void WrongMark::draw(eng::Canvas& c, const eng::Xform& xf) const {
   float a = strength[std::clamp(f, 0, kFrames)];
   float s = cell_.size;
   Rect face = xf.apply(Rect{1, 1, s - 2, s - 2});
-  c.fillRoundRect(face, s * 0.16f * xf.sx, kRed.faded(xf.alpha * a * 0.85f), Color::rgb(0xb5172b).faded(xf.alpha * a * 0.85f));
-  c.strokeRoundRect(face, s * 0.16f * xf.sx, std::max(1.5f, s * 0.06f) * xf.sx, Color::rgb(0x9d0208).faded(xf.alpha * a));
+  // A pale red face (the placed letters stay dark on it) in a broken ring: three thick dashes on
+  // each side over a thin line, where a confirmed or selected cell has a whole one.
+  // A confirmed cell of the word keeps its green face, its white letter readable, and gets the
+  // broken ring only.
+  if (!cell_.lookConfirmed()) c.fillRoundRect(face, s * 0.16f * xf.sx, kWrongTop.faded(xf.alpha * a), kWrongBottom.faded(xf.alpha * a));
+  Color edge = kWrongBorder.faded(xf.alpha * a);
+  c.strokeRoundRect(face, s * 0.16f * xf.sx, std::max(1.f, s * 0.03f) * xf.sx, edge);
+  float t = std::max(2.f, s * 0.1f) * xf.sx;
+  for (float from : {0.16f, 0.42f, 0.68f}) {
+    float x = face.x + face.w * from, y = face.y + face.h * from, w = face.w * 0.16f, h = face.h * 0.16f;
+    c.fillRect({x, face.y, w, t}, edge);
+    c.fillRect({x, face.y + face.h - t, w, t}, edge);
+    c.fillRect({face.x, y, t, h}, edge);
+    c.fillRect({face.x + face.w - t, y, t, h}, edge);
+  }
 }
 
 // ---- cover ----
@@ -173,7 +200,7 @@ void SelectionCover::draw(eng::Canvas& c, const eng::Xform& xf) const {
   // A highlighted cell glows amber; a confirmed one of the selected word keeps its green face
   // and gets the amber ring only.
   if (!cell_.lookConfirmed()) c.fillRoundRect(face, r, kAmberTop.drawn(xf.alpha, xf.shade), kAmberBottom.drawn(xf.alpha, xf.shade));
-  c.strokeRoundRect(face, r, std::max(2.f, s * 0.08f) * xf.sx, kAmberBorder.faded(xf.alpha));
+  c.strokeRoundRect(face, r, std::max(2.f, s * 0.09f) * xf.sx, kAmberBorder.faded(xf.alpha));
 }
 
 // ---- cell ----

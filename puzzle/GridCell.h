@@ -68,6 +68,7 @@ class GridCell : public eng::Node {
   LetterTile* sourceTile = nullptr;  // the tile its placed letter came from
   float size;  // side of the cell in the level's coordinates
   bool glowing = false;  // its word's clue is open: a gold ring over everything it shows
+  bool revealed = false;  // its letter was given (flagged by the level, or the lamp's): a gold corner
 
   // Confirmed: its correct mark has started.
   bool confirmed() const;

@@ -127,6 +127,7 @@ void PuzzleScreen::restoreWords() {
         cell->expectedLetter = letter;
         cell->locked = true;
         cell->hasLetter = true;
+        cell->revealed = cell->revealed || flagged;
         cell->selectionCover->visible = false;
         cell->correctMark->gotoAndPlay(2);
       } else {

@@ -207,6 +207,7 @@ void PuzzleScreen::useHelp(eng::Event&) {
     cell->txt->visible = true;
     cell->hasLetter = true;
     cell->locked = true;
+    cell->revealed = true;
     cell->selectionCover->visible = false;
     if (cell->correctMark->currentFrame() == 1) {
       cell->correctMark->play();

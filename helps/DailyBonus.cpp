@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Render.h"
+#include "model/PuzzleRules.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 #include "shell/Widgets.h"
@@ -79,23 +80,26 @@ void DailyBonus::checkNewDay() {
   const plat::Clock& clock = *r.services().clock;
   std::int64_t now = clock.nowMs();
   ProgressStore& saved = *r.progressStore;
-  if (std::optional<DayDate> last = saved.lastPlay()) {
-    if (daysSince(last->year, last->month, last->day) == 1) {
+  std::optional<DayDate> last = saved.lastPlay();
+  switch (rules::dayOf(last ? std::optional(daysSince(last->year, last->month, last->day)) : std::nullopt)) {
+    case rules::Day::Next:
       r.log("daily bonus: a new day, 3 helps");
-      r.selector->changeHelps(this, 3, find("card/gift"), 7);  // from the gift, once the panel is in
+      r.selector->changeHelps(this, rules::kDailyBonus, find("card/gift"), 7);  // from the gift, once the panel is in
       gotoAndPlay(2);
       r.progress.videosWatched = 0;
       r.cacheVideo();
       saved.resetVideos(r.progress);
-    } else {
+      break;
+    case rules::Day::Other:
       r.log("daily bonus: not the next day");
       r.progress.videosWatched = saved.storedVideos();
-    }
-  } else {
-    r.log("daily bonus: first play");
-    r.progress.videosWatched = 0;
-    r.cacheVideo();
-    saved.resetVideos(r.progress);
+      break;
+    case rules::Day::First:
+      r.log("daily bonus: first play");
+      r.progress.videosWatched = 0;
+      r.cacheVideo();
+      saved.resetVideos(r.progress);
+      break;
   }
   plat::DateParts today = clock.utc(now);
   saved.saveLastPlay({today.year, today.month, today.day});

@@ -246,6 +246,12 @@ GridCell::GridCell(std::string n, float side) : eng::Node(std::move(n)), size(si
 
 bool GridCell::confirmed() const { return correctMark && correctMark->currentFrame() > 1; }
 
+bool GridCell::complete() const { return correctMark && correctMark->currentFrame() == CorrectMark::kFrames; }
+
+rules::CellFacts GridCell::facts() const {
+  return {txt->text, txt->visible, expectedLetter, hasLetter, locked, confirmed(), complete()};
+}
+
 void GridCell::draw(eng::Canvas& c, const eng::Xform& xf) const {
   Rect face = xf.apply(Rect{1, 1, size - 2, size - 2});
   float r = size * 0.16f * xf.sx;

@@ -7,6 +7,7 @@
 
 #include "engine/Clip.h"
 #include "engine/Shapes.h"
+#include "model/PuzzleRules.h"
 
 namespace sowar {
 
@@ -72,6 +73,10 @@ class GridCell : public eng::Node {
 
   // Confirmed: its correct mark has started.
   bool confirmed() const;
+  // Its correct mark has finished: the cell shows its expected letter.
+  bool complete() const;
+  // What the puzzle's rules read of it.
+  rules::CellFacts facts() const;
   // Drawn green: confirmed, and not waiting for its turn in a right word's pops.
   bool lookConfirmed() const { return confirmed() && !popWaiting; }
   // A right word's pop, presentation only: the cell waits its turn (drawn as it was), then pops

@@ -13,6 +13,7 @@
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
 #include "levels/Level.h"
+#include "model/PuzzleRules.h"
 #include "platform/Platform.h"
 #include "shell/GameRoot.h"
 
@@ -152,9 +153,8 @@ class PuzzleScreen : public eng::Node {
   void placeLetter(eng::Event&);  // a tile's press: its letter into the word's first blank cell
   // ---- word check, stars and completion ----
   // After each placed letter: a full word is checked; one letter short, it is checked as well
-  // when every cell already holds its letter.
+  // when every cell already holds its letter (rules::testsWord).
   void checkWordFilled();
-  void checkAlmostFilled();
   // A right word is stored and locked at once, then the stage is scored; a wrong one blinks.
   void checkWord();
   void disableTiles();
@@ -184,9 +184,14 @@ class PuzzleScreen : public eng::Node {
   // Backspace gives one back; other keys do nothing.
   void typeKey(int code);
 
+  // What the puzzle's rules read of some cells, in their order.
+  static std::vector<rules::CellFacts> factsOf(const std::vector<GridCell*>& cells);
+
   // ---- reading the screen (automation, tests) ----
-  // The stage number that stage_txt spells, 0 when it spells none.
-  std::int64_t stageNum() const;
+  // The stage this screen plays: its number, and the text stage_txt shows (set once, before
+  // the screen initialises; a text that spells no number gives stage 0).
+  void setStage(const std::string& text);
+  std::int64_t stageNum() const { return stage_; }
   // Number of words in the table (its length minus the empty position 0).
   int wordCount() const;
   // The cell at position i (from 0) of word w's cells (w from 1); null when there is none.
@@ -202,6 +207,7 @@ class PuzzleScreen : public eng::Node {
   // inPlay: the star was earned by a move now, and flies in after the ones before it.
   void earnStar(StageStar* star, bool inPlay = false);
   eng::Node* backdrop_ = nullptr;
+  std::int64_t stage_ = 0;
   bool unlockedHere_ = false;  // this screen raised the highest unlocked stage
   void closeScreen();
   // ---- motion (presentation only; the state is set before any of it starts) ----

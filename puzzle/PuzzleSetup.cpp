@@ -10,11 +10,11 @@
 
 namespace sowar {
 
-std::int64_t PuzzleScreen::stageNum() const {
+void PuzzleScreen::setStage(const std::string& text) {
+  stage_txt->text = text;
   std::int64_t n = 0;
-  const std::string& t = stage_txt->text;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-  return ec == std::errc() && end == t.data() + t.size() ? n : 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  stage_ = ec == std::errc() && end == text.data() + text.size() ? n : 0;
 }
 
 int PuzzleScreen::wordCount() const { return wordTable.empty() ? 0 : static_cast<int>(wordTable.size()) - 1; }
@@ -141,53 +141,29 @@ void PuzzleScreen::restoreWords() {
   awardOpeningStars();
 }
 
-namespace {
-// Complete: every cell holds a letter or has its correct mark started.
-bool complete(const WordEntry& word, int* filledOut = nullptr) {
-  int filled = 0;
-  for (GridCell* cell : *word.cells)
-    if (cell && (cell->hasLetter || cell->correctMark->currentFrame() > 1)) ++filled;
-  if (filledOut) *filledOut = filled;
-  return filled >= static_cast<int>(word.cells->size());
-}
-}  // namespace
-
 void PuzzleScreen::awardOpeningStars() {
   GameRoot& r = root();
   wordsLeft = 0;
   int unfinished = 0;
   for (int k = 1; k <= wordCount(); ++k) {
-    int filled = 0;
     const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
-    if (!complete(word, &filled)) ++unfinished;
-    r.log("stage " + stage_txt->text + " word " + std::to_string(k) + ": " + std::to_string(filled) + " of " +
-          std::to_string(word.cells->size()) + " filled");
+    // A cell the level does not place counts as not filled.
+    std::vector<GridCell*> placed;
+    for (GridCell* cell : *word.cells)
+      if (cell) placed.push_back(cell);
+    bool done = placed.size() == word.cells->size() && rules::isComplete(factsOf(placed));
+    if (!done) ++unfinished;
+    r.log("stage " + stage_txt->text + " word " + std::to_string(k) + (done ? ": complete" : ": unfinished"));
   }
-  switch (unfinished) {
-    case 0:
-      starsEarned = 3;
-      earnStar(star1);
-      earnStar(star2);
-      earnStar(star3);
-      r.refreshOpenedStars();
-      unlockNextStage();
-      break;
-    case 1:
-      earnStar(star2);
-      earnStar(star3);
-      unlockNextStage();
-      starsEarned = 2;
-      r.refreshOpenedStars();
-      break;
-    case 2:
-      unlockNextStage();
-      starsEarned = 1;
-      earnStar(star3);
-      r.refreshOpenedStars();
-      break;
-    default:
-      break;
-  }
+  // The stars the restored words earn already, and the unlock that comes with them; nothing is
+  // announced or rewarded.
+  const rules::Standing standing = rules::standingOf(unfinished);
+  if (!rules::unlocksNext(standing)) return;
+  starsEarned = rules::starsOf(standing);
+  StageStar* order[] = {star1, star2, star3};  // one star is star3, two star3 and star2
+  for (int i = 3 - starsEarned; i < 3; ++i) earnStar(order[i]);
+  r.refreshOpenedStars();
+  unlockNextStage();
 }
 
 void PuzzleScreen::unlockNextStage() {

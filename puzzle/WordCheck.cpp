@@ -11,48 +11,38 @@
 
 namespace sowar {
 
+std::vector<rules::CellFacts> PuzzleScreen::factsOf(const std::vector<GridCell*>& cells) {
+  std::vector<rules::CellFacts> out;
+  out.reserve(cells.size());
+  for (GridCell* cell : cells) out.push_back(cell ? cell->facts() : rules::CellFacts{});
+  return out;
+}
+
 namespace {
 bool complete(const WordEntry& word) {
-  for (GridCell* cell : *word.cells)
-    if (!cell || !(cell->hasLetter || cell->correctMark->currentFrame() > 1)) return false;
-  return true;
+  if (std::find(word.cells->begin(), word.cells->end(), nullptr) != word.cells->end()) return false;
+  return rules::isComplete(PuzzleScreen::factsOf(*word.cells));
 }
 }  // namespace
 
 void PuzzleScreen::checkWordFilled() {
-  std::size_t filled = 0;
-  for (GridCell* cell : selectedCells)
-    if (cell->hasLetter && cell->txt->visible) ++filled;
-  if (filled == selectedCells.size()) {
+  if (rules::testsWord(factsOf(selectedCells)))
     checkWord();
-  } else if (filled + 1 == selectedCells.size()) {
-    checkAlmostFilled();
-  } else {
-    root().log("word " + std::to_string(selectedWord) + ": " + std::to_string(filled) + " of " + std::to_string(selectedCells.size()) + " filled");
-  }
-}
-
-void PuzzleScreen::checkAlmostFilled() {
-  for (GridCell* cell : selectedCells)
-    if (cell->txt->text != cell->expectedLetter) return;
-  checkWord();
+  else
+    root().log("word " + std::to_string(selectedWord) + ": not filled yet");
 }
 
 void PuzzleScreen::checkWord() {
-  std::size_t right = 0;
-  for (GridCell* cell : selectedCells) {
-    bool ok = cell->txt->text == cell->expectedLetter;
-    if (ok) ++right;
-    root().log("cell " + cell->name + ": \"" + cell->txt->text + "\" expected \"" + cell->expectedLetter + "\"" + (ok ? "" : " wrong"));
-  }
-  if (right == selectedCells.size()) {
+  for (GridCell* cell : selectedCells)
+    root().log("cell " + cell->name + ": \"" + cell->txt->text + "\" expected \"" + cell->expectedLetter + "\"");
+  if (rules::isRight(factsOf(selectedCells))) {
     saveFinishedWord();
     disableTiles();
     --wordsLeft;
     for (GridCell* cell : selectedCells) {
       cell->locked = true;
       cell->selectionCover->visible = false;
-      if (cell->correctMark->currentFrame() == 1) {
+      if (!cell->confirmed()) {
         cell->correctMark->play();
         cell->hasLetter = true;
       }
@@ -90,37 +80,39 @@ void PuzzleScreen::awardStars() {
       ++unfinished;
     }
   }
-  switch (unfinished) {
-    case 0:
-      starsEarned = 3;
+  // Each case in its own order: what plays, what is saved and when the reward flies.
+  const rules::Standing standing = rules::standingOf(unfinished);
+  switch (standing) {
+    case rules::Standing::Complete:
+      starsEarned = rules::starsOf(standing);
       r.refreshOpenedStars();
       earnStar(star1, true);
       earnStar(star2, true);
       earnStar(star3, true);
       r.playSound("begin");
-      if (r.progress.highestStage < stageCount + 1) {
+      if (rules::wins(r.progress.highestStage, stageCount)) {
         win();
         unlockNextStage();
       } else {
         r.finalVictory->play();
       }
       break;
-    case 1:
+    case rules::Standing::TwoStars:
       earnStar(star2, true);
       earnStar(star3, true);
-      starsEarned = 2;
-      selector.changeHelps(this, r.progress.highestStage < 10 ? 2 : 1, star2, starsLandIn());
+      starsEarned = rules::starsOf(standing);
+      selector.changeHelps(this, rules::oneWordLeftReward(r.progress.highestStage), star2, starsLandIn());
       unlockNextStage();
       r.refreshOpenedStars();
       break;
-    case 2:
+    case rules::Standing::OneStar:
       r.starBanner->play();
-      starsEarned = 1;
+      starsEarned = rules::starsOf(standing);
       unlockNextStage();
       earnStar(star3, true);
       r.refreshOpenedStars();
       break;
-    default:
+    case rules::Standing::Open:
       break;
   }
 }
@@ -144,15 +136,14 @@ void PuzzleScreen::win() {
   nextButton->play();
   // The reward follows the highest stage as it is now; it flies from the first star once the
   // stars have landed.
-  const std::int64_t highest = r.progress.highestStage;
-  selector.changeHelps(this, highest < 5 ? 3 : highest < 10 ? 2 : 1, star1, starsLandIn());
+  selector.changeHelps(this, rules::winReward(r.progress.highestStage), star1, starsLandIn());
   celebrate();
   // Then the interstitial advert.
   r.requestInterstitial();
 }
 
 void PuzzleScreen::reportTopStage(std::int64_t highest) {
-  if (highest != 35 && highest != 45 && highest != 55) return;
+  if (!rules::isMilestone(highest)) return;
   root().services().network->get(std::string("http://") + settings::reportingHost + "/stuff/cross/topStage.php?stage=" + std::to_string(highest));
 }
 
@@ -192,24 +183,24 @@ void PuzzleScreen::screenRemoved(eng::Event&) {
 
 void PuzzleScreen::useHelp(eng::Event&) {
   StageSelector& selector = *root().selector;
+  const rules::HelpTarget target = rules::helpTarget(factsOf(selectedCells), root().progress.helps, selector.helpFloor);
   // A press that can reveal nothing says why, beside the lamp.
-  if (selectedCells.empty()) {
-    if (lampMessage) lampMessage->say(LampMessage::kNoWord);
+  if (!target.cell) {
+    const char* why = target.refused == rules::HelpRefused::NoWord    ? LampMessage::kNoWord
+                      : target.refused == rules::HelpRefused::NoHelps ? LampMessage::kNoHelps
+                                                                       : LampMessage::kWordFull;
+    if (lampMessage) lampMessage->say(why);
     return;
   }
-  for (GridCell* cell : selectedCells) {
-    if (cell->hasLetter) continue;
-    if (root().progress.helps <= selector.helpFloor) {
-      if (lampMessage) lampMessage->say(LampMessage::kNoHelps);
-      return;
-    }
+  {
+    GridCell* cell = selectedCells[*target.cell];
     cell->txt->text = cell->expectedLetter;
     cell->txt->visible = true;
     cell->hasLetter = true;
     cell->locked = true;
     cell->revealed = true;
     cell->selectionCover->visible = false;
-    if (cell->correctMark->currentFrame() == 1) {
+    if (!cell->confirmed()) {
       cell->correctMark->play();
       cell->hasLetter = true;
     }
@@ -217,9 +208,7 @@ void PuzzleScreen::useHelp(eng::Event&) {
     selector.changeHelps(this, -1);
     checkWordFilled();
     flyRevealedLetter(*cell);
-    return;
   }
-  if (lampMessage) lampMessage->say(LampMessage::kWordFull);
 }
 
 void PuzzleScreen::hideHelpedLetter(const std::string& letter) {

@@ -49,7 +49,7 @@ void PuzzleScreen::selectCells(const std::vector<GridCell*>& cells) {
 void PuzzleScreen::clearSelection() {
   for (GridCell* cell : selectedCells) {
     cell->selectionCover->visible = false;
-    if (cell->correctMark->currentFrame() == 1) {
+    if (!cell->confirmed()) {
       cell->txt->text = " ";
       cell->hasLetter = false;
     }
@@ -68,15 +68,8 @@ void PuzzleScreen::dealTiles() {
 }
 
 void PuzzleScreen::withholdConfirmedLetters() {
-  int withheld = 0;
-  for (GridCell* cell : selectedCells) {
-    if (cell->correctMark->currentFrame() != 5) continue;
-    auto it = std::find(tileLetters.begin(), tileLetters.end(), cell->txt->text);
-    if (it == tileLetters.end()) continue;
-    it->clear();
-    ++withheld;
-  }
-  root().log("word " + std::to_string(selectedWord) + ": " + std::to_string(withheld) + " completed letters withheld from the tiles");
+  tileLetters = rules::tileOffer(tileLetters, factsOf(selectedCells));
+  root().log("word " + std::to_string(selectedWord) + ": completed letters withheld from the tiles");
 }
 
 void PuzzleScreen::placeLetter(eng::Event& press) {
@@ -86,21 +79,19 @@ void PuzzleScreen::placeLetter(eng::Event& press) {
   if (!t->txt->visible || t->txt->text.empty()) return;
   // The tile animates, and its letter goes into the first blank cell of the word.
   t->play();
-  for (GridCell* cell : selectedCells) {
-    if (!cell->hasLetter && cell->correctMark->currentFrame() == 1) {
-      cell->txt->text = t->txt->text;
-      cell->txt->visible = true;
-      cell->hasLetter = true;
-      cell->sourceTile = t;
-      t->txt->visible = false;
-      placedOrder_.push_back(cell);
-      flyLetter(*t->txt, *cell->txt, cell->txt->text);
-      checkWordFilled();
-      return;
-    }
-    if (cell->correctMark->currentFrame() == 5) cell->hasLetter = true;
-  }
+  const rules::Placement placement = rules::placeLetter(factsOf(selectedCells));
+  for (std::size_t i : placement.nowHoldLetter) selectedCells[i]->hasLetter = true;
   // The word is full: the letter stays on its tile.
+  if (!placement.cell) return;
+  GridCell* cell = selectedCells[*placement.cell];
+  cell->txt->text = t->txt->text;
+  cell->txt->visible = true;
+  cell->hasLetter = true;
+  cell->sourceTile = t;
+  t->txt->visible = false;
+  placedOrder_.push_back(cell);
+  flyLetter(*t->txt, *cell->txt, cell->txt->text);
+  checkWordFilled();
 }
 
 void PuzzleScreen::typeLetter(const std::string& letter) {

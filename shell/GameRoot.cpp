@@ -109,7 +109,7 @@ void GameRoot::init() {
 void GameRoot::openStage(const std::string& stage, const std::shared_ptr<StageButton>& button) {
   openedButton = button;
   puzzle = eng::make<PuzzleScreen>();
-  puzzle->stage_txt->text = stage;
+  puzzle->setStage(stage);
   puzzle->helps_txt->text = std::to_string(progress.helps);
   addChildAbove(puzzle, selector);
   // It rises into place over the selector; it takes taps where it will rest from the start.

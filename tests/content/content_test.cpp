@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -478,6 +479,57 @@ TEST(Content, EachHintBelongsToTheWordItsButtonLights) {
       EXPECT_EQ(s.hintWords[i], std::accumulate(w.letters.begin(), w.letters.end(), std::string()))
           << "hint " << i + 1 << " lights word " << i + 1;
     }
+  }
+}
+
+// Every answer can be seen on the puzzle screen: at most a tenth of it covered by what is drawn
+// over it, as large as a square of 17 stage px with the picture shown 260 px wide (a phone
+// shows about 0.13 to 0.16 mm per stage px: about 2.5 mm), and an outline that mostly stands
+// out from what lies behind it. The generator measured each answer from the icons' pixels;
+// here the figures are held to the rule, and the picture itself must show something in each
+// answer's box (not a flat patch of background).
+TEST(Content, EveryAnswerIsPlainlyVisible) {
+  constexpr double kMostCovered = 0.10, kLeastSize = 17.0, kLeastContrast = 0.45;
+  for (const auto& [n, s] : stages()) {
+    SCOPED_TRACE("stage " + std::to_string(n));
+    auto path = kAssets / "pictures" / (s.picture + ".jpg");
+    SDL_Surface* loaded = eng::image::load(path.string());
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    for (std::size_t k = 0; k < s.words.size(); ++k) {
+      const auto& w = s.words[k];
+      std::string word = std::accumulate(w.letters.begin(), w.letters.end(), std::string());
+      SCOPED_TRACE("word " + std::to_string(k + 1) + " " + word);
+      ASSERT_EQ(w.box.size(), 4u) << "no box recorded";
+      EXPECT_GE(w.visible, 1.0 - kMostCovered) << "covered by what is drawn over it";
+      EXPECT_GE(w.screenSize, kLeastSize) << "too small on the puzzle screen";
+      EXPECT_GE(w.contrast, kLeastContrast) << "does not stand out from what lies behind";
+      int x = w.box[0], y = w.box[1], bw = w.box[2], bh = w.box[3];
+      ASSERT_TRUE(x >= 0 && y >= 0 && bw > 0 && bh > 0 && x + bw <= image->w && y + bh <= image->h)
+          << "box outside the picture";
+      // the box holds a drawing: its pixels are not one flat colour
+      std::array<double, 3> sum{}, sum2{};
+      int count = 0;
+      const auto* px = static_cast<const unsigned char*>(image->pixels);
+      for (int yy = y; yy < y + bh; yy += 2)
+        for (int xx = x; xx < x + bw; xx += 2) {
+          const unsigned char* p = px + yy * image->pitch + xx * 4;
+          for (int c = 0; c < 3; ++c) {
+            sum[c] += p[c];
+            sum2[c] += double(p[c]) * p[c];
+          }
+          ++count;
+        }
+      double spread = 0;
+      for (int c = 0; c < 3; ++c) {
+        double mean = sum[c] / count;
+        spread += std::max(0.0, sum2[c] / count - mean * mean);
+      }
+      EXPECT_GT(std::sqrt(spread), 12.0) << "nothing drawn in the box";
+    }
+    SDL_FreeSurface(image);
   }
 }
 

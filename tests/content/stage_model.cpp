@@ -21,6 +21,11 @@ Stage Stage::fromJson(const nlohmann::json& doc) {
     word.cells = w.at("cells").get<std::vector<std::string>>();
     word.letters = w.at("letters").get<std::vector<std::string>>();
     word.flags = w.at("flags").get<std::vector<int>>();
+    word.icon = w.value("icon", std::string());
+    word.box = w.value("box", std::vector<int>{});
+    word.visible = w.value("visible", -1.0);
+    word.screenSize = w.value("screen_size", -1.0);
+    word.contrast = w.value("contrast", -1.0);
     s.words.push_back(std::move(word));
   }
   if (doc.contains("hints")) s.hints = doc.at("hints").get<std::vector<std::string>>();

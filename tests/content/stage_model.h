@@ -17,6 +17,12 @@ struct Word {
   std::vector<std::string> cells;    // first letter first
   std::vector<std::string> letters;  // one UTF-8 letter per cell
   std::vector<int> flags;            // reveal flags, any length
+  std::string icon;                  // the icon that draws it in the picture
+  // How plainly the picture shows it, as the generator measured it: its box in the picture
+  // (x, y, width, height), the share of it nothing covers, the side of a square as large as one
+  // copy of it on the puzzle screen (stage px) and the share of its outline that stands out.
+  std::vector<int> box;
+  double visible = -1, screenSize = -1, contrast = -1;
 };
 
 struct Stage {

@@ -113,6 +113,20 @@ TEST(Vocabulary, NoStageHoldsTwoWordsOfALookAlikeGroup) {
   }
 }
 
+// A player learns a thing's name once: the same drawing is never answered with two words
+// anywhere in the game (a group of three is its own drawing, a plural).
+TEST(Vocabulary, EachIconHasOneAnswerInTheWholeGame) {
+  std::map<std::string, std::map<std::string, std::vector<int>>> answers;  // icon -> word -> stages
+  for (const auto& [n, s] : stageWords())
+    for (const auto& [word, icon] : s.words) answers[icon][word].push_back(n);
+  for (const auto& [icon, words] : answers) {
+    if (words.size() < 2) continue;
+    std::ostringstream seen;
+    for (const auto& [word, where] : words) seen << " " << word << " (stages " << list(where) << ")";
+    ADD_FAILURE() << icon << " is answered with" << seen.str();
+  }
+}
+
 TEST(Vocabulary, WordsSeldomComeBackAndNeverWithinAShelf) {
   const int shelf = vocabulary().at("shelf").get<int>();
   const int most = vocabulary().at("repeat_slots").get<int>();

@@ -28,7 +28,7 @@ import hints  # noqa: E402
 import layout  # noqa: E402
 import lengths  # noqa: E402
 import plan  # noqa: E402
-from vocab import THEMES, lookalike_groups  # noqa: E402
+from vocab import THEMES, UNCOMMON, lookalike_groups  # noqa: E402
 
 GROUPS = lookalike_groups()
 
@@ -49,13 +49,16 @@ def word_info():
 
 
 def stage_pool(stage):
-    """Words of a stage's themes, and a score penalty for words of its secondary themes."""
+    """Words of a stage's themes, and a score penalty for words of its secondary themes and, in
+    the first shelf, for the uncommon words (the game starts with the commonest names)."""
     words, penalty = [], {}
     for rank, key in enumerate(plan.THEME_OF[stage]):
         for w in THEMES[key]["words"]:
             if w["word"] not in penalty:
                 words.append(w["word"])
                 penalty[w["word"]] = 0 if rank == 0 else 5
+                if stage <= plan.SHELF and w["word"] in UNCOMMON:
+                    penalty[w["word"]] += 6
     return words, penalty
 
 
@@ -316,7 +319,7 @@ def lay_out_all():
             if s not in levels:
                 planner.supply[s] = supply_of([w for w in pools[s] if can_take(s, w)])
         full = {s: collections.Counter(planner.supply[s]) for s in planner.supply}
-        for _ in range(10):
+        for _ in range(30):
             for s in full:
                 if s not in levels:
                     planner.supply[s] = collections.Counter(full[s])
@@ -466,7 +469,9 @@ def layouts():
     key = hashlib.sha256(str(SEED).encode())
     for name in ("vocab.py", "plan.py", "assign.py", "lengths.py", "layout.py"):
         with open(os.path.join(HERE, name), "rb") as fh:
-            key.update(fh.read())
+            text = fh.read()
+        # the words swapped in after the search do not change the search
+        key.update(text.split(b"\n# Words put in after the search")[0].rstrip(b"\n") + b"\n")
     path = os.path.join(tempfile.gettempdir(), "sowar-layouts-%s.pickle" % key.hexdigest()[:16])
     if os.path.exists(path):
         with open(path, "rb") as fh:
@@ -478,9 +483,29 @@ def layouts():
     return levels
 
 
+def apply_swaps(levels):
+    """Puts the words of plan.SWAPS in place of the words laid out, letter by letter."""
+    for stage, swaps in plan.SWAPS.items():
+        grid = levels[stage][0]
+        for old, new in swaps.items():
+            k = next(i for i, w in enumerate(grid.words) if w["word"] == old)
+            w = grid.words[k]
+            if len(new) != len(old):
+                raise RuntimeError("stage %d: %s for %s, another length" % (stage, new, old))
+            for cell, letter in zip(w["cells"], new):
+                for u in grid.words:
+                    if u is not w and cell in u["cells"] and not u.get("nested") and \
+                            u["word"][u["cells"].index(cell)] != letter:
+                        raise RuntimeError("stage %d: %s does not fit where %s crosses %s"
+                                           % (stage, new, old, u["word"]))
+                grid.letter[cell] = letter
+            grid.words[k] = dict(w, word=new)
+
+
 def build_levels():
     info = word_info()
     levels = layouts()
+    apply_swaps(levels)
     os.makedirs(LEVELS, exist_ok=True)
     for stage in range(1, plan.STAGES + 1):
         grid, side, srng = levels[stage]
@@ -535,6 +560,7 @@ def build_levels():
         if stage in plan.HINT_BUTTONS:
             doc["hints"], doc["hint_words"] = hints.for_stage(stage, [w["word"] for w in order])
         path = os.path.join(LEVELS, "cross%d.json" % stage)
+        keep_figures(path, doc)
         with open(path, "w", encoding="utf-8") as fh:
             fh.write(dump(doc))
     write_vocabulary()
@@ -605,8 +631,44 @@ def main():
         print("level files written to", LEVELS)
     if not args.levels:
         import scene
-        scene.draw_all(LEVELS, PICTURES, only=args.stage)
+        figures, refused = scene.draw_all(LEVELS, PICTURES, only=args.stage)
+        record_figures(figures)
         print("pictures written to", PICTURES)
+        if refused:
+            sys.exit("pictures refused (an answer covered, too small or without contrast):\n  "
+                     + "\n  ".join(refused))
+
+
+FIGURES = ("box", "visible", "screen_size", "contrast")
+
+
+def keep_figures(path, doc):
+    """A stage whose words and cells are unchanged keeps its picture: its figures are carried
+    over from the level file being replaced (a changed stage needs its picture drawn again)."""
+    if not os.path.exists(path):
+        return
+    with open(path, encoding="utf-8") as fh:
+        old = json.load(fh)
+    strip = lambda ws: [{k: v for k, v in w.items() if k not in FIGURES} for w in ws]  # noqa
+    if strip(old["words"]) == doc["words"] and old["cells"] == doc["cells"]:
+        doc["words"] = old["words"]
+
+
+def record_figures(figures):
+    """Writes how plainly each answer can be seen into its word of the level file: its box in
+    the picture (x, y, width, height in picture pixels), the share of it that nothing covers,
+    the side of a square as large as one copy of it on the puzzle screen (stage pixels, the
+    picture shown 260 wide) and the share of its outline that stands out from what lies behind."""
+    for stage, figs in figures.items():
+        path = os.path.join(LEVELS, "cross%d.json" % stage)
+        with open(path, encoding="utf-8") as fh:
+            doc = json.load(fh)
+        for w in doc["words"]:
+            f = figs["".join(w["letters"])]
+            w["box"], w["visible"] = f["box"], f["visible"]
+            w["screen_size"], w["contrast"] = f["size"], f["contrast"]
+        with open(path, "w", encoding="utf-8") as fh:
+            fh.write(dump(doc))
 
 
 if __name__ == "__main__":

@@ -101,8 +101,8 @@ THEME_OF = {
     39: ["construction", "tools"], 40: ["market", "vegetables"], 41: ["party", "sweets"],
     42: ["insects", "forest"], 43: ["railway", "street"], 44: ["music"], 45: ["tales"],
     46: ["desert"], 47: ["space", "science"], 48: ["weather"],
-    49: ["reef"], 50: ["camping", "winter", "forest"], 51: ["zoo", "savanna"],
-    52: ["market", "fruit"], 53: ["science", "office"], 54: ["hospital", "body"],
+    49: ["reef", "sea"], 50: ["camping", "winter", "forest"], 51: ["zoo", "savanna"],
+    52: ["market", "fruit", "vegetables"], 53: ["science", "office"], 54: ["hospital", "body"],
     55: ["home", "kitchen"], 56: ["travel", "railway"], 57: ["tales"], 58: ["food", "kitchen"],
     59: ["market", "fruit", "vegetables"], 60: ["pets", "toys"], 61: ["school", "science"],
     62: ["winter", "camping"], 63: ["body", "hospital"], 64: ["clothes"], 65: ["beach", "sea"],
@@ -163,3 +163,12 @@ def letters_of(stage):
     """Total letters of a stage's words."""
     lone = 1 if stage == LONE_CELL["stage"] else 0
     return CELLS[stage] - lone + overlaps_of(stage)
+
+# Words put in after the search, in a stage's finished layout: stage -> {word laid out: word put
+# in its place}. The new word has the same length and the same letters where other words cross
+# it (suggest.py lists the words that fit); the generator applies these before it writes the
+# level files, so a run still rebuilds the same content.
+SWAPS = {
+    # a forest floor too full for the wolves beside the foxes, the snails and the ants
+    28: {"ذئاب": "غراب"},
+}

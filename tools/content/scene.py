@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import tempfile
 
+import visibility
 from vocab import THEMES, base_icon, icon_count
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -403,7 +404,7 @@ def footprint(it, size):
 def fit_row(items, base_size, width):
     """Sizes of the items of one row (by class and the row's scale), shrunk together so that
     the row fits the width with a gentle overlap."""
-    sizes = [max(LEAST * (1.3 if it["count"] > 1 else 1),
+    sizes = [max(it.get("least", LEAST) * (1.3 if it["count"] > 1 else 1),
                  CLASS_SIZE[it["size"]] * base_size * (1.2 if it["count"] > 1 else 1)
                  * it.get("boost", 1))
              for it in items]
@@ -411,7 +412,7 @@ def fit_row(items, base_size, width):
     room = (width - 2 * MARGIN) / (1 - OVERLAP)
     if need > room:
         k = room / need
-        sizes = [max(LEAST * (1.2 if it["count"] > 1 else 0.9), sz * k)
+        sizes = [max(it.get("least", LEAST) * (1.2 if it["count"] > 1 else 0.9), sz * k)
                  for it, sz in zip(items, sizes)]
     return sizes
 
@@ -480,10 +481,78 @@ def place_row(items, base_y, scale, rng, stand=True, x0=MARGIN, x1=W - MARGIN, j
     return out
 
 
-def draw_item(it, cx, base, size, icons, mode, rng, look):
+# People drawn as a head or a bust: never a bare head standing on the ground. Each stands in a
+# booth (outdoors, a kiosk with an awning) or behind a desk (indoors), so that the cut edge of the
+# bust lies on its counter.
+FRAMED = set("""
+police-officer woman-police-officer firefighter construction-worker man woman boy girl child
+baby old-man old-woman farmer woman-farmer teacher woman-teacher office-worker
+woman-office-worker health-worker woman-health-worker pilot cook woman-cook student guard
+judge woman-judge scientist woman-scientist artist woman-artist technologist detective
+mechanic singer woman-singer astronaut prince princess person-with-crown person-with-veil
+person-superhero person-juggling
+""".split())
+BOOTHS = [("#e8eef5", "#c0392b"), ("#f7ecd9", "#2e86c1"), ("#eaf5e4", "#d35400"),
+          ("#f5e6f0", "#16a085"), ("#fff5d6", "#8e44ad")]
+FRAME_SCALE = 0.86   # a framed person is drawn this much smaller than the place it takes
+SILL = 0.24          # the counter's height above the ground, in the person's sizes
+
+
+def rgb(col):
+    return tuple(int(col[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def booth(it, cx, base, size, look, rng, drawn):
+    """A kiosk or a desk for a framed person: returns (svg behind, svg in front, the person's
+    base line, the person's size)."""
+    s = size * FRAME_SCALE
+    sill = base - s * SILL
+    w = footprint(it, s) + s * 0.22
+    x0, x1 = cx - w / 2, cx + w / 2
+    wall, trim = BOOTHS[int(rng.random() * len(BOOTHS))]
+    back, front = [], []
+    if look["kind"] == "indoor":
+        # a desk: the person sits behind it
+        front.append('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="4" fill="#8b5a3c"/>'
+                     % (x0, sill - s * 0.04, w, s * 0.09))
+        front.append('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="#a8714c"/>'
+                     % (x0 + s * 0.06, sill + s * 0.05, w - s * 0.12, base - sill - s * 0.05))
+        drawn["rects"] += [(x0, sill - s * 0.04, x1, sill + s * 0.05, rgb("#8b5a3c")),
+                           (x0 + s * 0.06, sill + s * 0.05, x1 - s * 0.06, base, rgb("#a8714c"))]
+        return "", "".join(front), sill, s
+    top = sill - s * 1.1
+    back.append('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="%s" stroke="%s" '
+                'stroke-width="3"/>' % (x0, top, w, base - top, wall, trim))
+    back.append('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="#fdfefe"/>'
+                % (x0 + s * 0.07, top + s * 0.1, w - s * 0.14, sill - top - s * 0.1))
+    drawn["under"] += [(x0, top, x1, base, rgb(wall)),
+                       (x0 + s * 0.07, top + s * 0.1, x1 - s * 0.07, sill, (0xfd, 0xfe, 0xfe))]
+    stripes = max(3, int(w / (s * 0.22)))
+    for k in range(stripes):
+        col = trim if k % 2 == 0 else "#ffffff"
+        back.append('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="%s"/>'
+                    % (x0 - 4 + k * (w + 8) / stripes, top - s * 0.12, (w + 8) / stripes + 0.5,
+                       s * 0.16, col))
+    drawn["under"].append((x0 - 4, top - s * 0.12, x1 + 4, top + s * 0.04, rgb(trim)))
+    front.append('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="3" fill="%s"/>'
+                 % (x0 - 3, sill - s * 0.03, w + 6, s * 0.08, trim))
+    drawn["rects"].append((x0 - 3, sill - s * 0.03, x1 + 3, sill + s * 0.05, rgb(trim)))
+    return "".join(back), "".join(front), sill, s
+
+
+def draw_item(it, cx, base, size, icons, mode, rng, look, record=None):
     """SVG of one item standing with its bottom on base (centre cx): shadow, the icon (or its
-    group of three), and scenery that carries it (a branch, a bush, a ripple)."""
+    group of three), and scenery that carries it (a branch, a bush, a ripple). record, when
+    given, receives what was drawn where (the icons and the bush over them)."""
     out = []
+    drawn = {"word": it["word"], "copies": [], "discs": [], "rects": [], "under": []}
+    if record is not None:
+        record.append(drawn)
+    in_front = ""
+    if it["base_icon"] in FRAMED and look["kind"] != "space":
+        behind_svg, in_front, base, size = booth(it, cx, base, size, look, rng, drawn)
+        out.append(behind_svg)
+        mode = "float"
     n = it["count"]
     copies = []
     if n == 1:
@@ -518,6 +587,7 @@ def draw_item(it, cx, base, size, icons, mode, rng, look):
                        'filter="url(#soft)"/>' % (x, b - sz / 2, sz * 0.56, look["dark_up"]))
         out.append('<g filter="url(#lift)">%s</g>'
                    % icon_svg(icons, it["base_icon"], x - sz / 2, b - sz, sz))
+        drawn["copies"].append((it["base_icon"], x - sz / 2, b - sz, sz))
         if mode == "peek":
             # a head peeking over a bush (indoors out of a basket): it covers only what lies
             # below the chin
@@ -525,18 +595,101 @@ def draw_item(it, cx, base, size, icons, mode, rng, look):
                 out.append('<path d="M%.1f %.1f h%.1f l-%.1f %.1f h-%.1f z" fill="#c8914f" '
                            'stroke="#a06d35" stroke-width="3"/>'
                            % (x - sz * 0.5, b - sz * 0.1, sz, sz * 0.1, sz * 0.3, sz * 0.8))
+                drawn["rects"].append((x - sz * 0.5, b - sz * 0.1, x + sz * 0.5, b + sz * 0.2,
+                                       (0xc8, 0x91, 0x4f)))
             else:
                 for k, dx in enumerate((-0.42, -0.16, 0.14, 0.4)):
+                    r = sz * (0.24 if k % 2 else 0.2)
+                    col = "#4f9a3c" if k % 2 else "#5fae47"
                     out.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>'
-                               % (x + dx * sz, b + sz * 0.1, sz * (0.24 if k % 2 else 0.2),
-                                  "#4f9a3c" if k % 2 else "#5fae47"))
+                               % (x + dx * sz, b + sz * 0.1, r, col))
+                    drawn["discs"].append((x + dx * sz, b + sz * 0.1, r,
+                                           tuple(int(col[i:i + 2], 16) for i in (1, 3, 5))))
+    out.append(in_front)
     return "".join(out)
+
+
+def box_of(p):
+    """The square an item's icons take (a group of three is wider, a framed person takes its
+    booth), shrunk a little: the icons do not fill their squares to the edges."""
+    it, cx, y, sz, mode = p
+    w = footprint(it, sz)
+    top = y - sz * (1.12 if it["count"] > 1 else 1.0)
+    if it["base_icon"] in FRAMED:
+        s = sz * FRAME_SCALE
+        w, top = footprint(it, s) + s * 0.3, y - s * (SILL + 1.24)
+    if it["mode"] == "shelf" if "mode" in it else False:
+        pass
+    k = 0.07
+    h = y - top
+    return (cx - w / 2 + k * w, top + k * h, cx + w / 2 - k * w, y - k * h * 0.5)
+
+
+def overlap(a, b):
+    w = min(a[2], b[2]) - max(a[0], b[0])
+    h = min(a[3], b[3]) - max(a[1], b[1])
+    return w * h if w > 0 and h > 0 else 0.0
+
+
+def area(a):
+    return (a[2] - a[0]) * (a[3] - a[1])
+
+
+def resolve(placed):
+    """Moves things apart, in paint order, so that none covers much of another: a thing that
+    would cover more than a few per cent of one drawn before it, or be covered so by it, is
+    slid along its line to the free place nearest to where it stood, and drawn smaller when
+    there is none."""
+    done = []
+    for p in placed:
+        it, cx, y, sz, mode = p
+        least = it.get("least", LEAST) * (1.2 if it["count"] > 1 else 1.0)
+        fallback = None
+        for shrink in range(6):
+            cand = inside((it, cx, y, sz, mode))
+            best = None
+            half = (box_of(cand)[2] - box_of(cand)[0]) / 2
+            # what flies or swims may also move up or down; what stands on the ground a little
+            # nearer or further
+            dys = (0, -30, 30, -60, 60, -90, 90) if mode in ("sky", "swim", "tree") else \
+                (0, -24, 20, -48) if mode in ("ground", "peek") else (0,)
+            for dx in sorted(range(-W, W + 1, 6), key=abs):
+                x = cand[1] + dx
+                if x - half < 2 or x + half > W - 2:
+                    continue
+                for dy in dys:
+                    q = inside((it, x, cand[2] + dy, cand[3], mode))
+                    if abs(q[1] - x) > 1:
+                        continue
+                    b = box_of(q)
+                    worst = max([overlap(b, box_of(o)) / min(area(b), area(box_of(o)))
+                                 for o in done] or [0.0])
+                    if fallback is None or worst < fallback[0]:
+                        fallback = (worst, q)
+                    if worst <= 0.05:
+                        best = q
+                        break
+                if best is not None:
+                    break
+            if best is not None:
+                done.append(best)
+                break
+            if sz * 0.9 < least:
+                # no free place at a size that can still be read: the least crowded place
+                done.append(fallback[1])
+                break
+            sz *= 0.9
+        else:
+            done.append(fallback[1])
+    return done
 
 
 def inside(p):
     """A placed item moved, if need be, so that it lies whole inside the picture."""
     it, cx, y, sz, mode = p
     top = y - sz * (1.12 if it["count"] > 1 else 1.0)
+    if it["base_icon"] in FRAMED:
+        top = y - sz * FRAME_SCALE * (SILL + 1.24)
     if top < 6:
         y += 6 - top
     half = footprint(it, sz) / 2
@@ -561,8 +714,12 @@ def scene_layout(kind, look, items, rng):
         up = by.get("sky", []) + by.get("wall", [])
         ground = [it for z in ("ground", "surface", "water", "tree") for it in by.get(z, [])]
         ground += by.get("peek", [])
+        people = [it for it in ground if it["base_icon"] in FRAMED]
+        ground = [it for it in ground if it not in people]
         rows = rows_for(ground, [("shelf", "ST", 650), ("back", "XL", 1000),
                                  ("table", "MST", 900)], rng)
+        # people sit behind their desks at the back, never on a shelf
+        rows["back"] += people
         # a bare wall looks unfinished: small things move up to the shelves until the wall
         # holds three of them (or the table would be left with fewer than three)
         order = {"X": 0, "L": 1, "M": 2, "S": 3, "T": 4}
@@ -588,6 +745,12 @@ def scene_layout(kind, look, items, rng):
         ground = by.get("ground", []) + by.get("surface", []) + by.get("wall", [])
         huge = any(it["size"] == "X" for it in ground)
         horizon = 232 if huge or by.get("sky") or by.get("tree") else 180
+        up = by.get("sky", [])
+        # a sky full of things (weather, flight) gets the picture's upper half, in two rows;
+        # the ground keeps what stands on it
+        sky_rows = 2 if len(up) >= 4 else 1
+        if sky_rows == 2:
+            horizon = 330 if len(up) > len(ground) + len(by.get("peek", [])) else 290
         peek = by.get("peek", [])
         water = by.get("water", [])
         tree = by.get("tree", [])
@@ -607,16 +770,22 @@ def scene_layout(kind, look, items, rng):
                 left, right = row[: len(row) // 2], row[len(row) // 2:]
                 px0, px1 = pond[0] - pond[2], pond[0] + pond[2]
                 for part, a, b in ((left, MARGIN, px0), (right, px1, W - MARGIN)):
-                    for it, cx, yy, sz in place_row(part, y, sc, rng, x0=a, x1=b):
+                    for it, cx, yy, sz in place_row(part, y, sc, rng, x0=a, x1=b, jitter=30):
                         placed.append((it, cx, yy, sz, "peek" if it["zone"] == "peek" else "ground"))
                 continue
-            for it, cx, yy, sz in place_row(row, y, sc, rng):
+            for it, cx, yy, sz in place_row(row, y, sc, rng, jitter=30):
                 placed.append((it, cx, yy, sz, "peek" if it["zone"] == "peek" else "ground"))
         if water:
             add(place_row(water, pond[1] + 22, 0.72, rng, x0=pond[0] - pond[2] + 10,
                           x1=pond[0] + pond[2] - 10, jitter=6), "water")
         # sky things fill the space above the horizon, between the big things
-        add(place_row(up, 150, 0.72, rng, jitter=60), "sky")
+        if sky_rows == 2:
+            rng.shuffle(up)
+            half = (len(up) + 1) // 2
+            add(place_row(up[:half], 140, 0.7, rng, jitter=24), "sky")
+            add(place_row(up[half:], horizon - 30, 0.7, rng, jitter=24), "sky")
+        else:
+            add(place_row(up, 150, 0.72, rng, jitter=60), "sky")
         add(place_row(tree, 120, 0.7, rng, jitter=30), "tree")
         return {"horizon": horizon, "pond": pond}, placed
     if kind == "space":
@@ -805,8 +974,33 @@ def surfaces(kind, look, placed):
     return "".join(out)
 
 
-def compose(stage_doc, icons):
-    rng = random.Random(1000 + stage_doc["stage"])
+def least_size(it, pixels):
+    """The smallest size an item may be drawn at: a thin icon (a ring, a stick, a mosquito)
+    is drawn larger, so that what is seen of it on the puzzle screen is as large as a square
+    of visibility.MIN_SIZE stage pixels, with a margin."""
+    if pixels is None:
+        return LEAST
+    fill = max(0.05, pixels.fill(it["base_icon"]))
+    need = visibility.MIN_SIZE * 1.12 / visibility.SCALE / math.sqrt(fill)
+    # a copy of a group of three is drawn at about three quarters of the group's size
+    return max(LEAST, need / (0.77 if it["count"] > 1 else 0.9))
+
+
+def halo(cx, base, size, count, light=True):
+    """A soft patch behind a thing that would not stand out from what lies behind it: light
+    behind a dark thing, dark behind a light one."""
+    w = size * (1.9 if count > 1 else 1.1)
+    return ('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" opacity="0.75" '
+            'filter="url(#blur)"/>' % (cx, base - size * 0.5, w / 2, size * 0.55,
+                                       "#ffffff" if light else "#3b3128"))
+
+
+def compose(stage_doc, icons, attempt=0, pixels=None, lit=()):
+    """The stage's picture as SVG, the same picture without its things (what lies behind
+    them), and what is drawn where, in paint order. Each attempt lays the things out anew."""
+    global OVERLAP
+    OVERLAP = 0.16 if attempt < 3 else 0.06 if attempt < 8 else 0.0
+    rng = random.Random(1000 + stage_doc["stage"] + 7919 * attempt)
     themes = stage_doc.get("themes") or [stage_doc["theme"]]
     scene_name = THEMES[themes[0]]["scene"]
     look = SCENES[scene_name]
@@ -823,14 +1017,18 @@ def compose(stage_doc, icons):
         if kind == "indoor" and zone in ("sky", "water", "tree"):
             zone = "wall" if zone == "sky" else "ground"
         if kind == "outdoor" and zone == "surface":
-            zone = "water" if look.get("pond") else "ground"
-        if kind == "outdoor" and zone == "water" and not look.get("pond"):
-            zone = "ground"
+            zone = "water"  # boats float on the scene's pond
         items.append({"word": word, "zone": zone, "size": e["size"],
                       "base_icon": base_icon(e["icon"]), "count": icon_count(e["icon"])})
+        items[-1]["least"] = least_size(items[-1], pixels)
     # a stage of few words has room to spare: its things are drawn larger
     for it in items:
         it["boost"] = 1 + 0.07 * max(0, 8 - len(items))
+        # later attempts draw the huge things smaller, to make room for the rest
+        if it["size"] in "XL" and attempt >= 6:
+            it["boost"] *= 0.8 if attempt < 12 else 0.65
+        if attempt >= 12:
+            it["boost"] *= 0.88
     defs = ['<filter id="blur" x="-50%" y="-50%" width="200%" height="200%">'
             '<feGaussianBlur stdDeviation="4"/></filter>',
             '<filter id="soft" x="-50%" y="-50%" width="200%" height="200%">'
@@ -849,38 +1047,84 @@ def compose(stage_doc, icons):
     back_line = params.get("horizon", 0) + 60 if kind == "outdoor" else -1
     placed.sort(key=lambda p: (0 if p[4] == "ground" and p[2] <= back_line else
                                1 if p[4] in ("sky", "wall", "tree", "shelf") else 2, p[2]))
+    placed = resolve(placed)
     front = [surfaces(kind, look, placed)]
+    behind = [front[0]]
+    drawn = []
     for it, cx, y, sz, mode in placed:
         m = {"surface": "water", "table": "ground", "shelf": "float", "wall": "float",
              "swim": "float"}.get(mode, mode)
-        front.append(draw_item(it, cx, y, sz, icons, m, rng, look))
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-            '<defs>%s</defs>%s%s</svg>' % (W, H, W, H, "".join(defs), back, "".join(front)))
+        if it["word"] in lit:
+            front.append(halo(cx, y, sz, it["count"],
+                              pixels is None or pixels.lightness(it["base_icon"]) < 0.6))
+            behind.append(front[-1])
+        front.append(draw_item(it, cx, y, sz, icons, m, rng, look, drawn))
+    head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+            '<defs>%s</defs>' % (W, H, W, H, "".join(defs)))
+    return (head + back + "".join(front) + "</svg>", head + back + "".join(behind) + "</svg>",
+            drawn)
+
+
+ATTEMPTS = 24
+
+
+def render(svg, png_path):
+    svg_path = png_path[:-4] + ".svg"
+    with open(svg_path, "w", encoding="utf-8") as fh:
+        fh.write(svg)
+    subprocess.run(["rsvg-convert", "-w", str(W), "-h", str(H), "-o", png_path, svg_path],
+                   check=True)
 
 
 def draw_all(levels_dir, pictures_dir, only=None):
+    """Draws the pictures; returns each stage's figures per answer (visibility.measure). A
+    layout where an answer is covered, too small or without contrast is laid out again; a
+    picture that no attempt makes plain stops the run."""
     icons = load_icons()
+    pixels = visibility.Icons(icons, icon_svg)
     os.makedirs(pictures_dir, exist_ok=True)
     tmp = tempfile.mkdtemp(prefix="sowar-pictures-")
+    figures, refused = {}, []
     try:
         for n in range(1, 73):
             if only and n not in only:
                 continue
             with open(os.path.join(levels_dir, "cross%d.json" % n), encoding="utf-8") as fh:
                 doc = json.load(fh)
-            svg = compose(doc, icons)
-            svg_path = os.path.join(tmp, "%s.svg" % doc["picture"])
+            best = None
+            lit = set()
+            for attempt in range(ATTEMPTS):
+                svg, behind, drawn = compose(doc, icons, attempt, pixels, lit)
+                back_png = os.path.join(tmp, "behind%d.png" % n)
+                render(behind, back_png)
+                figs = visibility.measure(back_png, drawn, pixels)
+                bad = visibility.faults(figs)
+                score = (len(bad), -min(f["visible"] for f in figs.values()))
+                if best is None or score < best[0]:
+                    best = (score, svg, figs, bad, attempt)
+                if not bad:
+                    break
+                # things that do not stand out get a light patch behind them next time
+                lit |= {w for w, f in figs.items() if f["contrast"] < visibility.MIN_CONTRAST}
+            _, svg, figs, bad, attempt = best
+            if bad:
+                refused.append("stage %d: %s" % (n, "; ".join(bad)))
+            print("stage %2d picture: attempt %d, least visible %.2f, least size %.1f, "
+                  "least contrast %.2f%s" % (n, attempt, min(f["visible"] for f in figs.values()),
+                                             min(f["size"] for f in figs.values()),
+                                             min(f["contrast"] for f in figs.values()),
+                                             "  REFUSED " + "; ".join(bad) if bad else ""),
+                  flush=True)
             png_path = os.path.join(tmp, "%s.png" % doc["picture"])
-            with open(svg_path, "w", encoding="utf-8") as fh:
-                fh.write(svg)
-            subprocess.run(["rsvg-convert", "-w", str(W), "-h", str(H), "-o", png_path, svg_path],
-                           check=True)
+            render(svg, png_path)
             out = os.path.join(pictures_dir, "%s.jpg" % doc["picture"])
             subprocess.run(["/usr/bin/convert", png_path, "-strip", "-sampling-factor", "4:2:0",
                             "-quality", "85", out], check=True)
+            figures[n] = figs
         write_licence(pictures_dir)
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
+    return figures, refused
 
 
 def write_licence(pictures_dir):

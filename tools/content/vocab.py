@@ -312,7 +312,6 @@ theme("space", "فضاء", "space", """
 قمر full-moon sky X moon
 مذنب comet sky M comet
 رائدفضاء astronaut sky L astronaut
-كرةأرضية globe-showing-europe-africa sky X earth
 طبقطائر flying-saucer sky M flying_saucer
 هلال crescent-moon sky M crescent
 نجوم 3*star sky T stars
@@ -435,7 +434,7 @@ theme("school", "مدرسة", "classroom", """
 قلمتلوين crayon ground M crayon
 فرشاة paintbrush ground M paintbrush
 لوحألوان artist-palette ground M palette
-كرةأرضية globe-showing-europe-africa ground X globe
+كرةأرضية globe-showing-americas ground M globe
 معداد abacus ground M abacus
 مشبك paperclip ground S paperclip
 دبوس pushpin ground S drawing_pin
@@ -1055,7 +1054,7 @@ theme("science", "علوم", "lab", """
 بوصلة compass ground S compass
 ميزان balance-scale ground M scales
 ساعةرملية hourglass-done ground S hourglass
-كرةأرضية globe-showing-europe-africa ground M globe
+كرةأرضية globe-showing-americas ground M globe
 حاسوب laptop ground M laptop
 روبوت robot ground L robot
 مجهر microscope ground M microscope
@@ -2035,3 +2034,410 @@ def lookalike_groups():
                  if w["word"] in g}
         grown.append(set(g).union(*(by_icon[i] for i in sorted(icons))))
     return grown + [g for g in by_icon.values() if len(g) > 1]
+
+
+# ---------------------------------------------------------------- one name per thing drawn
+# Words taken out of the game: a second name for an icon that already has one (the name every
+# player from Morocco to Oman would type stays), dialect and regional words, rare words, names
+# that do not match what the icon draws (its number, its gender or the whole name), and things
+# that do not suit a children's game played across the Arab world (sorcery, fortune telling).
+RETIRED = set("""
+عصافير سحب شجر سمك خيل صناديق حجارة ورد قواقع رائد حوض ناقوس دراجة عصفور تورتة صبي سطل
+باص سكاكر جزر حصن هرة جبنة سحابة كنبة خيارة فلاح إطفائية صنارةصيد صحن بدر فتاة ماعز
+دكتور عشب فرس دار جينز كمبيوتر ليمونة سعدان عمارة بصلة صندوق خوخ خوخة إجاص طنجرة راديو
+ساندويش شال مطرب ثعبان سباغيتي نجم تاكسي مدرس تلفزيون كمنجة بطيخة شباك جذع بعير ناقة
+بوظة شبشب جوال صيصان جزمة مرطبان مكبس ظربان خشخيشة رباع حافظة معلبات سيف طاقية حورية
+جمباز كراميل عريس نعجة جرذ مركب مراكب مقعد مقاعد مؤقت عربة عبارة
+ساحر ساحرة عصاسحرية جنية جني كرةبلورية شبح تمثال فانوس فوانيس كيمونو كعكالقمر كعكةالحظ
+عيدان
+""".split())
+
+for _t in THEMES.values():
+    _t["words"] = [w for w in _t["words"] if w["word"] not in RETIRED]
+LOOKALIKE = [g - RETIRED for g in LOOKALIKE if len(g - RETIRED) > 1]
+
+# Things a phone-size picture shows alike (or that only their colour tells apart).
+LOOKALIKE += [
+    {"بسكويت", "رغيف", "كعك"},
+    {"حلويات", "مصاصات", "حلوى", "مصاصة"},
+    {"قاضي", "قاضية", "خريج"},
+    {"امرأة", "موظفة", "نساء"},
+    {"نساء", "أطفال", "رجال"},
+    {"قرص", "أسطوانة", "أقراص"},
+    {"قارب", "زورق", "زورقسريع", "قوارب"},
+    {"سفينة", "باخرة", "سفن"},
+]
+
+# ---------------------------------------------------------------- third edition: new things
+# New icons, and words of other themes that belong in these scenes, in place of the names
+# taken out above.
+extend("harbour", """
+قارب
+موجة
+سمكة
+مرساة
+عوامة
+محار
+حبل
+سلسلة
+خطاف
+سلطعون
+""")
+extend("tales", """
+تاج
+جوهرة
+جواهر
+قوس
+جرة
+شمعة
+بوق
+حصان
+خيول
+مفتاح
+تيجان
+كيسنقود money-bag ground S money_bag
+""")
+extend("music", """
+جرس
+كرسي
+باقة
+تذكرة
+مصباح
+ميكروفون
+غيتارات 3*guitar ground M guitars
+""")
+extend("home", """
+كراسي
+دباديب
+مصابيح 3*light-bulb wall S light_bulbs
+مرايا 3*mirror wall M mirrors
+بطاريات 3*battery ground S batteries
+""")
+extend("kitchen", """
+مصابيح
+""")
+extend("railway", """
+قطار
+ترام
+مترو
+""")
+extend("travel", """
+قطار
+فندق hotel ground X hotel
+""")
+extend("school", """
+حقيبةظهر
+كرةأرضية
+حواسيب 3*laptop ground M laptops
+""")
+extend("office", """
+حواسيب
+تقويم
+""")
+extend("food", """
+شطائر 3*sandwich ground S sandwiches
+فولسوداني peanuts ground S peanuts
+بطاطاحلوة roasted-sweet-potato ground S sweet_potato
+""")
+extend("vegetables", """
+بطاطاحلوة
+""")
+extend("desert", """
+شمس
+نسر
+خنفساء
+عقرب
+سحلية
+أفعى
+""")
+extend("weather", """
+شمس
+قمر
+نجمة
+""")
+extend("space", """
+شمس
+""")
+extend("sport", """
+تذكرة
+""")
+extend("buildings", """
+فندق
+متجر convenience-store ground X shop
+""")
+extend("street", """
+متجر
+""")
+extend("pond", """
+ضفدع
+ضفادع
+سلحفاة
+بطة
+إوزة
+بجعة
+""")
+extend("winter", """
+رجلالثلج
+ندفةثلج
+ثلوج
+""")
+extend("space", """
+""")
+extend("bathroom", """
+بطة
+مرآة
+""")
+extend("camping", """
+حقيبةظهر
+بوصلة
+خريطة
+كشاف
+نار
+حطب
+فأس
+قدر
+إبريق
+غيتار
+""")
+extend("jobs", """
+شرطي
+عامل
+مزارع
+طبيب
+معلم
+ممرضة
+طيار
+إطفائي
+""")
+extend("toys", """
+قطار
+بالون
+كرة
+دبدوب
+روبوت
+طائرةورقية
+سيارةسباق
+""")
+extend("sweets", """
+كعكة
+حلوى
+عسل
+مثلجات
+شوكولاتة
+فطيرة
+""")
+extend("reef", """
+سمكة
+قرش
+حوت
+محار
+مرجان
+صدفة
+سلطعون
+""")
+extend("tales", """
+خاتم
+بومة
+ذئب
+""")
+extend("clothes", """
+ساعةيد
+نظارةشمسية
+قبعة
+حقيبةظهر
+مظلة
+تاج
+""")
+extend("jobs", """
+حراس 3*guard ground L guards
+طيارون 3*pilot ground L pilots
+طباخون 3*cook ground L cooks
+مزارعون 3*farmer ground L farmers
+خريجون 3*student ground L graduates
+إطفائيون 3*firefighter ground L firefighters
+علماء 3*scientist ground L scientists
+""")
+extend("tales", """
+ملوك 3*person-with-crown ground L kings
+أمراء 3*prince ground L princes
+أميرات 3*princess ground L princesses
+""")
+extend("street", """
+بنات 3*girl ground L girls
+أولاد 3*boy ground L boys
+إشارات 3*vertical-traffic-light ground L traffic_lights
+""")
+extend("park", """
+بنات
+أولاد
+""")
+extend("home", """
+رضع 3*baby ground M babies
+خيوط 3*thread ground S threads
+إبر 3*sewing-needle ground S needles
+أبواب 3*door ground X doors
+نوافذ 3*window wall L windows
+مكانس 3*broom ground M brooms
+""")
+extend("buildings", """
+مصرف bank ground X bank
+""")
+extend("street", """
+مصرف
+فندق
+""")
+extend("sport", """
+عداؤون 3*person-running ground L runners
+متزلجون 3*skier ground L skiers
+سباحون 3*person-swimming water L swimmers
+دراجون 3*person-biking ground L cyclists
+""")
+extend("insects", """
+دعسوقات 3*lady-beetle ground S ladybirds
+""")
+extend("garden", """
+دعسوقات
+""")
+extend("toys", """
+روبوتات 3*robot ground M robots
+ديناصورات 3*t-rex ground L dinosaurs
+""")
+extend("kitchen", """
+سكاكين 3*kitchen-knife ground S knives
+أباريق 3*teapot ground M teapots
+""")
+extend("tools", """
+مفكات 3*screwdriver ground S screwdrivers
+مناشير 3*carpentry-saw ground M saws
+""")
+extend("science", """
+مجاهر 3*microscope ground M microscopes
+مجهر
+""")
+extend("travel", """
+بوصلات 3*compass ground S compasses
+""")
+extend("music", """
+كمانات 3*violin ground M violins
+ميكروفونات 3*microphone ground S microphones
+""")
+extend("market", """
+بطاقات 3*credit-card ground S cards
+ورقةنقدية dollar-banknote ground S banknote
+كيسنقود
+""")
+extend("hospital", """
+عكازات 3*crutch ground M crutches
+""")
+extend("office", """
+طابعات 3*printer ground M printers
+شاشات 3*desktop-computer ground M screens
+""")
+extend("farm", """
+جرارات 3*tractor ground X tractors
+جرار
+""")
+extend("construction", """
+حفرة hole ground M hole
+""")
+extend("reef", """
+سمكةمنتفخة blowfish water M pufferfish
+""")
+extend("sea", """
+سمكةمنتفخة
+""")
+extend("forest", """
+آثارأقدام footprints ground S footprints
+""")
+extend("winter", """
+آثارأقدام
+""")
+extend("food", """
+فولسوداني
+""")
+LOOKALIKE += [
+    {"متزلج", "متزلجون", "زلاجات"},
+    {"حارس", "حراس"}, {"طيار", "طيارون"}, {"طباخ", "طباخون"}, {"مزارع", "مزارعون"},
+    {"خريج", "خريجون"}, {"إطفائي", "إطفائيون"}, {"عالم", "علماء"}, {"ملك", "ملوك"},
+    {"أمير", "أمراء"}, {"أميرة", "أميرات"}, {"بنت", "بنات"}, {"ولد", "أولاد"},
+    {"رضيع", "رضع"}, {"خيط", "خيوط"}, {"إبرة", "إبر"}, {"باب", "أبواب"}, {"نافذة", "نوافذ"},
+    {"مكنسة", "مكانس"}, {"عداء", "عداؤون"}, {"سباح", "سباحون"}, {"دراج", "دراجون"},
+    {"دعسوقة", "دعسوقات"}, {"روبوت", "روبوتات"}, {"ديناصور", "ديناصورات"},
+    {"سكين", "سكاكين"}, {"إبريق", "أباريق"}, {"مفك", "مفكات"}, {"منشار", "مناشير"},
+    {"مجهر", "مجاهر"}, {"بوصلة", "بوصلات"}, {"كمان", "كمانات"}, {"ميكروفون", "ميكروفونات"},
+    {"بطاقة", "بطاقات"}, {"عكاز", "عكازات"}, {"طابعة", "طابعات"}, {"شاشة", "شاشات"},
+    {"جرار", "جرارات"}, {"إشارةمرور", "إشارات"}, {"ورقةنقدية", "نقود", "عملة"},
+    {"شرطي", "شرطة"}, {"عامل", "عمال"}, {"طبيب", "أطباء"}, {"طفل", "أطفال"},
+]
+extend("bathroom", """
+دلو
+كوب
+""")
+extend("space", """
+راية
+""")
+extend("reef", """
+حبار
+جمبري
+كركند
+سلحفاة
+أسماك
+فقاعات
+قنديل
+دلفين
+أخطبوط
+""")
+LOOKALIKE += [{"أرض", "كرةأرضية"}]
+
+# A penguin belongs on the ice, not on a tropical beach or in a warm sea.
+THEMES["sea"]["words"] = [w for w in THEMES["sea"]["words"] if w["word"] != "بطريق"]
+extend("hospital", """
+أشعة x-ray wall M x_ray
+قطرةدم drop-of-blood ground S drop_of_blood
+مستشفى
+سيارةإسعاف
+""")
+extend("tales", """
+سيفان crossed-swords wall M two_swords
+""")
+extend("kitchen", """
+علب 3*canned-food ground S cans
+""")
+extend("office", """
+جهازعرض film-projector ground M projector
+""")
+extend("winter", """
+وشاح
+معطف
+قبعة
+متزلجون
+""")
+extend("desert", """
+آثارأقدام
+""")
+extend("travel", """
+مترو
+ترام
+""")
+LOOKALIKE += [{"سيفان", "سيوف"}, {"علب", "معلبات"}, {"ثلج", "ثلوج", "ندفةثلج"}]
+
+# Words that ask more of a player than a first shelf should (rarer things, foreign or long
+# names): stages 1 to 12 take them only where nothing commoner fits.
+UNCOMMON = set("""
+ديكرومي سنبلة سبانخ كستناء شمام كيوي أفوكادو زنجبيل بروكلي فاصوليا جاموس قندس غرير راكون
+قنفذ أيل كسلان إنسانالغاب كوالا لاما حبار كركند محار مرجان معداد مفكرة مذكرة ملزمة ترس معول
+قابس مطفأة سراج مسبحة مصيدة غسول شفرة إسفنجة حمضنووي جرثومة رسمبياني مخطط فاكس قرصمرن
+ساكسفون أكورديون نوتة مبرمج محقق ميكانيكي هامستر معطفأبيض ثوبسباحة بلوزة كعبعالي
+حذاءباليه قميصرياضي جوهرة جواهر صوف لوحألوان عدسة مشبك دبوس ملف قبعةتخرج مثلث خطاف برغي
+براغي هوائي مذنب طبقطائر فضائي قمرصناعي تلسكوب عبادالشمس لوتس برسيم كركديه شتلة زهرةالكرز
+ورقةقيقب غربان جندب جنادب صرصور يرقة يرقات دعسوقة دعسوقات كاراتيه بيسبول بولينغ غولف
+كرةالريشة قرصطائر هوكي كرةالرجبي كرةأمريكية مبارز وسام أوسمة توكتوك مقطورة جيب سيارةنقل
+""".split())
+extend("clothes", """
+مشط
+نظارة
+""")
+extend("weather", """
+مروحيات
+بالونات
+""")

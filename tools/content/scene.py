@@ -492,6 +492,7 @@ judge woman-judge scientist woman-scientist artist woman-artist technologist det
 mechanic singer woman-singer astronaut prince princess person-with-crown person-with-veil
 person-superhero person-juggling
 """.split())
+TREES = {"deciduous-tree", "palm-tree", "evergreen-tree"}
 BOOTHS = [("#e8eef5", "#c0392b"), ("#f7ecd9", "#2e86c1"), ("#eaf5e4", "#d35400"),
           ("#f5e6f0", "#16a085"), ("#fff5d6", "#8e44ad")]
 FRAME_SCALE = 0.86   # a framed person is drawn this much smaller than the place it takes
@@ -549,6 +550,16 @@ def draw_item(it, cx, base, size, icons, mode, rng, look, record=None):
     if record is not None:
         record.append(drawn)
     in_front = ""
+    if it["base_icon"] in TREES and look["kind"] == "indoor":
+        # a tree indoors grows in a planter: the icon stands on the planter's rim
+        s = size * 0.85
+        pot_h = s * 0.22
+        w = footprint(it, s) * 0.7
+        out.append('<path d="M%.1f %.1f h%.1f l-%.1f %.1f h-%.1f z" fill="#b5651d" '
+                   'stroke="#8a4b14" stroke-width="3"/>'
+                   % (cx - w / 2, base - pot_h, w, w * 0.1, pot_h, w * 0.8))
+        drawn["under"].append((cx - w / 2, base - pot_h, cx + w / 2, base, rgb("#b5651d")))
+        base, size = base - pot_h * 0.55, s
     if it["base_icon"] in FRAMED and look["kind"] != "space":
         behind_svg, in_front, base, size = booth(it, cx, base, size, look, rng, drawn)
         out.append(behind_svg)

@@ -6,4 +6,4 @@ cd "$(dirname "$0")"
 tools/deps.sh
 web/build.sh
 echo "Sowar is served at http://127.0.0.1:8000 (Ctrl-C stops it)"
-exec /usr/bin/python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web/site
+exec /usr/bin/python3 web/serve.py build-web/site 8000 127.0.0.1

@@ -46,6 +46,11 @@ bool isFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
+std::function<void(std::string_view)>& missingHook() {
+  static std::function<void(std::string_view)> h;
+  return h;
+}
+
 }  // namespace
 
 void setAssetRoot(std::string folder) {
@@ -84,6 +89,16 @@ Point pictureSize(std::string_view asset) {
   }
   cache.emplace(std::string(asset), size);
   return size;
+}
+
+void tellPictureSize(std::string_view asset, Point size) { sizes()[std::string(asset)] = size; }
+
+void setMissingPictureHook(std::function<void(std::string_view asset)> hook) { missingHook() = std::move(hook); }
+
+bool pictureMissing(std::string_view asset) {
+  if (!missingHook()) return false;
+  missingHook()(asset);
+  return true;
 }
 
 }  // namespace eng

@@ -808,6 +808,8 @@ const SdlCanvas::Texture* SdlCanvas::image(std::string_view asset, float drawnW,
   auto ready = std::find_if(prepared_.pictures.begin(), prepared_.pictures.end(),
                             [&](const PreparedFrame::Picture& p) { return p.asset == asset && p.eighths >= need; });
   if (path.empty()) {
+    // A picture still on its way is asked for again at its next drawing.
+    if (pictureMissing(asset)) return nullptr;
     SDL_Log("no picture asset %s", key.c_str());
   } else if (ready != prepared_.pictures.end()) {
     tex = SDL_CreateTextureFromSurface(renderer_, ready->surface.get());

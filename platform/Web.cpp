@@ -8,9 +8,12 @@
 
 // One persist of the IndexedDB folder at a time; a flush during one asks for another right after
 // it, so the last flush always reaches the database. The page reads Module.sowarPersist to know
-// whether everything is written.
+// whether everything is written. Nothing is written while the page keeps the progress in memory
+// only, or after another tab took the game over (Module.sowarNoSave); a failed write is told to
+// the page (Module.sowarSaveFailed), which tells the player.
 EM_JS(void, sowar_persist, (), {
   var s = Module.sowarPersist || (Module.sowarPersist = {running: false, again: false, done: 0, failed: 0});
+  if (Module.sowarNoSave) return;
   if (s.running) {
     s.again = true;
     return;
@@ -22,11 +25,12 @@ EM_JS(void, sowar_persist, (), {
       s.running = false;
       if (err) {
         s.failed++;
-        console.warn("sowar: the progress could not be written to IndexedDB", err);
+        if (Module.sowarSaveFailed) Module.sowarSaveFailed(err);
       } else {
         s.done++;
       }
-      if (s.again) run();
+      if (s.again && !Module.sowarNoSave) run();
+      else s.again = false;
     });
   };
   run();
@@ -106,7 +110,7 @@ void WebNetwork::open(const std::string& url) {
 WebPlatform::WebPlatform(const Options& o, std::string storage, eng::Node& adsOverlay)
     : files(std::move(storage), log, queue.poster()),
       stores(storesFolder(files), log),
-      sound(o.soundFolder, log),
+      sound(o.soundFolder, log, queue.poster()),
       clock(o.timeZone),
       random(o.seed),
       ads(std::make_unique<DesktopAds>(adsOverlay, log, queue.poster())) {

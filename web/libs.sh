@@ -92,7 +92,17 @@ step() {
 }
 
 build_sdl2() {
-  cmake_lib sdl2 "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  local dir
+  dir=$(fetch libsdl2)
+  # SDL's GLES2 renderer uploads a batch's vertices even when it has none; WebGL 2 reads a
+  # bufferSubData of length 0 as "to the end of the source" and warns of an overflow on the
+  # console at every such frame. An empty batch uploads nothing.
+  local gles2="$dir/src/render/opengles2/SDL_render_gles2.c"
+  if ! grep -q 'else if (vertsize > 0)' "$gles2"; then
+    perl -0pi -e 's/\} else \{(\n\s*data->glBufferSubData\(GL_ARRAY_BUFFER, 0, vertsize, vertices\);)/} else if (vertsize > 0) {$1/' "$gles2"
+    grep -q 'else if (vertsize > 0)' "$gles2"
+  fi
+  cmake_lib sdl2 "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 }
 build_zlib() {
   local dir

@@ -5,6 +5,17 @@
 // animates) and draws only when something changed. The canvas keeps its drawing buffer (the
 // page asks for it), so it shows the last frame for as long as nothing new is drawn.
 //
+// Idle, the loop stops: when nothing animates, nothing is posted and nothing is left to draw,
+// no animation frame is asked for at all, as the window sleeps in its event wait. Input,
+// visibility, resizing (the page's listeners, see pre.js), something posted (a timer's end, the
+// sound's settling, an advert's event) or a picture that arrived start it again.
+//
+// The stage pictures other than the first stage's are not in the start-up package: the page
+// fetches each when it is first drawn (Module.sowarNeedPicture) and writes it under
+// /assets/pictures; their sizes come with the package (pictures.json), so the puzzle screen is
+// laid out as usual meanwhile. The bars around the stage are left transparent: the page shows
+// its own colours there (pre.js).
+//
 // Back is the browser's own back (the page turns it into the Back key, see pre.js) and Escape.
 // There is nothing to exit to: Back on the title screen does nothing, except that the browser's
 // back then goes back in the browser's history, out of the game; the game's other exits load
@@ -23,6 +34,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Clip.h"
+#include "platform/FileIo.h"
 #include "engine/Shapes.h"
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
@@ -33,6 +45,11 @@
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
 #include "shell/Game.h"
+
+// The page fetches the picture and calls sowar_picture_arrived() once it is in the file system.
+EM_JS(void, sowar_need_picture, (const char* name), {
+  if (Module.sowarNeedPicture) Module.sowarNeedPicture(UTF8ToString(name));
+});
 
 namespace {
 
@@ -47,6 +64,15 @@ struct Game {
 
 Game* game = nullptr;
 constexpr double kFrameMs = 1000.0 / sowar::kFps;
+bool paused = false;   // the main loop stopped while idle
+bool yielded = false;  // another tab took the game over: the loop stays stopped
+
+// Starts the stopped main loop again; its next animation frame handles what woke it.
+void wake() {
+  if (!paused || yielded) return;
+  paused = false;
+  emscripten_resume_main_loop();
+}
 
 // What the animation frames cost (web/bench.mjs reads it): the time spent in each call of
 // frame(), and whether it drew.
@@ -110,6 +136,7 @@ void handle(Game& g, const eng::InputEvent& ev) {
 void present(Game& g) {
   g.window->present(g.runtime->stage());
   g.runtime->clearDirty();
+  if (g.window->canvas().outputDrawn()) EM_ASM({ if (Module.sowarDrew) Module.sowarDrew(); });
 }
 
 void frame(void* arg) {
@@ -147,6 +174,26 @@ void frame(void* arg) {
     drew = true;
   }
   if (costs.size() < 100000) costs.push_back({emscripten_get_now() - start, drew});
+  if (yielded || (!g.runtime->animating() && !g.runtime->dirty() && !g.platform->queue.pending())) {
+    paused = true;
+    emscripten_pause_main_loop();
+  }
+}
+
+// The sizes of the pictures fetched later, from the package's pictures.json
+// ({"img2": [800, 600], ...}); nothing when it is not there (every picture is then in it).
+void tellLaterPictures(const std::string& file) {
+  std::optional<std::string> text = plat::io::readAll(file);
+  if (!text) return;
+  nlohmann::json table = nlohmann::json::parse(*text, nullptr, false);
+  if (!table.is_object()) return;
+  for (const auto& [name, size] : table.items())
+    if (size.is_array() && size.size() == 2 && size[0].is_number() && size[1].is_number())
+      eng::tellPictureSize(name, {size[0].get<float>(), size[1].get<float>()});
+  eng::setMissingPictureHook([](std::string_view asset) {
+    std::string name(asset);
+    sowar_need_picture(name.c_str());
+  });
 }
 
 }  // namespace
@@ -162,6 +209,22 @@ EMSCRIPTEN_KEEPALIVE void sowar_redraw() {
   if (!game) return;
   game->runtime->markDirty();
   game->window->canvas().showAgain();  // presented even if nothing in it changed
+  wake();
+}
+
+// Something happened that the game must see (input, the page shown again, a resize): the main
+// loop runs again if it was stopped.
+EMSCRIPTEN_KEEPALIVE void sowar_wake() { wake(); }
+
+// Another tab took the game over: this one stops for good (the page offers to reload).
+EMSCRIPTEN_KEEPALIVE void sowar_pause() { yielded = true; }
+
+// A picture the game asked for is now in the file system: the next frame draws it, whole.
+EMSCRIPTEN_KEEPALIVE void sowar_picture_arrived() {
+  if (!game) return;
+  game->window->canvas().forgetFrame();
+  game->runtime->markDirty();
+  wake();
 }
 
 // The cost of every animation frame so far, as JSON {"ms":[...],"drew":[...]}; the record
@@ -237,6 +300,9 @@ int main(int argc, char** argv) {
   }
   eng::setAssetRoot("/assets");
   options.soundFolder = "/assets/sounds";
+  tellLaterPictures("/assets/pictures.json");
+  // Transparent bars: the page's background shows around the stage.
+  eng::setBackdrop({eng::Color{0, 0, 0, 0}, eng::Color::rgb(0xffffff)});
   sowar::Levels levels;
   try {
     levels = sowar::loadGameLevels("/assets");
@@ -259,6 +325,7 @@ int main(int argc, char** argv) {
     std::cerr << "sowar: " << e.what() << "\n";
     return 1;
   }
+  g.platform->queue.wake = [] { wake(); };
   g.platform->lifecycle.attachDisplay();
   // The page opens in front: the application's first activation, as a phone reports it.
   notify(g, eng::Notice::Activate);

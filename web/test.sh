@@ -15,9 +15,17 @@ for suite in engine platform game; do
   (cd "$web_build" && "$web_root/node.sh" "tests/${suite}_tests.js" --gtest_brief=1 --gtest_filter="-$skipped")
 done
 web_packages chromium
+# Debian's nodejs comes without npm: Debian's npm package brings it.
+command -v npm >/dev/null || web_packages npm
 cd "$web_root"
 if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi
-echo "browser tests (chromium $(chromium --version 2>/dev/null | awk '{print $2}'))"
-SOWAR_WEB_SITE="$web_build/site" node --test --test-concurrency=1 tests/
+echo "browser tests (chromium $(chromium --version 2>/dev/null | awk '{print $2}'), node $(node --version))"
+# One file at a time, each with a browser of its own (Node 18's runner has no
+# --test-concurrency).
+failed=0
+for file in tests/*.test.mjs; do
+  SOWAR_WEB_SITE="$web_build/site" node --test "$file" || failed=1
+done
+exit "$failed"

@@ -4,19 +4,27 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import { PNG } from "pngjs";
 import puppeteer from "puppeteer-core";
 
-export const site = process.env.SOWAR_WEB_SITE || path.resolve(import.meta.dirname, "../../build-web/site");
+export const here = path.dirname(fileURLToPath(import.meta.url));
+export const site = process.env.SOWAR_WEB_SITE || path.resolve(here, "../../build-web/site");
 export const stage = { width: 480, height: 800 };
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream", ".png": "image/png" };
+                ".data": "application/octet-stream", ".png": "image/png", ".jpg": "image/jpeg",
+                ".webmanifest": "application/manifest+json", ".json": "application/json", ".txt": "text/plain" };
+const hashed = /\.[0-9a-f]{10}\.[a-z]+$/;
 
-// Serves the site; resolves to {url, requests, close}. requests lists every path asked for.
-// slow: a file name sent at 2 MB/s, to see the page while it loads.
-export function serve(folder = site, { slow = null } = {}) {
+// Serves the site as web/serve.py does (a .br or .gz beside a file is sent when accepted, with
+// its length; names with a hash cached for good, the rest revalidated); resolves to
+// {url, requests, close, folder}. requests lists every path asked for; folder may be changed
+// (a new version of the site). slow: a pattern of names sent at 2 MB/s, to see the page while
+// it loads. gzipOnly: no brotli (as some servers).
+export function serve(folder = site, { slow = null, gzipOnly = false } = {}) {
   const requests = [];
+  const state = { folder: path.resolve(folder) };
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
     requests.push(url.pathname + url.search);
@@ -24,16 +32,29 @@ export function serve(folder = site, { slow = null } = {}) {
       res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" }).end("<!doctype html><title>before</title>");
       return;
     }
-    const file = path.join(folder, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ""));
+    const root = state.folder;
+    const file = path.join(root, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ""));
     const target = file.endsWith("/") ? path.join(file, "index.html") : file;
-    if (!target.startsWith(folder) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
+    if (!target.startsWith(root) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
       res.writeHead(404).end();
       return;
     }
-    const body = fs.readFileSync(target);
-    res.writeHead(200, { "Content-Type": types[path.extname(target)] || "application/octet-stream",
-                         "Content-Length": body.length, "Cache-Control": "no-store" });
-    if (path.basename(target) !== slow) {
+    const accepted = (req.headers["accept-encoding"] || "").split(",").map((e) => e.split(";")[0].trim());
+    let encoding = null, sent = target;
+    for (const [name, ext] of gzipOnly ? [["gzip", ".gz"]] : [["br", ".br"], ["gzip", ".gz"]]) {
+      if (accepted.includes(name) && fs.existsSync(target + ext)) {
+        encoding = name;
+        sent = target + ext;
+        break;
+      }
+    }
+    const body = fs.readFileSync(sent);
+    const headers = { "Content-Type": types[path.extname(target)] || "application/octet-stream",
+                      "Content-Length": body.length, "Vary": "Accept-Encoding",
+                      "Cache-Control": hashed.test(target) ? "public, max-age=31536000, immutable" : "no-cache" };
+    if (encoding) headers["Content-Encoding"] = encoding;
+    res.writeHead(200, headers);
+    if (!slow || !slow.test(path.basename(target))) {
       res.end(body);
       return;
     }
@@ -49,7 +70,8 @@ export function serve(folder = site, { slow = null } = {}) {
   return new Promise((resolve) => {
     server.listen(0, "127.0.0.1", () => {
       resolve({ url: `http://127.0.0.1:${server.address().port}/`, requests,
-                close: () => new Promise((r) => server.close(r)) });
+                get folder() { return state.folder; }, set folder(f) { state.folder = path.resolve(f); },
+                close: () => new Promise((r) => { server.closeAllConnections?.(); server.close(r); }) });
     });
   });
 }
@@ -82,19 +104,28 @@ export async function launch({ profile = null } = {}) {
 
 // Opens the game and waits for its first frame. view: {width, height, deviceScaleFactor, hasTouch}.
 // from: a page opened first, so that the game's page has one before it in the history.
-export async function open(browser, url, view, { seed = 7, from = null } = {}) {
+export async function open(browser, url, view, { seed = 7, from = null, query = "&log" } = {}) {
   const page = await browser.newPage();
-  const errors = [];
+  watch(page);
+  await page.setViewport({ deviceScaleFactor: 1, ...view });
+  if (from) await page.goto(from);
+  await page.goto(`${url}?seed=${seed}${query}`);
+  await started(page);
+  return page;
+}
+
+// Keeps what the page says: page.errors (its errors, and the game's word that a sound could not
+// be played, which the page only logs when asked: ?log), page.console (every console line,
+// with its type).
+export function watch(page) {
+  const errors = [], lines = [];
   page.on("pageerror", (e) => errors.push(String(e)));
-  // Errors of the page, and the game's word that a sound could not be played.
   page.on("console", (m) => {
+    lines.push({ type: m.type(), text: m.text() });
     if (m.type() === "error" || /^sowar: sound: .*(cannot|no audio)/.test(m.text())) errors.push(m.text());
   });
   page.errors = errors;
-  await page.setViewport({ deviceScaleFactor: 1, ...view });
-  if (from) await page.goto(from);
-  await page.goto(`${url}?seed=${seed}`);
-  await started(page);
+  page.console = lines;
   return page;
 }
 

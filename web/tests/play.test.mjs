@@ -8,7 +8,7 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import * as h from "./harness.mjs";
 
-const shots = process.env.SOWAR_SHOTS || path.resolve(import.meta.dirname, "../../build-web/shots");
+const shots = process.env.SOWAR_SHOTS || path.resolve(h.here, "../../build-web/shots");
 let server, browser;
 
 before(async () => {
@@ -63,7 +63,7 @@ describe("the page", () => {
   });
 
   test("shows a loading screen whose bar fills while the game's data arrives", async () => {
-    const slow = await h.serve(h.site, { slow: "sowar.data" });
+    const slow = await h.serve(h.site, { slow: /\.data$/ });
     const page = await browser.newPage();
     await page.setViewport({ width: 412, height: 800 });
     await page.goto(slow.url);

@@ -6,7 +6,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import * as h from "./harness.mjs";
 
-const shots = process.env.SOWAR_SHOTS || path.resolve(import.meta.dirname, "../../build-web/shots");
+const shots = process.env.SOWAR_SHOTS || path.resolve(h.here, "../../build-web/shots");
 let server, browser;
 
 before(async () => {

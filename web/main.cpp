@@ -13,8 +13,8 @@
 // The stage pictures other than the first stage's are not in the start-up package: the page
 // fetches each when it is first drawn (Module.sowarNeedPicture) and writes it under
 // /assets/pictures; their sizes come with the package (pictures.json), so the puzzle screen is
-// laid out as usual meanwhile. The bars around the stage are left transparent: the page shows
-// its own colours there (pre.js).
+// laid out as usual meanwhile. The page gives the canvas the stage's shape and shows its own
+// colours around it (index.html).
 //
 // Back is the browser's own back (the page turns it into the Back key, see pre.js) and Escape.
 // There is nothing to exit to: Back on the title screen does nothing, except that the browser's
@@ -301,8 +301,6 @@ int main(int argc, char** argv) {
   eng::setAssetRoot("/assets");
   options.soundFolder = "/assets/sounds";
   tellLaterPictures("/assets/pictures.json");
-  // Transparent bars: the page's background shows around the stage.
-  eng::setBackdrop({eng::Color{0, 0, 0, 0}, eng::Color::rgb(0xffffff)});
   sowar::Levels levels;
   try {
     levels = sowar::loadGameLevels("/assets");

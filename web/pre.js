@@ -27,15 +27,13 @@ Module.preRun.push(function() {
 
 // The canvas keeps its drawing buffer: the game draws only when something changes, and the
 // page must go on showing the last frame meanwhile (a compositor may otherwise show it blank).
-// It has an alpha channel: the bars around the stage are left transparent and the page's
-// background shows there.
 (function() {
   var canvas = Module.canvas;
   if (!canvas) return;
   var getContext = canvas.getContext.bind(canvas);
   canvas.getContext = function(type, attributes) {
     var webgl = type === "webgl" || type === "webgl2" || type === "experimental-webgl";
-    if (webgl) attributes = Object.assign({}, attributes, {preserveDrawingBuffer: true, alpha: true, premultipliedAlpha: true});
+    if (webgl) attributes = Object.assign({}, attributes, {preserveDrawingBuffer: true});
     var context = getContext(type, attributes);
     if (webgl && context) Module.sowarGL = context;
     return context;

@@ -257,9 +257,9 @@ describe("the web app", () => {
     await h.wait(1500);
     // Chromium's own word that SDL's audio output uses a ScriptProcessorNode is the one line
     // left (see the README).
-    const said = page.console.map((l) => `${l.type}: ${l.text}`).filter((l) => !/^warn: The ScriptProcessorNode is deprecated/.test(l));
-    assert.deepEqual(said, []);
-    assert.deepEqual(entries.filter((e) => !/^verbose/.test(e)), []);
+    const deprecated = /The ScriptProcessorNode is deprecated/;
+    assert.deepEqual(page.console.map((l) => `${l.type}: ${l.text}`).filter((l) => !deprecated.test(l)), []);
+    assert.deepEqual(entries.filter((e) => !/^verbose/.test(e) && !deprecated.test(e)), []);
     await context.close();
     await server.close();
   });

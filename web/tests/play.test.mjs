@@ -83,14 +83,17 @@ describe("the page", () => {
     await slow.close();
   });
 
-  test("draws at the canvas's pixel size at a device pixel ratio of 2, letterboxed in landscape", async () => {
+  test("draws at the canvas's pixel size at a device pixel ratio of 2, in the stage's shape in landscape", async () => {
     const page = await h.open(browser, server.url, { width: 900, height: 500, deviceScaleFactor: 2 });
     const size = await page.evaluate(() => {
       const c = document.getElementById("canvas");
-      return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight };
+      return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, left: c.offsetLeft };
     });
-    assert.deepEqual(size, { w: 1800, h: 1000, cssW: 900, cssH: 500 });
-    // The stage (480 x 800) fills the height; the bars at the sides are the backdrop.
+    assert.deepEqual(size, { w: 600, h: 1000, cssW: 300, cssH: 500, left: 300 });
+    // The stage (480 x 800) fills the height; beside it the page shows the stage's edge colours.
+    await h.wait(500);
+    const sides = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
+    assert.match(sides, /^linear-gradient\(rgb/);
     const play = await h.where(page, "btns_mc/play_btn");
     const p = await h.toPage(page, play.x + play.w / 2, play.y + play.h / 2);
     assert.ok(p.x > 300 && p.x < 600, `Play lies in the middle: ${JSON.stringify(p)}`);
@@ -99,7 +102,7 @@ describe("the page", () => {
     await page.setViewport({ width: 500, height: 900, deviceScaleFactor: 2 });
     await page.waitForFunction(() => document.getElementById("canvas").width === 1000);
     await h.wait(300);
-    assert.equal(await page.evaluate(() => document.getElementById("canvas").height), 1800);
+    assert.equal(await page.evaluate(() => document.getElementById("canvas").height), 1666);
     const shot = await h.screenshot(page, path.join(shots, "test-turned.png"));
     const q = await h.toPage(page, play.x + play.w / 2, play.y + play.h / 2);
     const at = (Math.round(q.y * 2) * shot.width + Math.round(q.x * 2)) * 4;

@@ -20,8 +20,8 @@ const hashed = /\.[0-9a-f]{10}\.[a-z]+$/;
 // Serves the site as web/serve.py does (a .br or .gz beside a file is sent when accepted, with
 // its length; names with a hash cached for good, the rest revalidated); resolves to
 // {url, requests, close, folder}. requests lists every path asked for; folder may be changed
-// (a new version of the site). slow: a pattern of names sent at 2 MB/s, to see the page while
-// it loads. gzipOnly: no brotli (as some servers).
+// (a new version of the site). slow: a pattern of names sent at 0.5 MB/s, to see the page
+// while it loads. gzipOnly: no brotli (as some servers).
 export function serve(folder = site, { slow = null, gzipOnly = false } = {}) {
   const requests = [];
   const state = { folder: path.resolve(folder) };
@@ -29,7 +29,7 @@ export function serve(folder = site, { slow = null, gzipOnly = false } = {}) {
     const url = new URL(req.url, "http://127.0.0.1");
     requests.push(url.pathname + url.search);
     if (url.pathname === "/before.html") {  // a page to come from
-      res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" }).end("<!doctype html><title>before</title>");
+      res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" }).end('<!doctype html><link rel="icon" href="data:,"><title>before</title>');
       return;
     }
     const root = state.folder;
@@ -61,8 +61,8 @@ export function serve(folder = site, { slow = null, gzipOnly = false } = {}) {
     let at = 0;
     const more = () => {
       if (at >= body.length || res.destroyed) return res.end();
-      res.write(body.subarray(at, at + 100000));
-      at += 100000;
+      res.write(body.subarray(at, at + 25000));
+      at += 25000;
       setTimeout(more, 50);
     };
     more();

@@ -63,7 +63,7 @@ describe("the page", () => {
   });
 
   test("shows a loading screen whose bar fills while the game's data arrives", async () => {
-    const slow = await h.serve(h.site, { slow: /\.data$/ });
+    const slow = await h.serve(h.site, { slow: /\.(wasm|data)$/ });
     const page = await browser.newPage();
     await page.setViewport({ width: 412, height: 800 });
     await page.goto(slow.url);

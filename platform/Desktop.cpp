@@ -1,8 +1,13 @@
 #include "platform/Desktop.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 namespace plat {
 
@@ -43,9 +48,22 @@ std::optional<std::string> userDir(const std::string& home, const std::string& c
   return found;
 }
 
-std::string homeFolder() {
+std::optional<std::string> homeFolder() {
+  auto usable = [](const char* path) {
+    struct stat st {};
+    return path && path[0] == '/' && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+  };
   const char* home = std::getenv("HOME");
-  return home && *home ? home : "/tmp";
+  if (usable(home)) return std::string(home);
+  // No HOME (a service, env -i): the user database's home folder, never a shared one.
+  if (home && *home) return std::nullopt;  // set, but to no folder: not guessed past
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buf(static_cast<std::size_t>(size > 0 ? size : 16384));
+  passwd entry {};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buf.data(), buf.size(), &found) == 0 && found && usable(found->pw_dir))
+    return std::string(found->pw_dir);
+  return std::nullopt;
 }
 
 }  // namespace desktop
@@ -58,7 +76,12 @@ DesktopFiles::DesktopFiles(const std::string& dataDir, Log& log, PostFn post) : 
     documents_ = join(dataDir, "documents");
     return;
   }
-  std::string home = desktop::homeFolder();
+  auto found = desktop::homeFolder();
+  if (!found)
+    throw DataFolderError(
+        "no home folder to keep the progress in (HOME is not set to a folder); set HOME or start with --data DIR",
+        false);
+  std::string home = *found;
   const char* xdgData = std::getenv("XDG_DATA_HOME");
   std::string dataHome = xdgData && xdgData[0] == '/' ? xdgData : join(home, ".local/share");
   app_ = join(dataHome, "sowar");

@@ -22,7 +22,8 @@ void grantLater(const PostFn& post, std::shared_ptr<FileRef> ref);
 
 // Application storage: $XDG_DATA_HOME/sowar (default ~/.local/share/sowar). Documents: the
 // XDG documents folder (xdg-user-dir DOCUMENTS), else ~/Documents. A data folder given puts
-// them at DIR/app and DIR/documents. The storage permission is always granted, answered
+// them at DIR/app and DIR/documents. Without one and without a usable home folder, throws
+// DataFolderError. The storage permission is always granted, answered
 // through post (never inside the request).
 class DesktopFiles : public Files {
  public:
@@ -70,7 +71,9 @@ namespace desktop {
 // A folder of the XDG user-dirs file (user-dirs.dirs in configHome, by default ~/.config):
 // name is DOCUMENTS, DOWNLOAD, ...; nothing when the file does not set it.
 std::optional<std::string> userDir(const std::string& home, const std::string& configHome, const std::string& name);
-std::string homeFolder();
+// The home folder: HOME when it names a folder; when HOME is unset, the user database's.
+// Nothing when neither is usable (the game then has nowhere of its own to keep its data).
+std::optional<std::string> homeFolder();
 }  // namespace desktop
 
 }  // namespace plat

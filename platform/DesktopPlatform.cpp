@@ -14,6 +14,7 @@ Log& verbosity(Log& log, const Options& o) {
 
 DesktopPlatform::DesktopPlatform(const Options& o, eng::Node& adsOverlay)
     : files(o.dataDir, verbosity(log, o), queue.poster()),
+      folderLock(lockDataFolder(files.appStorage(), log)),
       stores(storesFolder(files), log),
       sound(o.soundFolder, log, queue.poster()),
       clock(o.timeZone),

@@ -5,10 +5,51 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace plat {
+
+namespace {
+
+// The sound library's own messages (ALSA prints on the terminal by default) become log lines.
+std::atomic<Log*> alsaLog{nullptr};
+
+extern "C" void alsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  Log* log = alsaLog.load();
+  if (!log) return;
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  std::string said = std::string("sound: alsa: ") + text;
+  if (err) said += std::string(" (") + std::strerror(err < 0 ? -err : err) + ")";
+  (void)file, (void)line, (void)function;
+  log->line(said);
+}
+
+// Once the audio subsystem is up: when it loaded ALSA, ALSA's messages go to the log.
+void routeAlsaMessages(Log& log) {
+  void* lib = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(lib, "snd_lib_error_set_handler"))) {
+    alsaLog.store(&log);
+    set(&alsaMessage);
+  }
+  ::dlclose(lib);  // the reference NOLOAD took; the library stays loaded by SDL
+}
+
+}  // namespace
 
 // SDL_mixer, loaded at the first sound: with its codecs and synthesiser it is the largest set of
 // libraries the game uses, and a run that plays nothing never needs it.
@@ -70,6 +111,7 @@ bool DesktopSound::ensureOpen() {
     failed_ = true;
     return false;
   }
+  routeAlsaMessages(log_);
   mix_->init(MIX_INIT_OGG);
   if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
     log_.line(std::string("sound: no audio device (") + SDL_GetError() + "); sounds are silent");
@@ -93,6 +135,7 @@ void DesktopSound::close() {
 
 DesktopSound::~DesktopSound() {
   *self_ = nullptr;
+  if (alsaLog.load() == &log_) alsaLog.store(nullptr);
   if (timer_) SDL_RemoveTimer(timer_);
   if (!loaded_) return;
   close();

@@ -20,6 +20,7 @@ Log& verbosity(Log& log, const Options& o) {
 
 HeadlessPlatform::HeadlessPlatform(const Options& o)
     : files(dataFolder(o.dataDir)),
+      folderLock(lockDataFolder(files.appStorage(), log)),
       stores(storesFolder(files), verbosity(log, o)),
       clock(o.utcMs ? *o.utcMs : DesktopClock().nowMs(), o.timeZone),
       random(o.seed) {

@@ -3,7 +3,12 @@
 #include "platform/Platform.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,9 +72,22 @@ bool Log::toFile(const std::string& path) {
   std::error_code ec;
   std::filesystem::path file(path);
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, path + ".old", ec);
-  out_ = std::fopen(path.c_str(), "w");
-  if (!out_) return false;
+  // The previous run's log is kept as <path>.old. Whatever lies under the name is moved, never
+  // followed (a link planted there moves as a link), and the new file is created anew: the log
+  // never writes through a link, wherever it points.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) std::filesystem::rename(file, path + ".old", ec);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    out_ = ::fdopen(fd, "w");
+    if (!out_) ::close(fd);
+  }
+  if (!out_) {
+    std::string why = std::string("log: cannot write ") + path + ": " + std::strerror(errno);
+    lines_.push_back(why);
+    if (verbose) std::fprintf(stderr, "sowar: %s\n", why.c_str());
+    return false;
+  }
   for (const std::string& l : lines_) std::fprintf(out_, "%s\n", l.c_str());
   std::fflush(out_);
   return true;
@@ -122,7 +140,8 @@ bool Files::exists(const std::string& path) const {
 
 bool Files::copyReplace(const std::string& from, const std::string& to) {
   std::string error;
-  auto data = io::readAll(from, &error);
+  // What is copied is a store's file or its backup: a regular file (no link) within the bound.
+  auto data = io::readAll(from, &error, io::ReadOptions{io::kMaxStoreBytes, false});
   bool ok = data && io::writeAtomic(to, *data, &error);
   if (log && !error.empty()) log->line("copy " + from + " -> " + to + (ok ? ": " : " failed: ") + error);
   return ok;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/Events.h"
+#include "platform/FileIo.h"
 
 namespace plat {
 
@@ -83,6 +85,8 @@ void setEntry(List& list, std::size_t i, Value value);
 // a + b held within lo..hi (lo <= hi), without overflow for any a and b.
 std::int64_t addWithin(std::int64_t a, std::int64_t b, std::int64_t lo, std::int64_t hi);
 
+class StoreFacility;
+
 class Store {
  public:
   Store(std::string name, std::string file, Log& log);
@@ -98,16 +102,25 @@ class Store {
   std::optional<std::int64_t> intWithin(std::string_view key, std::int64_t lo, std::int64_t hi) const;
   void set(const std::string& key, Value value);
   // Writes the whole store to its file: a temporary file, fsync, rename over the old file,
-  // fsync of the folder. Returns whether it worked; a failure is logged.
+  // fsync of the folder. Returns whether it worked; a failure is logged. While the facility
+  // defers flushes, it only asks for the write, which flushPending() then makes (true).
   bool flush();
+  // Its file was there but could not be read (an I/O error, not damaged content): the store
+  // opened empty, the file is left as it was, and no flush writes over it. Why, or "".
+  const std::string& held() const { return held_; }
+  bool pending() const { return pending_; }
   const std::map<std::string, Value, std::less<>>& entries() const { return values_; }
 
  private:
   friend class StoreFacility;
+  bool write();
   std::string name_, file_;
   Log& log_;
-  const std::function<void()>* flushed_ = nullptr;  // the facility's hook
+  StoreFacility* facility_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
+  std::string held_;
+  bool heldTold_ = false;
+  bool pending_ = false;
 };
 
 class StoreFacility {
@@ -116,8 +129,11 @@ class StoreFacility {
   StoreFacility(std::string folder, Log& log);
   StoreFacility(const StoreFacility&) = delete;  // its stores point at its flushed hook
   StoreFacility& operator=(const StoreFacility&) = delete;
-  // The same name gives the same open store. A file that cannot be read is moved aside (kept),
-  // the store opens empty and a diagnostic line says so.
+  // The same name gives the same open store. A file whose content is no store (or that is no
+  // regular file, a link, or larger than io::kMaxStoreBytes) is moved aside (kept), the store
+  // opens empty and a diagnostic line says so. A file that could not be read for another reason
+  // (EACCES, EIO, EMFILE, ...) stays where it is; the store opens empty and held (Store::held).
+  // Temporaries left by a killed writer are removed first.
   Store& open(std::string_view name);
   std::string fileOf(std::string_view name) const;
   const std::string& folder() const { return folder_; }
@@ -130,8 +146,21 @@ class StoreFacility {
   // Runs after every flush that wrote its file, of any store of the facility (the browser
   // persists its file system then).
   std::function<void()> flushed;
+  // Runs after every write that failed (or was not made, for a held store), with why.
+  std::function<void(const Store&, const std::string& why)> saveFailed;
+  // While on, Store::flush() only asks for a write, and flushPending() writes each store asked
+  // for once: the writes of one event reach the disk together, at its end. Turning it off
+  // writes what is pending.
+  void deferFlushes(bool on);
+  bool deferring() const { return deferring_; }
+  // Writes every store a flush was asked for since the last time; whether all of them worked.
+  bool flushPending();
+  bool anyHeld() const;
 
  private:
+  friend class Store;
+  static io::ReadOptions storeReading();
+  bool deferring_ = false;
   std::string folder_;
   Log& log_;
   std::map<std::string, std::unique_ptr<Store>, std::less<>> open_;
@@ -148,6 +177,18 @@ struct FileRef {
   eng::Dispatcher events;
 };
 
+// The data folder cannot be used: another running copy of the game holds it (busy), or it
+// cannot be made or written (a file in its place, a read-only folder, no home folder at all).
+// Thrown by the platforms' construction, before anything is written.
+class DataFolderError : public std::runtime_error {
+ public:
+  DataFolderError(const std::string& what, bool busy) : std::runtime_error(what), busy_(busy) {}
+  bool busy() const { return busy_; }
+
+ private:
+  bool busy_;
+};
+
 class Files {
  public:
   virtual ~Files() = default;
@@ -155,7 +196,9 @@ class Files {
   virtual std::string documents() const = 0;   // the public documents folder
   static std::string join(std::string_view a, std::string_view b);
   bool exists(const std::string& path) const;
-  // Copies a file over another, atomically (temporary, fsync, rename); creates folders.
+  // Copies a file over another, atomically (temporary, fsync, rename); creates folders. What is
+  // copied is a store's file or its backup: a regular file, not a link, of at most
+  // io::kMaxStoreBytes; anything else is not copied.
   virtual bool copyReplace(const std::string& from, const std::string& to);
   // Asks for the storage permission; the answer arrives later on ref's events.
   virtual void requestPermission(std::shared_ptr<FileRef> ref) = 0;

@@ -13,6 +13,22 @@ std::string storesFolder(const Files& files) {
   return Files::join(Files::join(files.appStorage(), "stores"), settings::mainFile);
 }
 
+io::FolderLock lockDataFolder(const std::string& appStorage, Log& log) {
+  io::FolderLock::Outcome outcome;
+  std::string why;
+  io::FolderLock lock = io::FolderLock::take(appStorage, outcome, why);
+  switch (outcome) {
+    case io::FolderLock::Outcome::taken:
+      if (!why.empty()) log.line("data folder: " + why);
+      return lock;
+    case io::FolderLock::Outcome::heldElsewhere:
+      throw DataFolderError(why, true);
+    case io::FolderLock::Outcome::unusable:
+      break;
+  }
+  throw DataFolderError("the game's data cannot be kept in " + appStorage + ": " + why, false);
+}
+
 namespace {
 
 bool digits(std::string_view s, std::size_t at, std::size_t n, int& out) {

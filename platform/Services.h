@@ -42,7 +42,14 @@ std::string formatUtc(std::int64_t ms);  // "2026-12-24T08:00:00.000Z"
 // Whether an IANA zone name is known to the system's time-zone database.
 bool knownTimeZone(const std::string& zone);
 
-// Both platforms write their log to kLogFileName in the application's storage folder.
+// The lock of the application's storage folder for this session (io::FolderLock). Throws
+// DataFolderError when another copy of the game holds it (busy) or the folder cannot be made
+// or written.
+io::FolderLock lockDataFolder(const std::string& appStorage, Log& log);
+
+// Both platforms write their log to kLogFileName in the application's storage folder. Each
+// takes the lock of that folder before it writes anything, and throws DataFolderError when it
+// cannot.
 class HeadlessPlatform {
  public:
   explicit HeadlessPlatform(const Options& options);
@@ -55,6 +62,7 @@ class HeadlessPlatform {
   Log log;
   PostQueue queue;
   HeadlessFiles files;
+  io::FolderLock folderLock;
   StoreFacility stores;
   HeadlessSound sound;
   HeadlessClock clock;
@@ -82,6 +90,7 @@ class DesktopPlatform {
   Log log;
   PostQueue queue;
   DesktopFiles files;
+  io::FolderLock folderLock;
   StoreFacility stores;
   DesktopSound sound;
   DesktopClock clock;

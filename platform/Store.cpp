@@ -1,6 +1,4 @@
 // The persistent key-value stores: one JSON object per store file, written whole and atomically.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -139,14 +137,42 @@ std::optional<std::int64_t> Store::intWithin(std::string_view key, std::int64_t 
 void Store::set(const std::string& key, Value value) { values_[key] = std::move(value); }
 
 bool Store::flush() {
+  if (facility_ && facility_->deferring_) {
+    pending_ = true;
+    return true;
+  }
+  return write();
+}
+
+bool Store::write() {
+  pending_ = false;
+  auto failed = [this](const std::string& why) {
+    if (facility_ && facility_->saveFailed) facility_->saveFailed(*this, why);
+    return false;
+  };
+  if (!held_.empty()) {
+    // Its file is there but could not be read: writing this session's values would replace it.
+    if (!heldTold_) log_.line("store " + name_ + ": not saved, " + file_ + " could not be read at the start (" + held_ + ")");
+    heldTold_ = true;
+    return failed(held_);
+  }
+  std::string text = dump(jsonOf(values_)) + "\n";
+  if (text.size() > io::kMaxStoreBytes) {
+    // It would not be read back.
+    std::string why = "the store would take " + std::to_string(text.size()) + " bytes, more than " +
+                      std::to_string(io::kMaxStoreBytes);
+    log_.line("store " + name_ + ": flush refused: " + why);
+    return failed(why);
+  }
   std::string error;
-  bool ok = io::writeAtomic(file_, dump(jsonOf(values_)) + "\n", &error);
-  if (!ok)
+  bool ok = io::writeAtomic(file_, text, &error);
+  if (!ok) {
     log_.line("store " + name_ + ": flush failed: " + error);
-  else if (!error.empty())
-    log_.line("store " + name_ + ": " + error);
-  if (ok && flushed_ && *flushed_) (*flushed_)();
-  return ok;
+    return failed(error);
+  }
+  if (!error.empty()) log_.line("store " + name_ + ": " + error);
+  if (facility_ && facility_->flushed) facility_->flushed();
+  return true;
 }
 
 StoreFacility::StoreFacility(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {}
@@ -157,16 +183,20 @@ Store& StoreFacility::open(std::string_view name) {
   if (auto it = open_.find(name); it != open_.end()) return *it->second;
   std::string file = fileOf(name);
   auto store = std::make_unique<Store>(std::string(name), file, log_);
-  store->flushed_ = &flushed;
-  std::string why;
-  struct stat st {};
-  if (::lstat(file.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) {
-    std::string error;
-    if (auto text = io::readAll(file, &error)) {
-      if (auto entries = parse(*text, &why)) store->values_ = std::move(*entries);
-    } else {
-      why = error;
-    }
+  store->facility_ = this;
+  io::removeStaleTemporaries(file);
+  std::string error, why;
+  io::ReadFailure failure = io::ReadFailure::none;
+  if (auto text = io::readAll(file, &error, storeReading(), &failure)) {
+    if (auto entries = parse(*text, &why)) store->values_ = std::move(*entries);
+  } else if (failure == io::ReadFailure::io) {
+    // Nothing says the content is damaged: the file stays where it is, and this session does
+    // not write over it.
+    store->held_ = error;
+    log_.line("store " + std::string(name) + ": " + file + " could not be read (" + error +
+              "); it is left as it is, the store opens empty and is not saved this session");
+  } else if (failure != io::ReadFailure::absent) {
+    why = error;
   }
   if (!why.empty()) {
     std::string aside = io::freeSideName(file, "unreadable");
@@ -181,6 +211,26 @@ Store& StoreFacility::open(std::string_view name) {
   open_.emplace(std::string(name), std::move(store));
   return ref;
 }
+
+void StoreFacility::deferFlushes(bool on) {
+  if (!on) flushPending();
+  deferring_ = on;
+}
+
+bool StoreFacility::flushPending() {
+  bool ok = true;
+  for (auto& [name, store] : open_)
+    if (store->pending_) ok = store->write() && ok;
+  return ok;
+}
+
+bool StoreFacility::anyHeld() const {
+  for (const auto& [name, store] : open_)
+    if (!store->held().empty()) return true;
+  return false;
+}
+
+io::ReadOptions StoreFacility::storeReading() { return io::ReadOptions{io::kMaxStoreBytes, false}; }
 
 std::optional<Entries> StoreFacility::parse(std::string_view text, std::string* why) {
   std::string fault;
@@ -206,7 +256,7 @@ std::optional<Entries> StoreFacility::parse(std::string_view text, std::string* 
 }
 
 std::optional<Entries> StoreFacility::readFile(const std::string& path) {
-  auto text = io::readAll(path);
+  auto text = io::readAll(path, nullptr, storeReading());
   if (!text) return std::nullopt;
   return parse(*text);
 }

@@ -28,6 +28,8 @@ using Levels = std::vector<std::shared_ptr<const LevelData>>;
 Levels loadGameLevels(const std::string& assetRoot);
 
 inline constexpr int kFps = 30;
+// The exit code of a start refused because another copy of the game uses the data folder.
+inline constexpr int kExitDataFolderBusy = 3;
 
 // The game on the headless platform, driven one command at a time (the automation protocol).
 class Automation {

@@ -1,7 +1,10 @@
 // The window's loop and the automation mode's command loop.
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -102,6 +105,14 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
       if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
   } video;
+  // SDL turns SIGTERM and SIGINT into a quit event, and the loop ends through the game's own
+  // exit path (the backup, the open stage's stars). A hang-up (the terminal closed, the session
+  // ending) ends the game the same way; a hang-up ignored by whoever started the game stays so.
+  {
+    struct sigaction was {};
+    if (::sigaction(SIGHUP, nullptr, &was) == 0 && was.sa_handler == SIG_DFL && !(was.sa_flags & SA_SIGINFO))
+      std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
+  }
   auto setUp = std::async(std::launch::async, [&]() -> bool {
     built = std::make_unique<eng::Runtime>(kFps);
     overlay = eng::make<eng::Node>("ads");
@@ -121,7 +132,16 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     return true;
   });
   win.emplace();
-  if (!setUp.get()) return 1;
+  try {
+    if (!setUp.get()) return 1;
+  } catch (const plat::DataFolderError& e) {
+    // Said in the window's own place before it goes (the terminal hears it too).
+    const std::string text = e.busy() ? "Sowar is already open: another copy of the game is using this player's progress.\n\n"
+                                        "Close it, then start Sowar again.\n\n(" + std::string(e.what()) + ")"
+                                      : "Sowar cannot keep the player's progress.\n\n" + std::string(e.what());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sowar", text.c_str(), win->sdlWindow());
+    throw;
+  }
   eng::Runtime& runtime = *built;
   runtime.adopt();
   plat::DesktopPlatform& platform = *platformPtr;

@@ -20,6 +20,23 @@ int usage() {
   return 2;
 }
 
+// The data folder cannot be used (another copy of the game holds it, or it cannot be made or
+// written): nothing was written. In automation the first command is answered with the error.
+int dataFolderRefused(const plat::DataFolderError& e, bool automation) {
+  std::cerr << "sowar: " << e.what() << "\n";
+  const int code = e.busy() ? sowar::kExitDataFolderBusy : 1;
+  if (automation) {
+    std::string line;
+    while (std::getline(std::cin, line) && line.find_first_not_of(" \t\r") == std::string::npos) {
+    }
+    if (std::cin) {
+      nlohmann::json answer = {{"ok", false}, {"error", e.what()}, {"exited", code}};
+      std::cout << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    }
+  }
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +99,8 @@ int main(int argc, char** argv) {
       if (window) win = std::make_unique<eng::Window>();
       sowar::Automation game(options, std::move(*loaded));
       return sowar::runAutomation(std::cin, std::cout, game, win.get());
+    } catch (const plat::DataFolderError& e) {
+      return dataFolderRefused(e, true);
     } catch (const std::exception& e) {  // no window could be opened, or the game's start-up failed
       std::cerr << "sowar: " << e.what() << "\n";
       return 1;
@@ -89,6 +108,8 @@ int main(int argc, char** argv) {
   }
   try {
     return sowar::runWindow(options, readLevels, frames);
+  } catch (const plat::DataFolderError& e) {
+    return dataFolderRefused(e, false);
   } catch (const std::exception& e) {  // no window could be opened, or the set-up failed
     std::cerr << "sowar: " << e.what() << "\n";
     return 1;

@@ -79,7 +79,8 @@ class GameProcess {
     if (toGame_) fclose(toGame_);
     toGame_ = nullptr;
   }
-  // The process's exit code once it has ended.
+  void signal(int sig) { kill(pid_, sig); }
+  // The process's exit code once it has ended (-1 when a signal ended it).
   int wait() {
     int status = 0;
     waitpid(pid_, &status, 0);

@@ -55,3 +55,39 @@ TEST(Window, NoDisplayEndsTheProgramWithAnErrorNotACrash) {
 
 }  // namespace
 }  // namespace sowar::testing
+
+namespace sowar::testing {
+namespace {
+
+// The window ends through the game's own exit path on SIGTERM, SIGINT and a hang-up alike: it
+// leaves the foreground (the backup is taken), the game closes what is open, and the code is 0.
+TEST(Window, EndsThroughItsExitPathOnTerminationInterruptAndHangUp) {
+  headless();
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    TempDir data;
+    fs::path stores = data.path() / "app" / "stores" / "sowar";
+    fs::create_directories(stores);
+    const std::string progress = "{\"curStage\":4,\"helpsNum\":2,\"stars\":[null,3,3,2]}\n";
+    std::ofstream(stores / "zellivo.json") << progress;
+    GameProcess game({"--data", data.str(), "--assets", SOWAR_ASSETS});
+    game.closeInput();
+    fs::path log = data.path() / "app" / "sowar.log";
+    bool up = false;
+    for (int i = 0; i < 400 && !up; ++i) {
+      std::ifstream in(log);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      up = text.find("first frame presented") != std::string::npos;
+      if (!up) usleep(25000);
+    }
+    ASSERT_TRUE(up) << "the window did not come up";
+    game.signal(sig);
+    EXPECT_EQ(game.wait(), 0) << "signal " << sig;
+    fs::path spare = data.path() / "documents" / "Android" / "data" / "air.com.sowar.crossword" / "zellivo.json";
+    std::ifstream in(spare);
+    std::string copy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(copy, progress) << "signal " << sig << ": the exit path backs the progress up";
+  }
+}
+
+}  // namespace
+}  // namespace sowar::testing

@@ -4,12 +4,16 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <mutex>
 #include <thread>
 
@@ -18,6 +22,7 @@
 #include "platform/DesktopNetwork.h"
 #include "platform/DesktopSound.h"
 #include "platform/PostQueue.h"
+#include "platform/Services.h"
 
 #include <SDL.h>
 
@@ -310,6 +315,112 @@ TEST(DesktopSound, TheDeviceClosesOnceNothingHasPlayedForAWhileAndOpensAgainForT
   EXPECT_TRUE(sound.open());
   EXPECT_EQ(sound.playing(), 1);
   EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Without a usable HOME the data never goes to a shared folder: the user database's home
+// folder when HOME is unset, and an error (said at start) when HOME names no folder.
+TEST(DesktopFiles, WithoutAUsableHomeTheDataGoesNowhereShared) {
+  test::TempDir dir;
+  Log log;
+  PostQueue queue;
+  EnvVar data("XDG_DATA_HOME", nullptr);
+  passwd* self = ::getpwuid(::getuid());
+  ASSERT_NE(self, nullptr);
+  const std::string userHome = self->pw_dir;
+  struct Case {
+    const char* home;  // nullptr: unset
+    std::optional<std::string> app;  // nothing: refused
+  };
+  const std::string missing = dir / "no-such-folder";
+  const Case cases[] = {
+      {nullptr, userHome + "/.local/share/sowar"},
+      {"", userHome + "/.local/share/sowar"},
+      {dir.path.c_str(), dir / ".local/share/sowar"},
+      {"relative/home", std::nullopt},
+      {missing.c_str(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EnvVar home("HOME", c.home);
+    std::string label = c.home ? std::string("HOME=") + c.home : "HOME unset";
+    if (c.app) {
+      EXPECT_EQ(DesktopFiles("", log, queue.poster()).appStorage(), *c.app) << label;
+    } else {
+      try {
+        DesktopFiles files("", log, queue.poster());
+        ADD_FAILURE() << label << ": " << files.appStorage();
+      } catch (const DataFolderError& e) {
+        EXPECT_FALSE(e.busy());
+        EXPECT_THAT(e.what(), HasSubstr("--data")) << label;
+      }
+    }
+  }
+}
+
+// One running game per data folder: a second platform on the same folder is refused before it
+// writes anything (its log does not rotate the first one's away); once the first has gone the
+// folder is free again.
+TEST(DataFolder, ASecondCopyIsRefusedAndWritesNothing) {
+  test::TempDir dir;
+  Options o;
+  o.dataDir = dir.path;
+  auto first = std::make_unique<HeadlessPlatform>(o);
+  first->log.line("the first copy");
+  Store& s = first->stores.open("zellivo");
+  s.set("curStage", 2);
+  ASSERT_TRUE(s.flush());
+  const std::string log = test::slurp(dir / "app/sowar.log");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      HeadlessPlatform second(o);
+      ADD_FAILURE() << "a second copy ran on the same folder";
+    } catch (const DataFolderError& e) {
+      EXPECT_TRUE(e.busy());
+      EXPECT_THAT(e.what(), HasSubstr(dir / "app"));
+      EXPECT_THAT(e.what(), HasSubstr("process " + std::to_string(::getpid())));
+    }
+  }
+  EXPECT_EQ(test::slurp(dir / "app/sowar.log"), log);
+  EXPECT_FALSE(std::filesystem::exists(dir / "app/sowar.log.old"));
+  first.reset();
+  HeadlessPlatform third(o);
+  EXPECT_EQ(third.stores.open("zellivo").get("curStage")->asInt(), 2);
+}
+
+// A data folder that cannot hold the game's data is an error at start, and nothing is made.
+TEST(DataFolder, OneThatCannotHoldTheDataIsAnErrorAtStart) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& dir)> plant;
+  };
+  const Case cases[] = {
+      {"the data folder is a file", [](const std::string& d) { test::spit(d, "x"); }},
+      {"its app folder is a file", [](const std::string& d) { test::spit(d + "/app", "x"); }},
+      {"the lock is a folder", [](const std::string& d) { std::filesystem::create_directories(d + "/app/sowar.lock"); }},
+      {"the lock is a link", [](const std::string& d) {
+         std::filesystem::create_directories(d + "/app");
+         std::filesystem::create_symlink(d + "/elsewhere", d + "/app/sowar.lock");
+       }},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const std::string data = dir / "data";
+    c.plant(data);
+    Options o;
+    o.dataDir = data;
+    try {
+      HeadlessPlatform p(o);
+      ADD_FAILURE() << c.name;
+    } catch (const DataFolderError& e) {
+      EXPECT_FALSE(e.busy()) << c.name;
+      EXPECT_THAT(e.what(), HasSubstr("cannot be kept")) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(data + "/app/sowar.log")) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(data + "/elsewhere")) << c.name;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "TempDir.h"
 #include "platform/FileIo.h"
@@ -61,7 +63,16 @@ const HostileFile kHostileFiles[] = {
        for (int i = 0; i < 100; ++i) out << chunk;
        out << "0]}";
      }, true},
-    {"just over 16 MiB", [](const std::string& f) { makeSparse(f, (off_t{16} << 20) + 1); }, true},
+    {"just over 1 MiB", [](const std::string& f) { makeSparse(f, (off_t{1} << 20) + 1); }, true},
+    {"15 MiB of valid store", [](const std::string& f) {
+       std::string words;
+       for (int i = 0; i < (15 << 19); ++i) words += "1,";
+       test::spit(f, "{\"curStage\":3,\"finisheArr\":[null,[" + words + "1]]}");
+     }, true},
+    {"link to a valid store", [](const std::string& f) {
+       test::spit(f + ".real", "{\"curStage\":3}\n");
+       fs::create_symlink(f + ".real", f);
+     }, true},
 };
 
 void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
@@ -134,9 +145,10 @@ TEST(StoreNesting, ListsOfListsWithinTheLimitAreRead) {
   EXPECT_THAT(why, HasSubstr("number overflow"));
 }
 
-// A link planted at the temporary name, in the stores folder or the backup folder: the write
-// goes to the file it is meant for, never through the link.
-TEST(PlantedLink, AtTheTemporaryNameIsNeverFollowed) {
+// A link planted at a temporary name, in the stores folder or the backup folder: the write goes
+// to the file it is meant for, never through the link. Temporaries a killed writer left behind
+// (links among them) are removed when the store next opens; a folder there is left alone.
+TEST(PlantedLink, AtATemporaryNameIsNeverFollowed) {
   test::TempDir dir;
   Log log;
   const std::string victim = dir / "victim";
@@ -144,35 +156,44 @@ TEST(PlantedLink, AtTheTemporaryNameIsNeverFollowed) {
 
   const std::string folder = dir / "stores/sowar";
   fs::create_directories(folder);
-  StoreFacility facility(folder, log);
-  Store& s = facility.open("zellivo");
-  fs::create_symlink(victim, s.file() + ".tmp");
-  s.set("curStage", 5);
-  ASSERT_TRUE(s.flush());
-  EXPECT_EQ(test::slurp(victim), "precious");
-  EXPECT_EQ(test::slurp(s.file()), "{\"curStage\":5}\n");
-  EXPECT_FALSE(present(s.file() + ".tmp"));
-  struct stat st {};
-  ASSERT_EQ(::stat(s.file().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const std::string file = folder + "/zellivo.json";
+  {
+    StoreFacility facility(folder, log);
+    Store& s = facility.open("zellivo");
+    fs::create_symlink(victim, s.file() + ".tmp");
+    s.set("curStage", 5);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(test::slurp(victim), "precious");
+    EXPECT_EQ(test::slurp(s.file()), "{\"curStage\":5}\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(s.file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
 
   HeadlessFiles files(dir.path);
   files.log = &log;
   const std::string spare = dir / "documents/Android/data/pkg/zellivo.json";
   fs::create_directories(fs::path(spare).parent_path());
   fs::create_symlink(victim, spare + ".tmp");
-  ASSERT_TRUE(files.copyReplace(s.file(), spare));
+  ASSERT_TRUE(files.copyReplace(file, spare));
   EXPECT_EQ(test::slurp(victim), "precious");
   EXPECT_EQ(test::slurp(spare), "{\"curStage\":5}\n");
 
-  // A stale temporary file (a writer killed before its rename) is replaced, a folder there is not.
-  test::spit(s.file() + ".tmp", "stale");
+  // What killed writers leave: temporaries of both namings, a link, and a folder.
+  test::spit(file + ".tmp-AbC123", "stale");
+  fs::create_symlink(victim, file + ".tmp-link00");
+  fs::create_directories(file + ".tmp-folder/inner");
+  test::spit(folder + "/hCW.json.tmp-XyZ789", "another store's");
+  StoreFacility again(folder, log);
+  Store& s = again.open("zellivo");
+  EXPECT_EQ(s.get("curStage")->asInt(), 5);
+  for (const char* gone : {".tmp", ".tmp-AbC123", ".tmp-link00"}) EXPECT_FALSE(present(file + gone)) << gone;
+  EXPECT_TRUE(present(file + ".tmp-folder/inner"));
+  EXPECT_TRUE(present(folder + "/hCW.json.tmp-XyZ789")) << "another store's temporaries wait for its own opening";
+  EXPECT_EQ(test::slurp(victim), "precious");
+  s.set("curStage", 6);
   ASSERT_TRUE(s.flush());
-  EXPECT_FALSE(present(s.file() + ".tmp"));
-  fs::create_directories(s.file() + ".tmp/inner");
-  EXPECT_FALSE(s.flush());
-  EXPECT_EQ(test::slurp(s.file()), "{\"curStage\":5}\n");
-  EXPECT_FALSE(log.lines().empty());
+  EXPECT_EQ(test::slurp(file), "{\"curStage\":6}\n");
 }
 
 // Under a file-size limit a flush that would pass it fails like one on a full disk: the process
@@ -206,5 +227,241 @@ TEST(FileSizeLimit, FailsTheFlushAndKeepsTheOldFile) {
   EXPECT_EQ(test::slurp(folder + "/zellivo.json"), "{\"curStage\":3}\n");
   EXPECT_FALSE(present(folder + "/zellivo.json.tmp"));
 }
+
+}  // namespace
+
+namespace {
+
+// Opens of one path fail with code, `times` times (-1: always); every other open is the system's.
+class FailingOpens {
+ public:
+  FailingOpens(std::string path, int code, int times) : left_(std::make_shared<int>(times)) {
+    io::setOpenFunction([path = std::move(path), code, left = left_](const char* p, int flags, mode_t mode) {
+      if (p == path && *left != 0) {
+        if (*left > 0) --*left;
+        errno = code;
+        return -1;
+      }
+      return io::systemOpen(p, flags, mode);
+    });
+  }
+  ~FailingOpens() { io::setOpenFunction(nullptr); }
+  FailingOpens(const FailingOpens&) = delete;
+  FailingOpens& operator=(const FailingOpens&) = delete;
+
+ private:
+  std::shared_ptr<int> left_;
+};
+
+struct OpenFault {
+  const char* name;
+  int code, times;
+  bool held;  // false: the open was tried again and the store read as usual
+};
+
+void PrintTo(const OpenFault& f, std::ostream* out) { *out << f.name; }
+
+class OpenFaults : public ::testing::TestWithParam<OpenFault> {};
+
+// Only content that does not parse is damage. An interrupted open is tried again; any other
+// failure to open leaves the file where it is, the store opens empty and held: no flush of this
+// session writes over it, each says so, and the next start reads the progress.
+TEST_P(OpenFaults, LeaveTheStoreInPlaceAndTheSessionUnsaved) {
+  const OpenFault& fault = GetParam();
+  test::TempDir dir;
+  const std::string folder = dir / "stores/sowar";
+  const std::string file = folder + "/zellivo.json";
+  const std::string progress = "{\"curStage\":3,\"helpsNum\":5}\n";
+  test::spit(file, progress);
+  Log log;
+  std::vector<std::string> failures;
+  {
+    FailingOpens failing(file, fault.code, fault.times);
+    StoreFacility facility(folder, log);
+    facility.saveFailed = [&](const Store& s, const std::string& why) { failures.push_back(s.name() + ": " + why); };
+    Store& s = facility.open("zellivo");
+    EXPECT_EQ(!s.held().empty(), fault.held) << s.held();
+    if (!fault.held) {
+      EXPECT_EQ(s.get("curStage")->asInt(), 3);
+      EXPECT_TRUE(log.lines().empty());
+      return;
+    }
+    EXPECT_TRUE(s.entries().empty());
+    EXPECT_THAT(log.lines().at(0), HasSubstr("left as it is"));
+    s.set("curStage", 1);
+    EXPECT_FALSE(s.flush());
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(failures.size(), 2u);
+    EXPECT_THAT(failures.at(0), HasSubstr("zellivo: cannot open"));
+  }
+  EXPECT_EQ(test::slurp(file), progress);
+  EXPECT_FALSE(present(file + ".unreadable-1"));
+  StoreFacility next(folder, log);
+  EXPECT_EQ(next.open("zellivo").get("curStage")->asInt(), 3);
+}
+
+const OpenFault kOpenFaults[] = {
+    {"interrupted once", EINTR, 1, false},
+    {"interrupted fifty times", EINTR, 50, false},
+    {"permission denied", EACCES, -1, true},
+    {"input output error", EIO, -1, true},
+    {"too many open files", EMFILE, -1, true},
+    {"out of memory in the kernel", ENOMEM, -1, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Open, OpenFaults, ::testing::ValuesIn(kOpenFaults),
+                         [](const ::testing::TestParamInfo<OpenFault>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+// A store that has grown past what is read back is not written: the file in place stays
+// readable, and the failure is told.
+TEST(StoreBound, AFlushThatWouldPassItIsRefused) {
+  test::TempDir dir;
+  const std::string folder = dir / "stores/sowar";
+  Log log;
+  StoreFacility facility(folder, log);
+  int failed = 0;
+  facility.saveFailed = [&](const Store&, const std::string&) { ++failed; };
+  Store& s = facility.open("zellivo");
+  s.set("curStage", 2);
+  ASSERT_TRUE(s.flush());
+  s.set("big", std::string(io::kMaxStoreBytes, 'x'));
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(test::slurp(folder + "/zellivo.json"), "{\"curStage\":2}\n");
+  EXPECT_THAT(log.lines().back(), HasSubstr("flush refused"));
+  s.set("big", std::string(io::kMaxStoreBytes - 100, 'x'));
+  EXPECT_TRUE(s.flush()) << "within the bound it is written, and read back";
+  StoreFacility again(folder, log);
+  EXPECT_EQ(again.open("zellivo").get("big")->asText().size(), io::kMaxStoreBytes - 100);
+}
+
+// Two writers of one store at once (two copies of the game before the data folder had a lock):
+// each writes through a temporary of its own, so every flush works and a reader only ever sees
+// one whole version or the other.
+TEST(TwoWriters, NeverRenameEachOthersHalfWrittenFiles) {
+  test::TempDir dir;
+  const std::string folder = dir / "stores/sowar";
+  const std::string file = folder + "/zellivo.json";
+  {
+    Log log;
+    StoreFacility facility(folder, log);
+    facility.open("zellivo").set("curStage", 1);
+    ASSERT_TRUE(facility.open("zellivo").flush());
+  }
+  // Both have opened the store (where stale temporaries are cleared) before either writes.
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  std::vector<pid_t> writers;
+  for (int w = 0; w < 2; ++w) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(go[1]);
+      Log log;
+      StoreFacility facility(folder, log);
+      Store& s = facility.open("zellivo");
+      char byte = 'r';
+      if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 0) ::_exit(5);
+      ListPtr words = newList();
+      for (int i = 0; i < 400; ++i) words->push_back(i);
+      s.set("finisheArr", words);
+      for (int i = 0; i < 500; ++i) {
+        s.set("curStage", w * 1000 + i);
+        if (!s.flush()) ::_exit(4);
+      }
+      ::_exit(0);
+    }
+    writers.push_back(pid);
+  }
+  for (int w = 0; w < 2; ++w) {
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  }
+  ::close(go[1]);  // go
+  ::close(go[0]);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  int bad = 0, reads = 0;
+  for (;;) {
+    int status = 0;
+    bool running = false;
+    for (pid_t& pid : writers)
+      if (pid > 0) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a flush failed";
+          pid = -1;
+        } else {
+          running = true;
+        }
+      }
+    auto disk = StoreFacility::readFile(file);
+    ++reads;
+    if (!disk || !disk->count("curStage")) ++bad;
+    if (!running) break;
+  }
+  EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+}
+
+struct PlantedLog {
+  const char* name;
+  std::function<void(const std::string& log, const std::string& victim)> plant;
+};
+
+void PrintTo(const PlantedLog& p, std::ostream* out) { *out << p.name; }
+
+class PlantedLogLink : public ::testing::TestWithParam<PlantedLog> {};
+
+// The log is opened anew without following links, and rotated without following them: a link
+// planted at either name never leads the game's writes outside its folder.
+TEST_P(PlantedLogLink, IsNeverWrittenThrough) {
+  test::TempDir dir;
+  const std::string path = dir / "app/sowar.log";
+  const std::string victim = dir / "elsewhere/victim";
+  fs::create_directories(dir / "app");
+  fs::create_directories(dir / "elsewhere");
+  GetParam().plant(path, victim);
+  const bool victimWas = present(victim);
+  {
+    Log log;
+    ASSERT_TRUE(log.toFile(path));
+    log.line("a diagnostic");
+  }
+  EXPECT_EQ(present(victim), victimWas);
+  if (victimWas) {
+    EXPECT_EQ(test::slurp(victim), "precious");
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(test::slurp(path), "a diagnostic\n");
+}
+
+const PlantedLog kPlantedLogs[] = {
+    {"log a link to a file", [](const std::string& log, const std::string& victim) {
+       test::spit(victim, "precious");
+       fs::create_symlink(victim, log);
+     }},
+    {"log a link to nothing yet", [](const std::string& log, const std::string& victim) { fs::create_symlink(victim, log); }},
+    {"old log a link to a file", [](const std::string& log, const std::string& victim) {
+       test::spit(victim, "precious");
+       test::spit(log, "the last run\n");
+       fs::create_symlink(victim, log + ".old");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Log, PlantedLogLink, ::testing::ValuesIn(kPlantedLogs),
+                         [](const ::testing::TestParamInfo<PlantedLog>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 }  // namespace

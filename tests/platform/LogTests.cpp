@@ -48,7 +48,7 @@ TEST(Log, AFileThatCannotBeMadeLeavesTheLogWorking) {
   Log log;
   EXPECT_FALSE(log.toFile(dir / "plain/sowar.log"));
   log.line("still kept");
-  EXPECT_THAT(log.lines(), ElementsAre("still kept"));
+  EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("log: cannot write"), "still kept"));
 }
 
 TEST(Log, StandardErrorOnlyWhenVerbose) {

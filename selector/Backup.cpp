@@ -37,6 +37,8 @@ void StageSelector::saveOnExit() {
     r.log("backup: held back while the restore offer waits");
     return;
   }
+  // The file copied is the store as it stands now.
+  r.services().stores->flushPending();
   bool there = backingFile && files.exists(backingFile->path);
   if (there) files.copyReplace(backingFile->path, spareFile);
   r.log(std::string("backup: backing file ") + (there ? "found" : "missing, nothing copied"));
@@ -48,6 +50,8 @@ bool StageSelector::copyPreviousStages() {
   plat::Files& files = *r.services().files;
   // A spare that cannot be read as a store would turn the main store's file into one that
   // opens empty: it is not copied.
+  // Writes asked for earlier land first, so none lands over the restored file.
+  r.services().stores->flushPending();
   auto saved = plat::StoreFacility::readFile(spareFile);
   if (!saved || !backingFile) {
     r.log("restore: the spare file is missing or unreadable; nothing copied");

@@ -16,6 +16,7 @@
 #include "selector/Shelf.h"
 #include "selector/StageSelector.h"
 #include "shell/Game.h"
+#include "shell/SaveNotice.h"
 #include "shell/SoundButton.h"
 
 namespace sowar {
@@ -59,6 +60,20 @@ json storeJson(const std::map<std::string, plat::Value, std::less<>>& entries) {
 }
 
 
+// The writes of one command (a click, a key, each of its frames) reach the disk together, at the
+// end of each event (Automation::afterEvent) and of the command. Outside a command (a test
+// calling the game directly) each flush writes at once.
+class ChainOfWrites {
+ public:
+  explicit ChainOfWrites(plat::StoreFacility& stores) : stores_(stores) { stores_.deferFlushes(true); }
+  ~ChainOfWrites() { stores_.deferFlushes(false); }
+  ChainOfWrites(const ChainOfWrites&) = delete;
+  ChainOfWrites& operator=(const ChainOfWrites&) = delete;
+
+ private:
+  plat::StoreFacility& stores_;
+};
+
 }  // namespace
 
 Levels loadGameLevels(const std::string& assetRoot) {
@@ -69,6 +84,7 @@ Levels loadGameLevels(const std::string& assetRoot) {
 }
 
 Automation::Automation(const plat::Options& options, Levels levels) : runtime_(kFps), platform_(options) {
+  ChainOfWrites chain(platform_.stores);
   root_ = eng::make<GameRoot>(platform_.services(), std::move(levels));
   runtime_.stage().addChild(root_);
   runtime_.flushInit();
@@ -84,6 +100,7 @@ void Automation::afterEvent() {
   runtime_.flushInit();
   platform_.queue.drain();
   runtime_.flushInit();
+  platform_.stores.flushPending();
   if (!exited_) exited_ = platform_.lifecycle.exitCode();
 }
 
@@ -138,6 +155,7 @@ json Automation::click(const std::string& target) {
 
 json Automation::handle(const json& command) {
   if (exited_) return fail("the game has exited");
+  ChainOfWrites chain(platform_.stores);
   runtime_.newMoment();
   if (!command.is_object() || !command.contains("do") || !command["do"].is_string()) return fail("a command needs \"do\"");
   const std::string what = command["do"];
@@ -222,6 +240,7 @@ json Automation::snapshot() {
   s["rateBox"] = r.ratingPrompt->dialogShown();
   s["imgOut_mc"] = {{"visible", r.zoomView->visible}, {"pictures", r.zoomView->pictureHolder ? r.zoomView->pictureHolder->pictures() : 0}};
   s["muteIcon"] = r.soundButton->muteIcon->visible;
+  s["saveNotice"] = r.saveNotice->currentFrame();
   s["videoShowingTimes"] = r.progress.videosWatched;
   s["selector"] = r.selector->snapshot();
   s["page"] = r.puzzle ? r.puzzle->snapshot() : json(nullptr);

@@ -13,6 +13,7 @@
 #include "rating/RatingPrompt.h"
 #include "selector/Shelf.h"
 #include "selector/StageSelector.h"
+#include "shell/SaveNotice.h"
 #include "shell/SoundButton.h"
 #include "shell/Title.h"
 
@@ -51,6 +52,7 @@ GameRoot::GameRoot(plat::Services services, std::vector<std::shared_ptr<const Le
   finalVictory = adoptInto(*this, eng::make<FinalVictory>());  // "finalWining_mc"
   dailyBonus = adoptInto(*this, eng::make<DailyBonus>());      // "shuHelp_mc"
   firstMessage = adoptInto(*this, eng::make<FirstMessage>());  // "first_msg"
+  saveNotice = adoptInto(*this, eng::make<SaveNotice>());      // "saveNotice", over everything, takes no taps
 }
 
 GameRoot::~GameRoot() {
@@ -58,8 +60,19 @@ GameRoot::~GameRoot() {
 }
 
 void GameRoot::init() {
+  // A save that fails (a full disk, a folder that cannot be written, a store that could not be
+  // read at the start and is not written over) is told to the player, once; play goes on.
+  // (The stores may outlive the root, or the root them: the hook holds it weakly.)
+  svc_.stores->saveFailed = [self = std::weak_ptr<eng::Node>(shared_from_this())](const plat::Store& store, const std::string& why) {
+    auto node = self.lock();
+    if (!node) return;
+    auto& r = static_cast<GameRoot&>(*node);
+    if (!r.saveNotice->told()) r.log("progress: the player is told that " + store.name() + " cannot be saved (" + why + ")");
+    r.saveNotice->tell();
+  };
   // The main store and the advertising units.
   mainStore = &progressStore->main();
+  if (!mainStore->held().empty()) saveNotice->tell();
   ads = svc_.ads;
   progress.videosWatched = progressStore->storedVideos();
   bannerId = settings::bannerId;

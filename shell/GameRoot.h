@@ -29,6 +29,7 @@ class FinalVictory;
 class StarBanner;
 class ZoomView;
 class SoundButton;
+class SaveNotice;
 struct LevelData;
 
 // How long a screen takes to come in or go (seconds): the selector slides, the puzzle screen
@@ -58,6 +59,7 @@ class GameRoot : public eng::Node {
   StarBanner* starBanner = nullptr;
   ZoomView* zoomView = nullptr;
   SoundButton* soundButton = nullptr;
+  SaveNotice* saveNotice = nullptr;  // progress cannot be saved: told once per session
 
   // ---- shared state ----
   Progress progress;                                        // the player's progress in memory

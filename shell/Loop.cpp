@@ -117,6 +117,8 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     built = std::make_unique<eng::Runtime>(kFps);
     overlay = eng::make<eng::Node>("ads");
     platformPtr = std::make_unique<plat::DesktopPlatform>(options, *overlay);
+    // The writes of one event (a click, a key, a frame) reach the disk together, once it has run.
+    platformPtr->stores.deferFlushes(true);
     std::optional<Levels> stages = levels();
     if (!stages) return false;
     root = eng::make<GameRoot>(platformPtr->services(), std::move(*stages));
@@ -153,6 +155,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     activate.type = eng::Notice::Activate;
     platform.lifecycle.events.dispatch(activate);
     runtime.flushInit();
+    platform.stores.flushPending();
   }
   // The first frame as soon as the window is up; what the set-up posted (the storage
   // permission's answer, advert events) is handled by the loop right after it, as those answers
@@ -230,6 +233,8 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
       if (runtime.animating() || frames > 0) runtime.tick();
       next = Clock::now() + frameTime;
     }
+    // What this event and frame wrote reaches the disk together, before the frame is shown.
+    platform.stores.flushPending();
     if (platform.lifecycle.exitCode()) break;
     if (runtime.dirty() || frames > 0) {
       win->present(runtime.stage());
@@ -239,6 +244,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     }
   }
   runtime.stage().removeChild(root.get());
+  platform.stores.flushPending();
   return platform.lifecycle.exitCode().value_or(0);
 }
 

@@ -6,6 +6,7 @@
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 #include "shell/Widgets.h"
+#include "storage/ProgressStore.h"
 
 namespace sowar {
 
@@ -28,14 +29,44 @@ std::shared_ptr<eng::TextField> label(const std::string& name, const std::string
 
 }  // namespace
 
+std::optional<std::int64_t> StageSelector::spareStage() const {
+  auto saved = plat::StoreFacility::readFile(spareFile);
+  if (!saved) return std::nullopt;
+  auto it = saved->find(std::string(keys::kHighestStage.name));
+  return it == saved->end() ? 0 : std::clamp<std::int64_t>(it->second.asInt(), 0, stageCount + 1);
+}
+
+bool StageSelector::restoreDue() const {
+  GameRoot& r = root();
+  // A main store whose file could not be read may hold more than the spare: nothing is offered
+  // to be copied over it.
+  if (!r.mainStore || !r.mainStore->held().empty()) return false;
+  auto spare = spareStage();
+  if (!spare) return false;  // only a spare that reads is offered
+  if (!r.progressStore->hasGame()) return true;
+  const std::string answer = r.progressStore->restoreAnswer();
+  if (answer == stored::kOffered) return true;  // asked before, never answered
+  return answer != stored::kDeclined && *spare > r.progressStore->storedStage();
+}
+
 void StageSelector::saveOnExit() {
   GameRoot& r = root();
   plat::Files& files = *r.services().files;
-  // While the restore message waits, the spare file is the only copy of the earlier progress:
-  // the new game started under the message must not replace it.
-  if (offerWaiting_) {
+  // While the restore message waits (in this session or an earlier one, never answered), the
+  // spare file is the only copy of the earlier progress: the new game started under the message
+  // must not replace it. Nor does any backup replace a spare holding more progress than the
+  // store, until the player has declined it.
+  const std::string answer = r.progressStore->restoreAnswer();
+  if (offerWaiting_ || answer == stored::kOffered) {
     r.log("backup: held back while the restore offer waits");
     return;
+  }
+  if (answer != stored::kDeclined) {
+    auto spare = spareStage();
+    if (spare && *spare > r.progressStore->storedStage()) {
+      r.log("backup: held back, the spare holds stage " + std::to_string(*spare) + ", more than the store");
+      return;
+    }
   }
   // The file copied is the store as it stands now.
   r.services().stores->flushPending();
@@ -48,10 +79,10 @@ void StageSelector::saveOnExit() {
 bool StageSelector::copyPreviousStages() {
   GameRoot& r = root();
   plat::Files& files = *r.services().files;
-  // A spare that cannot be read as a store would turn the main store's file into one that
-  // opens empty: it is not copied.
   // Writes asked for earlier land first, so none lands over the restored file.
   r.services().stores->flushPending();
+  // A spare that cannot be read as a store would turn the main store's file into one that
+  // opens empty: it is not copied.
   auto saved = plat::StoreFacility::readFile(spareFile);
   if (!saved || !backingFile) {
     r.log("restore: the spare file is missing or unreadable; nothing copied");
@@ -65,6 +96,7 @@ bool StageSelector::copyPreviousStages() {
   // (the loading cut short by leaving the game and coming back) writes them, not the new game.
   if (plat::Store* store = r.mainStore)
     for (const auto& [key, value] : *saved) store->set(key, value);
+  r.progressStore->saveRestoreAnswer(stored::kRestored);
   r.log("restore: previous stages copied");
   return true;
 }
@@ -146,6 +178,7 @@ void RestoreMessage::restore(eng::Event&) {
 
 void RestoreMessage::dismiss(eng::Event&) {
   selector_.offerWaiting_ = false;
+  root().progressStore->saveRestoreAnswer(stored::kDeclined);
   selector_.startNewGame();
   selector_.restoreHolder->gotoAndPlay(11);
 }

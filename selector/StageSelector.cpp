@@ -13,6 +13,7 @@
 #include "selector/Look.h"
 #include "selector/Shelf.h"
 #include "shell/GameRoot.h"
+#include "storage/ProgressStore.h"
 #include "shell/SoundButton.h"
 #include "shell/Widgets.h"
 
@@ -159,13 +160,15 @@ void StageSelector::startPlaying() {
   GameRoot& r = root();
   mainStore = r.mainStore;
   bool hasStage = r.progressStore->hasGame();
-  if (!hasStage && r.services().files->exists(spareFile)) {
+  // The offer stands until it is answered: made again at every Play, in this session or a later
+  // one, until the player restores or declines.
+  if (restoreDue()) {
     visible = true;
     offerWaiting_ = true;
-    restoreHolder->gotoAndPlay(2);
-  } else if (hasStage) {
-    loadProgress();
+    if (r.progressStore->restoreAnswer() != stored::kOffered) r.progressStore->saveRestoreAnswer(stored::kOffered);
+    if (restoreHolder->currentFrame() != 10) restoreHolder->gotoAndPlay(2);
   }
+  if (hasStage) loadProgress();
   if (!hasStage) {
     r.firstMessage->play();
     startNewGame();

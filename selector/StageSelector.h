@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -87,7 +88,16 @@ class StageSelector : public eng::Node {
   // `wait` frames) to the screen's count, which then counts up; the count itself changes at once.
   void changeHelps(eng::Node* screen, std::int64_t amount, const eng::Node* source = nullptr, int wait = 0);
   // progress backup
-  void saveOnExit();          // copies the main store's file to the backup
+  // Copies the main store's file to the backup, unless the offer waits or the spare holds more
+  // progress than the store and the player has not declined it: then it is held back.
+  void saveOnExit();
+  // The highest stage the spare file holds (0 without one), or nothing when it does not read as
+  // a store.
+  std::optional<std::int64_t> spareStage() const;
+  // Whether the restore offer is due: the spare reads, the main store was read, and the store
+  // holds no game, or an offer made earlier was never answered, or the spare holds more progress
+  // than the store and the player has not declined it.
+  bool restoreDue() const;
   bool copyPreviousStages();  // copies the backup over the main store's file; false: nothing copied
   void permissionAnswered(eng::Event& answer);  // either answer allows the backup on exit
 

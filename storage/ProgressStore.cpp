@@ -149,6 +149,22 @@ void ProgressStore::savePermissionAnswer(bool granted) {
   s.flush();
 }
 
+std::string ProgressStore::restoreAnswer() const {
+  auto answer = storedValue(store(stores::kGrant), keys::kRestoreAnswer);
+  return answer ? answer->asText() : std::string();
+}
+
+void ProgressStore::saveRestoreAnswer(std::string_view answer) {
+  plat::Store& s = store(stores::kGrant);
+  setStored(s, keys::kRestoreAnswer, std::string(answer));
+  s.flush();
+}
+
+std::int64_t ProgressStore::storedStage() const {
+  auto stage = storedValue(store(stores::kMain), keys::kHighestStage);
+  return stage ? stage->asInt() : 0;
+}
+
 void ProgressStore::markStart() {
   plat::Store& s = store(stores::kGrant);
   setStored(s, keys::kStartMark, std::string(stored::kStartMark));

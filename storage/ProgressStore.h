@@ -53,6 +53,11 @@ class ProgressStore {
   bool permissionGranted() const;
   void savePermissionAnswer(bool granted);  // flushed
   void markStart();                         // the start-up mark, flushed
+  // The answer to the restore offer (stored::kOffered, kDeclined, kRestored; "" before any).
+  std::string restoreAnswer() const;
+  void saveRestoreAnswer(std::string_view answer);  // flushed
+  // The highest stage the main store holds, as stored (0 without one).
+  std::int64_t storedStage() const;
 
  private:
   plat::StoreFacility& facility_;

@@ -56,9 +56,12 @@ inline constexpr StoredKey kRater{stores::kRating, "rater", K::Text};
 inline constexpr StoredKey kGrant{stores::kGrant, "grant", K::Text};
 // Written at every start; nothing reads it.
 inline constexpr StoredKey kStartMark{stores::kGrant, "temp", K::Text};
+// The player's answer to the restore offer: absent before any offer, "offered" while it waits
+// (in this session or an earlier one), "declined", "restored".
+inline constexpr StoredKey kRestoreAnswer{stores::kGrant, "restore", K::Text};
 
 inline constexpr StoredKey kAll[] = {kHighestStage, kStars,     kHelps,     kFinishedWords, kVideosWatched, kLastYear,
-                                     kLastMonth,    kLastDay,   kRater,     kGrant,         kStartMark};
+                                     kLastMonth,    kLastDay,   kRater,     kGrant,         kStartMark, kRestoreAnswer};
 }  // namespace keys
 
 namespace stored {
@@ -67,6 +70,9 @@ inline constexpr std::string_view kRated = "rated";
 inline constexpr std::string_view kGranted = "1";
 inline constexpr std::string_view kRefused = "0";
 inline constexpr std::string_view kStartMark = "a";
+inline constexpr std::string_view kOffered = "offered";
+inline constexpr std::string_view kDeclined = "declined";
+inline constexpr std::string_view kRestored = "restored";
 }  // namespace stored
 
 // The table's entry of a key's name, or none.

@@ -116,38 +116,100 @@ TEST_F(Backup, ComingBackDuringTheLoadingKeepsTheGameAndTheRestoredProgress) {
   EXPECT_EQ(disk()["disk"]["zellivo"]["curStage"], 30);
 }
 
-TEST_F(Backup, ABackupThatCannotBeReadIsNotCopied) {
-  earlierBackup("this is no store");
-  playToOffer();
-  std::string before = read(mainStoreFile());
-  click("sld_mc/loadStages_mc/load_mc/load_btn");
-  frames(5);
-  EXPECT_EQ(sel()["load_mc"], 1);
-  EXPECT_EQ(read(mainStoreFile()), before);
-}
-
-// Spare files made to hurt the restore: each is refused like any unreadable one, at once.
-TEST_F(Backup, AHostileBackupIsNotCopiedAndTheOfferStays) {
+// Only a spare that reads as a store is offered: one that does not (damaged, made to hurt the
+// reader, a pipe, a link, over the bound) raises no offer, and a new game starts as without one.
+TEST_F(Backup, ABackupThatCannotBeReadIsNotOffered) {
   const std::string deep = "{\"curStage\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
-  for (const char* what : {"nested 50,000 deep", "a number beyond a double", "a named pipe"}) {
+  for (const char* what : {"no store", "nested 50,000 deep", "a number beyond a double", "a named pipe", "a link",
+                           "over 1 MiB"}) {
     SCOPED_TRACE(what);
     std::filesystem::remove_all(game().platform().files.appStorage());
     std::filesystem::remove(spare());
-    if (std::string(what) == "a named pipe") {
+    const std::string w = what;
+    if (w == "a named pipe" || w == "a link") {
       std::filesystem::create_directories(std::filesystem::path(spare()).parent_path());
-      ASSERT_EQ(::mkfifo(spare().c_str(), 0600), 0);
+      if (w == "a named pipe") {
+        ASSERT_EQ(::mkfifo(spare().c_str(), 0600), 0);
+      } else {
+        write(spare() + ".real", R"({"curStage":30})");
+        std::filesystem::create_symlink(spare() + ".real", spare());
+      }
       relaunch();
+    } else if (w == "over 1 MiB") {
+      earlierBackup("{\"curStage\":30,\"x\":\"" + std::string(1 << 20, 'x') + "\"}");
     } else {
-      earlierBackup(std::string(what) == "nested 50,000 deep" ? deep : R"({"curStage":1e400})");
+      earlierBackup(w == "no store" ? "this is no store" : w == "nested 50,000 deep" ? deep : R"({"curStage":1e400})");
     }
-    playToOffer();
-    std::string before = read(mainStoreFile());
-    click("sld_mc/loadStages_mc/load_mc/load_btn");
-    frames(5);
-    EXPECT_EQ(sel()["load_mc"], 1);
-    EXPECT_EQ(read(mainStoreFile()), before);
+    click("btns_mc/play_btn");
+    frames(12);
+    EXPECT_EQ(sel()["loadStages_mc"], 1) << "no offer";
+    EXPECT_NE(state()["first_msg"], 1) << "a new game, as on a first run";
+    EXPECT_EQ(disk()["disk"]["zellivo"]["curStage"], 1);
     EXPECT_EQ(state()["exited"], nullptr);
   }
+}
+
+// The offer stands until it is answered. However the session ends before the player answers
+// (killed, Back to the title and killed, sent to the background and killed), the spare keeps the
+// earlier progress and the next start offers it again; Load then restores it.
+TEST_F(Backup, AnUnansweredOfferIsMadeAgainAtTheNextStartAndTheSpareKept) {
+  for (const char* end : {"killed", "back to the title", "to the background"}) {
+    SCOPED_TRACE(end);
+    std::filesystem::remove_all(game().platform().files.appStorage());
+    earlierBackup();
+    const std::string saved = read(spare());
+    playToOffer();
+    EXPECT_EQ(disk()["disk"]["zellivo"]["curStage"], 1) << "the new game beneath the offer";
+    if (std::string(end) == "back to the title") ok({{"do", "key"}, {"key", "back"}});
+    if (std::string(end) != "killed") {
+      ok({{"do", "activate"}});  // the gate open
+      ok({{"do", "deactivate"}});
+    }
+    relaunch();
+    ok({{"do", "activate"}});
+    ok({{"do", "deactivate"}});  // a backup is due, and held back
+    EXPECT_EQ(read(spare()), saved);
+    ok({{"do", "activate"}});
+    click("btns_mc/play_btn");
+    frames(12);
+    EXPECT_EQ(sel()["loadStages_mc"], 10) << "offered again";
+    EXPECT_EQ(sel()["curStageNum"], 1) << "over the new game of the last session";
+    click("sld_mc/loadStages_mc/load_mc/load_btn");
+    EXPECT_EQ(read(mainStoreFile()), saved);
+    relaunch();
+    click("btns_mc/play_btn");
+    frames(12);
+    EXPECT_EQ(sel()["loadStages_mc"], 1) << "answered: not offered again";
+    EXPECT_EQ(sel()["curStageNum"], 30);
+  }
+}
+
+// A spare holding more progress than the store (the store lost it, and an older game had saved a
+// new game over the offer) is offered too, and no backup replaces it until the player declines.
+TEST_F(Backup, ASpareWithMoreProgressThanTheStoreIsKeptUntilDeclined) {
+  plat::Store& main = game().platform().stores.open("zellivo");
+  main.set("curStage", 2);
+  main.set("helpsNum", 1);
+  main.flush();
+  earlierBackup();
+  const std::string saved = read(spare());
+  ok({{"do", "activate"}});
+  ok({{"do", "deactivate"}});
+  EXPECT_EQ(read(spare()), saved) << "held back before any offer";
+  ok({{"do", "activate"}});
+  click("btns_mc/play_btn");
+  frames(12);
+  ASSERT_EQ(sel()["loadStages_mc"], 10);
+  EXPECT_EQ(sel()["curStageNum"], 2) << "the store's own game beneath";
+  click("sld_mc/loadStages_mc/load_mc/dismiss_btn");
+  frames(12);
+  EXPECT_EQ(disk()["disk"]["zellivoGrant"]["restore"], "declined");
+  ok({{"do", "deactivate"}});
+  EXPECT_EQ(read(spare()), read(mainStoreFile())) << "declined: the next backup holds the store's game";
+  relaunch();
+  click("btns_mc/play_btn");
+  frames(12);
+  EXPECT_EQ(sel()["loadStages_mc"], 1);
 }
 
 TEST_F(Backup, TheSpareSurvivesLeavingWhileTheOfferWaitsAndDismissStartsAnew) {

@@ -9,7 +9,7 @@
 #include "model/PuzzleRules.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
-#include "shell/Widgets.h"
+#include "ui/Widgets.h"
 
 namespace sowar {
 

@@ -10,7 +10,7 @@
 #include "puzzle/PuzzleScreen.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
-#include "shell/Widgets.h"
+#include "ui/Widgets.h"
 
 namespace sowar {
 

@@ -9,7 +9,7 @@
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
 #include "shell/SoundButton.h"
-#include "shell/Widgets.h"
+#include "ui/Widgets.h"
 
 namespace sowar {
 

@@ -7,8 +7,7 @@
 #include "BuildSettings.h"
 #include "engine/Motion.h"
 #include "engine/Render.h"
-#include "shell/GameRoot.h"
-#include "shell/Widgets.h"
+#include "ui/Widgets.h"
 
 namespace sowar {
 
@@ -20,9 +19,9 @@ constexpr int kFrames = 20;  // 1 idle, 2-9 the button comes in, 10 go-rate, 11-
 constexpr eng::Rect kButton{343, 6, 50, 50};  // the go-rate button where it waits
 }
 
-RatingPrompt::RatingPrompt() : eng::Clip("rate_mc", kFrames) {
+RatingPrompt::RatingPrompt(GameContext& game) : eng::Clip("rate_mc", kFrames), game(game) {
   setFrameAction(1, [this] {
-    store = &root().progressStore->store(stores::kRating);
+    store = &this->game.saved.store(stores::kRating);
     firstRatingStage = 35;
     stop();
   });
@@ -69,9 +68,8 @@ void RatingPrompt::draw(eng::Canvas&, const eng::Xform&) const {}
 eng::Rect RatingPrompt::contentBounds() const { return dialogShown() ? eng::Rect{0, 0, 480, 800} : eng::Rect{}; }
 
 void RatingPrompt::considerRating(std::int64_t n) {
-  GameRoot& r = root();
-  RatingGate gate = r.progressStore->ratingGate();
-  r.log("rating check at stage " + std::to_string(n));
+  RatingGate gate = game.saved.ratingGate();
+  game.log("rating check at stage " + std::to_string(n));
   if (gate == RatingGate::NotYet) {
     saveRating(RatingGate::Open);
     return;
@@ -82,7 +80,7 @@ void RatingPrompt::considerRating(std::int64_t n) {
   }
 }
 
-void RatingPrompt::saveRating(RatingGate gate) { root().progressStore->saveRatingGate(gate); }
+void RatingPrompt::saveRating(RatingGate gate) { game.saved.saveRatingGate(gate); }
 
 void RatingPrompt::openDialog(eng::Event&) {
   play();
@@ -127,10 +125,10 @@ void RatingDialog::init() {
 }
 
 void RatingDialog::rate(eng::Event&) {
-  GameRoot& r = root();
-  r.services().network->open(std::string("https://") + settings::storeHost + "/store/apps/details?id=" + appId);
+  GameContext& g = host_.game;
+  g.services.network->open(std::string("https://") + settings::storeHost + "/store/apps/details?id=" + appId);
   host_.saveRating(RatingGate::Closed);
-  r.backupOnExit = false;
+  g.backupOnExit = false;
   host_.play();
 }
 

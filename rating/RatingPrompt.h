@@ -8,6 +8,7 @@
 #include "engine/Shapes.h"
 #include "model/Progress.h"
 #include "platform/Platform.h"
+#include "ui/GameContext.h"
 
 namespace sowar {
 
@@ -35,7 +36,8 @@ class RatingDialog : public eng::Node {
 // offer button comes in; 10 stop, attach openDialog; 16 stop, show the dialog.
 class RatingPrompt : public eng::Clip {
  public:
-  RatingPrompt();
+  explicit RatingPrompt(GameContext& game);
+  GameContext& game;
   plat::Store* store = nullptr;  // the rating gate's store
   int firstRatingStage = 35;
   eng::Node* offerButton = nullptr;  // "goRate_btn"

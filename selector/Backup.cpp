@@ -5,8 +5,8 @@
 #include "selector/Look.h"
 #include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
-#include "shell/Widgets.h"
 #include "storage/ProgressStore.h"
+#include "ui/Widgets.h"
 
 namespace sowar {
 

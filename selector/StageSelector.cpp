@@ -15,7 +15,7 @@
 #include "shell/GameRoot.h"
 #include "storage/ProgressStore.h"
 #include "shell/SoundButton.h"
-#include "shell/Widgets.h"
+#include "ui/Widgets.h"
 
 namespace sowar {
 

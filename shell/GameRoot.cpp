@@ -39,6 +39,7 @@ GameRoot::GameRoot(plat::Services services, std::vector<std::shared_ptr<const Le
     : eng::Node("root"), svc_(std::move(services)), levels_(std::move(levels)) {
   g_root = this;
   progressStore = std::make_unique<ProgressStore>(*svc_.stores);
+  context = std::make_unique<GameContext>(GameContext{progress, *progressStore, svc_, [this](const std::string& s) { playSound(s); }, backupOnExit});
   // The title screen, then the fixed components in stacking order: the selector, then (above
   // it, where the puzzle screen goes) everything that must show over a puzzle screen. Each
   // component's own name (in quotes) is what the display tree and the automation targets use.
@@ -48,7 +49,7 @@ GameRoot::GameRoot(plat::Services services, std::vector<std::shared_ptr<const Le
   selector = adoptInto(*this, eng::make<StageSelector>(progress));     // "sld_mc"
   starBanner = adoptInto(*this, eng::make<StarBanner>());      // "newLev_mc"
   zoomView = adoptInto(*this, eng::make<ZoomView>());          // "imgOut_mc"
-  ratingPrompt = adoptInto(*this, eng::make<RatingPrompt>());  // "rate_mc"
+  ratingPrompt = adoptInto(*this, eng::make<RatingPrompt>(*context));  // "rate_mc"
   finalVictory = adoptInto(*this, eng::make<FinalVictory>());  // "finalWining_mc"
   dailyBonus = adoptInto(*this, eng::make<DailyBonus>());      // "shuHelp_mc"
   firstMessage = adoptInto(*this, eng::make<FirstMessage>());  // "first_msg"

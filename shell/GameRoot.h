@@ -15,6 +15,8 @@
 #include "model/Progress.h"
 #include "platform/Platform.h"
 #include "storage/ProgressStore.h"
+#include "ui/GameContext.h"
+#include "ui/Transitions.h"
 
 namespace sowar {
 
@@ -32,10 +34,6 @@ class SoundButton;
 class SaveNotice;
 struct LevelData;
 
-// How long a screen takes to come in or go (seconds): the selector slides, the puzzle screen
-// rises; the screens are shown or removed at once, only their drawing eases.
-inline constexpr float kScreenTransition = 0.2f;
-inline constexpr float kScreenSlide = 480, kScreenRise = 800;  // how far they travel (stage units)
 
 using LevelFactory = std::function<std::shared_ptr<Level>()>;
 
@@ -64,6 +62,8 @@ class GameRoot : public eng::Node {
   // ---- shared state ----
   Progress progress;                                        // the player's progress in memory
   std::unique_ptr<ProgressStore> progressStore;             // its loading and saving
+  // What the screens receive instead of the root (so far the rating prompt).
+  std::unique_ptr<GameContext> context;
   plat::Store* mainStore = nullptr;                         // "zellivo": progress, helps, finished words
   std::map<std::string, LevelFactory> levelFactories;       // "1".."72": a fresh level each time
   std::map<std::string, std::vector<std::string>> sounds;   // sound name -> its sound assets

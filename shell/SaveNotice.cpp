@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/Widgets.h"
+#include "ui/Widgets.h"
 
 namespace sowar {
 

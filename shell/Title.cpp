@@ -1,6 +1,6 @@
 #include "shell/Title.h"
 
-#include "shell/Widgets.h"
+#include "ui/Widgets.h"
 
 #include <cmath>
 

@@ -22,6 +22,7 @@ namespace {
 // The sound library's own messages (ALSA prints on the terminal by default) become log lines.
 std::atomic<Log*> alsaLog{nullptr};
 
+#if !defined(__EMSCRIPTEN__)
 extern "C" void alsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
   Log* log = alsaLog.load();
   if (!log) return;
@@ -35,9 +36,12 @@ extern "C" void alsaMessage(const char* file, int line, const char* function, in
   (void)file, (void)line, (void)function;
   log->line(said);
 }
+#endif
 
-// Once the audio subsystem is up: when it loaded ALSA, ALSA's messages go to the log.
-void routeAlsaMessages(Log& log) {
+// Once the audio subsystem is up: when it loaded ALSA, ALSA's messages go to the log. The
+// browser has no ALSA, and no dlopen to ask with.
+void routeAlsaMessages([[maybe_unused]] Log& log) {
+#if !defined(__EMSCRIPTEN__)
   void* lib = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
   if (!lib) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -47,6 +51,7 @@ void routeAlsaMessages(Log& log) {
     set(&alsaMessage);
   }
   ::dlclose(lib);  // the reference NOLOAD took; the library stays loaded by SDL
+#endif
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ class Canvas {
   // Told before anything of the frame is drawn when covers hide the whole visible area: the
   // stage's own background need not be filled.
   virtual void backgroundHidden() {}
+  // Told before anything of the frame is drawn: the letterbox bars around the stage continue
+  // this gradient (the stage's top colour to its bottom one) instead of their own colour.
+  virtual void letterboxGround(Color /*top*/, Color /*bottom*/) {}
 };
 
 }  // namespace eng

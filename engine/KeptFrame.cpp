@@ -440,7 +440,7 @@ void SdlCanvas::drawFrame(DrawList& list) {
   }
   std::array<float, 5> mapping{scale_, offX_, offY_, logicalW_, logicalH_};
   auto sameColour = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-  bool whole = !kept_ || mapping != frameMapping_ || !sameColour(frameBars_, letterbox_) || !sameColour(frameBackground_, background_);
+  bool whole = !kept_ || mapping != frameMapping_ || !sameColour(frameBars_, letterbox_) || !sameColour(frameBarsBottom_, letterboxBottom_) || !sameColour(frameBackground_, background_);
   reach_.assign(list.ops.size(), SDL_Rect{0, 0, 0, 0});
   std::vector<SDL_Rect> damage;
   if (whole) {
@@ -496,6 +496,7 @@ void SdlCanvas::drawFrame(DrawList& list) {
   drawAreas(list, areas, whole);
   frameMapping_ = mapping;
   frameBars_ = letterbox_;
+  frameBarsBottom_ = letterboxBottom_;
   frameBackground_ = background_;
   kept_ = true;
   redrawn_.areas = areas;

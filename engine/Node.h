@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,13 @@ class Node : public std::enable_shared_from_this<Node> {
   // stands, while the drawing in the node's own coordinates stays the same. Not drawn where a
   // cover above hides the node itself.
   bool movesWhole = false;
+  // A screen's backdrop: the gradient, top to bottom, with which it fills the whole stage. The
+  // letterbox bars of a window that is not the stage's shape continue the topmost one shown at
+  // full opacity, so the screen seems to reach the window's edges.
+  struct Ground {
+    Color top, bottom;
+  };
+  std::optional<Ground> ground;
 
   // Presentation only: how the node is drawn, never where it is hit or measured. An offset, a
   // scale about the centre of its bounds, an extra opacity and a shade that darkens its faces.

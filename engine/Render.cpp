@@ -161,6 +161,12 @@ void renderTree(const Node& stage, Canvas& canvas) {
   thread_local std::vector<Drawn> list;
   list.clear();
   collect(stage, Xform{}, list);
+  // The letterbox takes up the topmost screen backdrop shown.
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (it->node->ground && it->xf.alpha >= 1) {
+      canvas.letterboxGround(it->node->ground->top, it->node->ground->bottom);
+      break;
+    }
   Rect area = canvas.visibleArea();
   bool covered = skipping().on && !area.empty() && hideCovered(list, area, canvas.unitsPerPixel());
   RenderCount count{list.size(), 0};

@@ -333,7 +333,7 @@ SDL_Rect SdlCanvas::stagePixels() const {
 
 void SdlCanvas::begin(Color letterbox, Color background) {
   // Nothing is drawn yet: covers may hide the stage's background (backgroundHidden()).
-  letterbox_ = letterbox;
+  letterbox_ = letterboxBottom_ = letterbox;
   background_ = background;
   framePending_ = true;
   backgroundHidden_ = false;
@@ -359,17 +359,24 @@ void SdlCanvas::startFrame() {
     filled_ += static_cast<double>(w) * h;
   }
   SDL_Rect stage = stagePixels();
-  SDL_Color bar{letterbox_.r, letterbox_.g, letterbox_.b, 255};
+  // The bars' colour at a height of the output: the top colour above the stage, the bottom one
+  // below it, and beside it the gradient as the stage runs from one to the other.
+  auto barAt = [&](int y) {
+    float k = stage.h > 0 ? std::clamp(static_cast<float>(y - stage.y) / static_cast<float>(stage.h), 0.f, 1.f) : 0.f;
+    auto mix = [k](std::uint8_t a, std::uint8_t b) { return static_cast<Uint8>(std::lround(a + (b - a) * k)); };
+    return SDL_Color{mix(letterbox_.r, letterboxBottom_.r), mix(letterbox_.g, letterboxBottom_.g), mix(letterbox_.b, letterboxBottom_.b), 255};
+  };
   std::vector<SDL_Vertex> v;
   std::vector<int> idx;
   auto pixels = [&](int x, int y, int bw, int bh) {
     if (bw <= 0 || bh <= 0) return;
     int base = static_cast<int>(v.size());
     float x0 = float(x), y0 = float(y), x1 = float(x + bw), y1 = float(y + bh);
-    v.push_back({{x0, y0}, bar, {0.5f, 0.5f}});
-    v.push_back({{x1, y0}, bar, {0.5f, 0.5f}});
-    v.push_back({{x1, y1}, bar, {0.5f, 0.5f}});
-    v.push_back({{x0, y1}, bar, {0.5f, 0.5f}});
+    SDL_Color top = barAt(y), bottom = barAt(y + bh);
+    v.push_back({{x0, y0}, top, {0.5f, 0.5f}});
+    v.push_back({{x1, y0}, top, {0.5f, 0.5f}});
+    v.push_back({{x1, y1}, bottom, {0.5f, 0.5f}});
+    v.push_back({{x0, y1}, bottom, {0.5f, 0.5f}});
     idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   };
   pixels(0, 0, stage.x, h);

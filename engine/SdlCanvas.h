@@ -102,6 +102,10 @@ class SdlCanvas : public Canvas {
   Rect visibleArea() const override { return {0, 0, logicalW_, logicalH_}; }
   float unitsPerPixel() const override { return 1 / scale_; }
   void backgroundHidden() override { backgroundHidden_ = true; }
+  void letterboxGround(Color top, Color bottom) override {
+    letterbox_ = top;
+    letterboxBottom_ = bottom;
+  }
   // Frames kept: the canvas holds the last frame in a texture of the output's size (or the output
   // holds it, see outputKeepsFrame()), and drawFrame() redraws only where the new frame's
   // operations differ from the last's (what changed, appeared, went or moved, at its old and new
@@ -217,7 +221,7 @@ class SdlCanvas : public Canvas {
   bool software_ = false;  // SDL's own software renderer
   bool countFills_ = false;
   bool framePending_ = false, backgroundHidden_ = false;
-  Color letterbox_, background_;
+  Color letterbox_, letterboxBottom_, background_;  // the bars' top and bottom colours
   double filled_ = 0;
   std::size_t calls_ = 0, triangles_ = 0;
   SDL_Rect clip_{0, 0, 0, 0};
@@ -238,7 +242,7 @@ class SdlCanvas : public Canvas {
   SDL_Texture* scratch_ = nullptr;  // the software renderer's: areas are drawn whole here, then copied
   SDL_Point frameSize_{0, 0};
   std::array<float, 5> frameMapping_{};
-  Color frameBars_, frameBackground_;
+  Color frameBars_, frameBarsBottom_, frameBackground_;
   DrawList last_;
   std::vector<SDL_Rect> reach_, lastReach_;  // per operation
   Redrawn redrawn_;

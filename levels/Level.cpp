@@ -34,7 +34,7 @@ Level::Level(std::shared_ptr<const LevelData> data) : eng::Clip("cross", 1), dat
     minRow = std::min(minRow, c.row);
     maxRow = std::max(maxRow, c.row);
   }
-  layout_ = layOutGrid(maxCol - minCol + 1, maxRow - minRow + 1);
+  layout_ = layOutGrid(maxCol - minCol + 1, maxRow - minRow + 1, static_cast<int>(data_->hints.size()));
   cellSize_ = layout_.pitch;
   float left = layout_.origin.x, top = layout_.origin.y - kLevelY;
   for (const auto& c : data_->cells) {
@@ -45,18 +45,21 @@ Level::Level(std::shared_ptr<const LevelData> data) : eng::Clip("cross", 1), dat
     addChild(sq);
   }
 
-  // Hint buttons and the hint box, for levels that have clues.
+  // Hint buttons and the hint box, for levels that have clues: the buttons in a row under the
+  // picture, the first on the right.
+  const float button = GridLayout::kHintButton, gap = GridLayout::kHintGap;
+  const float rowW = static_cast<float>(data_->hints.size()) * (button + gap) - gap;
   for (std::size_t i = 0; i < data_->hints.size(); ++i) {
     auto btn = eng::make<eng::Button>("hint_btn" + std::to_string(i + 1));
-    auto face = eng::make<eng::Ellipse>("face", 34, 34, eng::Color::rgb(0xffb703));
+    auto face = eng::make<eng::Ellipse>("face", button, button, eng::Color::rgb(0xffb703));
     face->border = eng::Color::rgb(0xffffff);
-    face->borderWidth = 2;
+    face->borderWidth = 2.5f;
     btn->addChild(face);
-    auto label = eng::make<eng::TextField>("label", 34, 34, eng::TextStyle{eng::Font::Sans, 17, eng::Color::rgb(0x3d2c00), eng::Align::Center});
+    auto label = eng::make<eng::TextField>("label", button, button, eng::TextStyle{eng::Font::Sans, 21, eng::Color::rgb(0x3d2c00), eng::Align::Center});
     label->text = std::to_string(i + 1);
     btn->addChild(label);
-    btn->x = 22;
-    btn->y = 82 - kLevelY + static_cast<float>(i) * 38;
+    btn->x = 240 + rowW / 2 - button - static_cast<float>(i) * (button + gap);
+    btn->y = layout_.hintTop - kLevelY;
     hintButtons.push_back(btn.get());
     addChild(btn);
   }
@@ -134,7 +137,7 @@ void Level::showHint(eng::Event& click) {
     // The clue of button i is word i + 1's: its cells glow while the clue is open.
     glowWord(static_cast<int>(i) + 1);
   }
-  hintBox->fit(layout_.area.y);
+  hintBox->fit(layout_.hintTop);
 }
 
 void Level::glowWord(int k) {
@@ -161,12 +164,13 @@ HintBox::HintBox() : eng::Clip("msg_mc", 1) {
   text->x = kPadX;
   txt = text.get();
   addChild(text);
-  x = 66;
+  x = 240 - kWidth / 2;
   y = kTop - kLevelY;
 }
 
 void HintBox::fit(float gridTop) {
-  // The box grows to hold every line; downwards from its place, but never over the grid.
+  // The box grows to hold every line; downwards from its place, but never over the row of clue
+  // buttons (or the grid) below it.
   float h = std::max(kLeast, txt->textHeight() + 2 * kPadY);
   box->h = h;
   txt->h = h;

@@ -134,7 +134,8 @@ const char* FirstStageGuide::saying() const { return step_ == Step::Cell ? kSayC
 
 Rect FirstStageGuide::sayingBox() const {
   const char* say = saying();
-  const Rect& pic = screen_.level ? screen_.level->layout().picture : GridLayout::kPicture;
+  const GridLayout& layout = screen_.layout;
+  const Rect& pic = layout.frame;
   if (say != measured_) {
     // Measured once for each step's line, not in every frame the ring pulses.
     measured_ = say;
@@ -142,13 +143,15 @@ Rect FirstStageGuide::sayingBox() const {
   }
   float w = std::min(440.f, sayWidth_ + 36);
   constexpr float kHeight = 36, kClear = 4;
-  float below = pic.y + pic.h, gridTop = below + 1000;
+  // Under the picture and its clue buttons, over the grid; where there is no room, over the
+  // picture's foot.
+  float below = layout.hintTop > 0 ? layout.hintTop + GridLayout::kHintButton : pic.y + pic.h, gridTop = below + 1000;
   for (const GridCell* cell : screen_.cells()) {
     Rect b = boxOf(cell);
     if (!b.empty()) gridTop = std::min(gridTop, b.y);
   }
   if (gridTop - below >= kHeight + 2 * kClear) return {240 - w / 2, below + (gridTop - below - kHeight) / 2, w, kHeight};
-  return {240 - w / 2, below - kHeight - 6, w, kHeight};
+  return {240 - w / 2, pic.y + pic.h - kHeight - 10, w, kHeight};
 }
 
 }  // namespace sowar

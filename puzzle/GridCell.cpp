@@ -273,6 +273,14 @@ LetterTile::LetterTile(std::string n, float w_, float h_) : eng::Clip(std::move(
   addChild(text);
 }
 
+void LetterTile::resize(float width, float height) {
+  w = width;
+  h = height;
+  txt->w = width;
+  txt->h = height;
+  txt->style.size = std::min(height, 60.f) * 0.6f;
+}
+
 bool LetterTile::available() const { return txt->visible && !txt->text.empty(); }
 
 bool LetterTile::active() const { return events.count(eng::Notice::Click) > 0; }

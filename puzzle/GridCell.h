@@ -100,6 +100,8 @@ class LetterTile : public eng::Clip {
   float w, h;
   eng::Rect contentBounds() const override { return {0, 0, w, h}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+  // A new size, its letter sized with it.
+  void resize(float width, float height);
   // Available: text shown and not empty.
   bool available() const;
   // Whether the tile answers presses (the puzzle screen's handler is subscribed).

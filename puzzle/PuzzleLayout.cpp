@@ -1,6 +1,8 @@
-// The puzzle screen's layout and artwork on the 480 x 800 stage: top bar (help and its count, the
-// video offer, stars, back), the picture with the stage card and zoom beside it, the grid area
-// (filled by the level), the tile tray and the next button. The bottom 50 units are the banner's.
+// The puzzle screen's layout and artwork on the 480 x 800 stage: the picture at the top between
+// two columns of controls (help, its count, the video offer and sound on the left; back, the
+// stage card with its stars and zoom on the right), the grid (filled by the level) over the
+// whole width, the tile tray and the next button. The bottom 50 units are the banner's. Where
+// each stands follows the stage's grid (GridLayout).
 #include <algorithm>
 #include <cmath>
 
@@ -21,9 +23,15 @@ namespace {
 // Where things stand, in the screen's coordinates. The picture's opening and the grid's area
 // are the level's (GridLayout): a tall grid takes room from the picture.
 constexpr float kHolderScale = 2.f / 3.f;  // the picture holder's own scale
-constexpr float kTileW = 72, kTileH = 68, kTileGap = 6, kTileTop = 600, kTileRowGap = 8;
-constexpr float kTrayTop = 592, kTrayBottom = 748;
-constexpr Rect kNextButton{130, 652, 220, 64};
+constexpr float kButton = 44;              // the controls beside the picture, and their touch
+constexpr float kCardW = 76, kCardH = 54;  // the stage card: its number and its stars
+constexpr float kCountW = 46, kCountH = 24;  // the helps count's badge, under the lamp
+
+// The next button, in the middle of the tray.
+Rect nextButtonIn(const Rect& tray) {
+  float h = std::min(64.f, tray.h - 52);
+  return {130, tray.y + tray.h - h - std::max(6.f, (tray.h - 46 - h) / 2), 220, h};
+}
 
 Rect scaledAbout(const Rect& r, float k) {
   float w = r.w * k, h = r.h * k;
@@ -44,41 +52,62 @@ std::vector<eng::Point> starPoints(const Rect& r, float k) {
   return pts;
 }
 
-// What does not move: the background, the top bar, the picture's frame, the tile tray.
+// What does not move: the background, the picture's frame, the grid's ground, the tile tray and
+// the badge of the helps count.
 class PuzzleBackdrop : public eng::Node {
  public:
   PuzzleBackdrop() : eng::Node("bg_mc") {
     mouseEnabled = false;
     opaqueCover = {0, 0, 480, 800};  // the opaque gradient below everything else it draws
     unchanging = true;               // while its layout stays (fitToGrid says when it changes)
+    ground = Ground{kGroundTop, kGroundBottom};
   }
+  static constexpr Color kGroundTop = Color::rgb(0x123a5c), kGroundBottom = Color::rgb(0x1f6f78);
   Rect drawnBounds() const override { return {0, 0, 480, 800}; }
-  Rect picture = GridLayout().picture;
-  Rect grid = GridLayout().area;
+  GridLayout layout = layOutGrid(8, 8);
+  Rect countBadge;
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     auto A = [&](Color col) { return col.faded(xf.alpha); };
-    c.fillRoundRect(xf.apply(Rect{0, 0, 480, 800}), 0, A(Color::rgb(0x123a5c)), A(Color::rgb(0x1f6f78)));
-    // Top bar.
-    c.fillRoundRect(xf.apply(Rect{0, 0, 480, 60}), 0, A(Color::rgb(0x0b2239, 150)), A(Color::rgb(0x0b2239, 90)));
-    // The helps count's badge, beside the help button.
-    c.fillRoundRect(xf.apply(Rect{54, 16, 50, 30}), 15 * xf.sx, A(Color::rgb(0xffb703)), A(Color::rgb(0xfb8500)));
-    c.strokeRoundRect(xf.apply(Rect{54, 16, 50, 30}), 15 * xf.sx, 2 * xf.sx, A(Color::rgb(0xffffff, 200)));
+    c.fillRoundRect(xf.apply(Rect{0, 0, 480, 800}), 0, A(kGroundTop), A(kGroundBottom));
     // The picture's rounded frame, with a soft shadow.
-    Rect frame{picture.x - 7, picture.y - 7, picture.w + 14, picture.h + 14};
+    const Rect& frame = layout.frame;
+    const Rect& picture = layout.picture;
     for (int i = 3; i >= 1; --i) {
       float g = static_cast<float>(i) * 2.5f;
-      c.fillRoundRect(xf.apply(Rect{frame.x - g, frame.y + 4 - g * 0.5f, frame.w + 2 * g, frame.h + 2 * g}), (14 + g) * xf.sx,
+      c.fillRoundRect(xf.apply(Rect{frame.x - g, frame.y + 4 - g * 0.5f, frame.w + 2 * g, frame.h + 2 * g}), (12 + g) * xf.sx,
                       A(Color::rgb(0x000000, static_cast<std::uint8_t>(30 / i))), A(Color::rgb(0x000000, static_cast<std::uint8_t>(30 / i))));
     }
-    c.fillRoundRect(xf.apply(frame), 14 * xf.sx, A(Color::rgb(0xffffff)), A(Color::rgb(0xf1e9da)));
+    c.fillRoundRect(xf.apply(frame), 12 * xf.sx, A(Color::rgb(0xffffff)), A(Color::rgb(0xf1e9da)));
     c.fillRoundRect(xf.apply(picture), 4 * xf.sx, A(Color::rgb(0xdfe7ee)), A(Color::rgb(0xc9d6e2)));
-    // The stage card in the right column.
-    c.fillRoundRect(xf.apply(Rect{398, 64, 76, 54}), 14 * xf.sx, A(Color::rgb(0xffffff, 235)), A(Color::rgb(0xe7eef5, 235)));
-    // The grid's ground.
-    c.fillRoundRect(xf.apply(Rect{grid.x - 6, grid.y - 6, grid.w + 12, kTrayTop - grid.y + 6}), 16 * xf.sx, A(Color::rgb(0xffffff, 22)), A(Color::rgb(0xffffff, 12)));
+    // The grid's ground, from under the picture (and its clue buttons) down to the tray.
+    const Rect& grid = layout.area;
+    float groundTop = layout.frame.y + layout.frame.h + 2;
+    c.fillRoundRect(xf.apply(Rect{3, groundTop, 474, layout.tray.y - 3 - groundTop}), 16 * xf.sx, A(Color::rgb(0xffffff, 22)),
+                    A(Color::rgb(0xffffff, 12)));
+    (void)grid;
     // The tile tray.
-    c.fillRoundRect(xf.apply(Rect{3, kTrayTop, 474, kTrayBottom - kTrayTop}), 16 * xf.sx, A(Color::rgb(0x081a2b, 120)),
-                    A(Color::rgb(0x081a2b, 160)));
+    c.fillRoundRect(xf.apply(layout.tray), 16 * xf.sx, A(Color::rgb(0x081a2b, 120)), A(Color::rgb(0x081a2b, 160)));
+    // The helps count's badge, hanging from the lamp.
+    if (!countBadge.empty()) {
+      c.fillRoundRect(xf.apply(countBadge), countBadge.h / 2 * xf.sx, A(Color::rgb(0xffb703)), A(Color::rgb(0xfb8500)));
+      c.strokeRoundRect(xf.apply(countBadge), countBadge.h / 2 * xf.sx, 2 * xf.sx, A(Color::rgb(0xffffff, 220)));
+    }
+  }
+};
+
+// The stage card: "المرحلة" and the stage's number over its three stars.
+class StageCard : public eng::Node {
+ public:
+  StageCard() : eng::Node("stage_card") {
+    mouseEnabled = false;
+    mouseChildren = false;
+  }
+  Rect contentBounds() const override { return {0, 0, kCardW, kCardH}; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    c.fillRoundRect(xf.apply(Rect{0, 0, kCardW, kCardH}), 14 * xf.sx, Color::rgb(0xffffff, 235).faded(xf.alpha),
+                    Color::rgb(0xe7eef5, 235).faded(xf.alpha));
+    // The stars' dark groove.
+    c.fillRoundRect(xf.apply(Rect{5, 27, kCardW - 10, 23}), 11.5f * xf.sx, Color::rgb(0x183650).faded(xf.alpha), Color::rgb(0x0b2239).faded(xf.alpha));
   }
 };
 
@@ -90,7 +119,7 @@ class PictureHolder : public eng::Node {
     mouseEnabled = false;
     mouseChildren = false;
     scaleX = scaleY = kHolderScale;
-    fit(GridLayout().picture);
+    fit(GridLayout::kPicture);
   }
   void fit(const Rect& opening) {
     x = opening.x;
@@ -151,7 +180,7 @@ NextButton::NextButton(PuzzleScreen& puzzle) : eng::Clip("next_mc", kFrames), sc
   });
 }
 
-Rect NextButton::contentBounds() const { return currentFrame() > 1 ? kNextButton : Rect{}; }
+Rect NextButton::contentBounds() const { return currentFrame() > 1 ? nextButtonIn(screen_.layout.tray) : Rect{}; }
 
 void NextButton::draw(eng::Canvas& c, const eng::Xform& xf) const {
   int f = currentFrame();
@@ -161,11 +190,11 @@ void NextButton::draw(eng::Canvas& c, const eng::Xform& xf) const {
   float back = eng::ease(eng::Ease::BackOut, t);
   float a = xf.alpha * std::min(1.f, t * 1.6f);
   // A panel over the tile tray, a word of praise, and the button rising into place.
-  c.fillRoundRect(xf.apply(Rect{3, kTrayTop, 474, kTrayBottom - kTrayTop}), 16 * xf.sx, Color::rgb(0x0b2239).faded(a),
-                  Color::rgb(0x123a5c).faded(a));
+  const Rect& tray = screen_.layout.tray;
+  c.fillRoundRect(xf.apply(tray), 16 * xf.sx, Color::rgb(0x0b2239).faded(a), Color::rgb(0x123a5c).faded(a));
   c.drawText(eng::TextStyle{eng::Font::Kufi, 26, Color::rgb(0xffd166), eng::Align::Center}, "أحسنت!",
-             xf.apply(Rect{0, kTrayTop + 6, 480, 46}), xf.sy, a);
-  Rect b = kNextButton;
+             xf.apply(Rect{0, tray.y + 4, 480, 44}), xf.sy, a);
+  Rect b = nextButtonIn(tray);
   b.y += (1 - back) * 40;
   Rect face = xf.apply(scaledAbout(b, 0.6f + 0.4f * back));
   c.fillRoundRect({face.x, face.y + 4 * xf.sy, face.w, face.h}, face.h / 2, Color::rgb(0x000000, 90).faded(a), Color::rgb(0x000000, 90).faded(a));
@@ -181,11 +210,16 @@ void NextButton::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 namespace {
 const eng::TextStyle kLampText{eng::Font::NaskhBold, 17, Color::rgb(0xffffff), eng::Align::Center};
-// The bubble stands right of the column of clue buttons, over the picture's top edge, its point
-// up towards the lamp; it stays left of the stage card.
-constexpr float kLampX = 62, kLampY = 64, kLampH = 36, kLampMaxW = 392 - kLampX;
-constexpr eng::Point kLampTip{46, 50};
+constexpr float kLampH = 36;
 }  // namespace
+
+void LampMessage::anchor(const Rect& lamp) {
+  // Right of the lamp, over the picture's top, its point at the lamp's side.
+  tip_ = {lamp.x + lamp.w - 2, lamp.y + lamp.h / 2};
+  x_ = lamp.x + lamp.w + 10;
+  y_ = lamp.y + lamp.h / 2 - kLampH / 2;
+  maxW_ = 472 - x_;
+}
 
 LampMessage::LampMessage() : eng::Node("lamp_msg") {
   mouseEnabled = false;
@@ -196,7 +230,7 @@ LampMessage::LampMessage() : eng::Node("lamp_msg") {
 void LampMessage::say(const std::string& text) {
   bool again = visible && text == text_;
   text_ = text;
-  width_ = std::min(kLampMaxW, eng::textWidth(kLampText, text_) + 32);
+  width_ = std::min(maxW_, eng::textWidth(kLampText, text_) + 32);
   visible = true;
   std::uint64_t mine = ++said_;
   std::weak_ptr<eng::Node> self = shared_from_this();
@@ -233,10 +267,10 @@ void LampMessage::draw(eng::Canvas& c, const eng::Xform& xf) const {
   if (text_.empty() || fade_ <= 0) return;
   float w = width_;
   // Scaled about the point of the bubble, at the lamp.
-  eng::Xform at = xf.then(kLampTip.x * (1 - grow_), kLampTip.y * (1 - grow_), grow_, grow_, fade_);
-  Rect bubble = at.apply(Rect{kLampX, kLampY, w, kLampH});
-  // A dark bubble with an amber edge, its point towards the lamp above and to the left.
-  c.fillPolygon({at.apply(kLampTip), at.apply(eng::Point{kLampX + 22, kLampY + 2}), at.apply(eng::Point{kLampX + 4, kLampY + 8})},
+  eng::Xform at = xf.then(tip_.x * (1 - grow_), tip_.y * (1 - grow_), grow_, grow_, fade_);
+  Rect bubble = at.apply(Rect{x_, y_, w, kLampH});
+  // A dark bubble with an amber edge, its point towards the lamp on the left.
+  c.fillPolygon({at.apply(tip_), at.apply(eng::Point{x_ + 6, y_ + 8}), at.apply(eng::Point{x_ + 6, y_ + kLampH - 8})},
                 Color::rgb(0xffb703).faded(at.alpha));
   c.fillRoundRect(bubble, kLampH / 2 * at.sx, Color::rgb(0xffb703).faded(at.alpha), Color::rgb(0xfb8500).faded(at.alpha));
   Rect inner{bubble.x + 2 * at.sx, bubble.y + 2 * at.sy, bubble.w - 4 * at.sx, bubble.h - 4 * at.sy};
@@ -246,12 +280,73 @@ void LampMessage::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 // ---- the screen's layout ----
 
-void PuzzleScreen::fitToGrid(const GridLayout& grid) {
-  if (auto* b = dynamic_cast<PuzzleBackdrop*>(backdrop_)) {
-    b->picture = grid.picture;
-    b->grid = grid.area;
+namespace {
+// Stacks nodes of these heights down a column from top to bottom, the room left over shared
+// out as equal gaps (at least 4 units); returns the top of each.
+std::vector<float> stack(float top, float bottom, std::initializer_list<float> heights) {
+  float sum = 0;
+  for (float h : heights) sum += h;
+  float gap = std::max(4.f, (bottom - top - sum) / static_cast<float>(heights.size() + 1));
+  std::vector<float> tops;
+  float y = top + gap;
+  for (float h : heights) {
+    tops.push_back(y);
+    y += h + gap;
   }
+  return tops;
+}
+}  // namespace
+
+void PuzzleScreen::fitToGrid(const GridLayout& grid) {
+  layout = grid;
   if (auto* h = dynamic_cast<PictureHolder*>(pictureHolder)) h->fit(grid.picture);
+  // Left of the picture: the lamp with its count hanging from it, the video offer, sound.
+  Rect left = grid.leftColumn();
+  float lx = left.w / 2;
+  std::vector<float> l = stack(0, left.h, {kButton + kCountH - 8, kButton, kButton});
+  help_btn->x = lx - kButton / 2;
+  help_btn->y = l[0];
+  helps_txt->x = lx - kCountW / 2;
+  helps_txt->y = l[0] + kButton - 8;
+  videoButton->x = lx - kButton / 2;
+  videoButton->y = l[1];
+  soundButton_->x = lx - kButton / 2;
+  soundButton_->y = l[2];
+  // Right of it: back, the stage card with the stars, zoom, and the place where the go-rate
+  // offer waits when there is one.
+  Rect right = grid.rightColumn();
+  float rx = right.x + right.w / 2;
+  std::vector<float> r = stack(0, right.h, {kButton, kCardH, kButton, kButton});
+  back_btn->x = rx - kButton / 2;
+  back_btn->y = r[0];
+  stageCard_->x = rx - kCardW / 2;
+  stageCard_->y = r[1];
+  stageLabel_->x = rx - 6;
+  stageLabel_->y = r[1] + 3;
+  stage_txt->x = rx - kCardW / 2 + 2;
+  stage_txt->y = r[1] + 1;
+  // The stars in the card's groove, read right to left as they are earned: star3, star2, star1.
+  StageStar* stars[] = {star1, star2, star3};
+  for (int i = 0; i < 3; ++i) {
+    float size = i == 1 ? 26 : 22;
+    stars[i]->scaleX = stars[i]->scaleY = size / 44;
+    stars[i]->x = rx - 11 - 24 + static_cast<float>(i) * 24 + (22 - size) / 2;
+    stars[i]->y = r[1] + 27 + (23 - size) / 2 - (i == 1 ? 1 : 0);
+  }
+  zoom_btn->x = rx - kButton / 2;
+  zoom_btn->y = r[2];
+  ratingSpot = {rx - kButton / 2, r[3], kButton, kButton};
+  if (auto* b = dynamic_cast<PuzzleBackdrop*>(backdrop_)) {
+    b->layout = grid;
+    b->countBadge = {helps_txt->x, helps_txt->y, kCountW, kCountH};
+  }
+  for (int i = 0; i < 12 && i < static_cast<int>(letterTiles.size()); ++i) {
+    Rect t = grid.tile(i);
+    letterTiles[static_cast<std::size_t>(i)]->resize(t.w, t.h);
+    letterTiles[static_cast<std::size_t>(i)]->x = t.x;
+    letterTiles[static_cast<std::size_t>(i)]->y = t.y;
+  }
+  if (lampMessage) lampMessage->anchor({help_btn->x, help_btn->y, kButton, kButton});
 }
 
 PuzzleScreen::PuzzleScreen() : eng::Node("page") {
@@ -262,90 +357,67 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   pictureHolder = holder.get();
   addChild(holder);  // layer 1; the level goes in at 2, above these two
 
-  // Top bar: the help button and its count on the left, the stars in the middle, back on the right.
-  auto help = iconButton("help_btn", "ui/help", 46, Color::rgb(0xfff3c4), Color::rgb(0xffd166));
-  help->x = 8;
-  help->y = 8;
+  auto help = iconButton("help_btn", "ui/help", kButton, Color::rgb(0xfff3c4), Color::rgb(0xffd166));
   help_btn = help.get();
   addChild(help);
-  auto helps = eng::make<eng::TextField>("helps_txt", 50, 30, eng::TextStyle{eng::Font::Sans, 19, Color::rgb(0xffffff), eng::Align::Center});
-  helps->x = 54;
-  helps->y = 16;
+  auto helps = eng::make<eng::TextField>("helps_txt", kCountW, kCountH, eng::TextStyle{eng::Font::Sans, 17, Color::rgb(0xffffff), eng::Align::Center});
+  helps->mouseEnabled = false;
   helps_txt = helps.get();
   addChild(helps);
 
-  struct StarPlace {
-    const char* name;
-    float x, y, scale;
-  } places[] = {{"star1", 160, 12, 0.85f}, {"star2", 198, 6, 1.18f}, {"star3", 250, 12, 0.85f}};
-  StageStar** slots[] = {&star1, &star2, &star3};
-  for (int i = 0; i < 3; ++i) {
-    auto star = eng::make<StageStar>(places[i].name);
-    star->x = places[i].x;
-    star->y = places[i].y;
-    star->scaleX = star->scaleY = places[i].scale;
-    *slots[i] = star.get();
-    addChild(star);
-  }
-
   auto back = eng::make<eng::Button>("back_btn");
   {
-    auto face = eng::make<eng::Box>("face", 52, 46, Color::rgb(0x4cc9f0), 12);
+    auto face = eng::make<eng::Box>("face", kButton, kButton, Color::rgb(0x4cc9f0), 12);
     face->bottom = Color::rgb(0x168aad);
     face->border = Color::rgb(0xffffff, 220);
     face->borderWidth = 2.5f;
     face->shadow = Color::rgb(0x000000, 90);
     back->addChild(face);
     auto icon = eng::make<eng::Bitmap>("ui/arrow-right", "icon");
-    icon->setWidth(34);
-    icon->setHeight(34);
-    icon->x = 9;
-    icon->y = 6;
+    icon->setWidth(30);
+    icon->setHeight(30);
+    icon->x = 7;
+    icon->y = 7;
     back->addChild(icon);
   }
-  back->x = 420;
-  back->y = 8;
   back_btn = back.get();
   addChild(back);
-  // Sound on or off, between the stars and the place where the go-rate button waits, a clear gap
-  // on either side; the stars stand a little left of centre to make room, yet clear of the "+N"
-  // tag that shows beside the helps counter.
-  auto sound = eng::make<SoundButton>("sound_btn", 36);
-  sound->x = 297;
-  sound->y = 12;
+  auto sound = eng::make<SoundButton>("sound_btn", kButton);
+  soundButton_ = sound.get();
   addChild(sound);
 
-  // Right of the picture: the stage card and zoom (clear of the hint box of the first stages).
-  auto stageLabel = eng::make<eng::TextField>("stage_lbl", 76, 22, eng::TextStyle{eng::Font::NaskhBold, 14, Color::rgb(0x355070), eng::Align::Center});
+  auto card = eng::make<StageCard>();
+  stageCard_ = card.get();
+  addChild(card);
+  // "المرحلة" on the right of the card's first line, the number on its left.
+  auto stageLabel = eng::make<eng::TextField>("stage_lbl", 42, 22, eng::TextStyle{eng::Font::NaskhBold, 14, Color::rgb(0x355070), eng::Align::Right});
   stageLabel->text = "المرحلة";
-  stageLabel->x = 398;
-  stageLabel->y = 65;
+  stageLabel->mouseEnabled = false;
+  stageLabel_ = stageLabel.get();
   addChild(stageLabel);
-  auto stage = eng::make<eng::TextField>("stage_txt", 76, 30, eng::TextStyle{eng::Font::Sans, 25, Color::rgb(0x1d3557), eng::Align::Center});
-  stage->x = 398;
-  stage->y = 85;
+  auto stage = eng::make<eng::TextField>("stage_txt", 34, 26, eng::TextStyle{eng::Font::Sans, 21, Color::rgb(0x1d3557), eng::Align::Center});
+  stage->mouseEnabled = false;
   stage_txt = stage.get();
   addChild(stage);
+  const char* names[] = {"star1", "star2", "star3"};
+  StageStar** slots[] = {&star1, &star2, &star3};
+  for (int i = 0; i < 3; ++i) {
+    auto star = eng::make<StageStar>(names[i]);
+    *slots[i] = star.get();
+    addChild(star);
+  }
 
-  auto zoom = iconButton("zoom_btn", "ui/zoom", 56, Color::rgb(0xffffff), Color::rgb(0xd8e2ec));
-  zoom->x = 408;
-  zoom->y = 124;
+  auto zoom = iconButton("zoom_btn", "ui/zoom", kButton, Color::rgb(0xffffff), Color::rgb(0xd8e2ec));
   zoom_btn = zoom.get();
   addChild(zoom);
-  // The video offer earns helps: it shows beside their count when a video is ready.
-  auto video = iconButton("showVideo1_btn", "ui/video", 46, Color::rgb(0xffd6e0), Color::rgb(0xff8fab));
-  video->x = 112;
-  video->y = 8;
+  // The video offer earns helps: it shows under their count when a video is ready.
+  auto video = iconButton("showVideo1_btn", "ui/video", kButton, Color::rgb(0xffd6e0), Color::rgb(0xff8fab));
   videoButton = video.get();
   addChild(video);
 
   // The 12 tiles in two rows of six, let1 at the top right, read right to left.
   for (int i = 0; i < 12; ++i) {
-    auto tile = eng::make<LetterTile>("let" + std::to_string(i + 1), kTileW, kTileH);
-    int row = i / 6, col = i % 6;
-    float left = (480 - (6 * kTileW + 5 * kTileGap)) / 2;
-    tile->x = left + static_cast<float>(5 - col) * (kTileW + kTileGap);
-    tile->y = kTileTop + static_cast<float>(row) * (kTileH + kTileRowGap);
+    auto tile = eng::make<LetterTile>("let" + std::to_string(i + 1), GridLayout::kTileW, GridLayout::kMaxTileH);
     letterTiles.push_back(tile.get());
     addChild(tile);
   }
@@ -357,6 +429,7 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   auto lamp = eng::make<LampMessage>();
   lampMessage = lamp.get();
   addChild(lamp);
+  fitToGrid(layOutGrid(8, 8));
 }
 
 }  // namespace sowar

@@ -14,6 +14,7 @@
 #include "engine/Shapes.h"
 #include "levels/Level.h"
 #include "model/PuzzleRules.h"
+#include "puzzle/GridLayout.h"
 #include "platform/Platform.h"
 #include "shell/GameRoot.h"
 
@@ -75,6 +76,8 @@ class LampMessage : public eng::Node {
   static constexpr int kFrames = 70;
   LampMessage();
   void say(const std::string& text);
+  // Where the lamp stands: the bubble shows beside it, its point at the lamp.
+  void anchor(const eng::Rect& lamp);
   const std::string& text() const { return text_; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
 
@@ -85,6 +88,8 @@ class LampMessage : public eng::Node {
   std::uint64_t said_ = 0;  // which message a timer hides
   eng::Runtime::TweenId look_ = 0;
   float grow_ = 1, fade_ = 1;  // how it is drawn now
+  eng::Point tip_{46, 30};       // the bubble's point, at the lamp
+  float x_ = 60, y_ = 12, maxW_ = 400;  // the bubble's left and top, and its widest
 };
 
 class PuzzleScreen : public eng::Node {
@@ -130,8 +135,11 @@ class PuzzleScreen : public eng::Node {
   void showSavedStars(std::optional<std::int64_t> saved);  // the stars stored for the stage, at most 3
   // Adds a fresh level as the third layer (over the backdrop and the picture) and plays "begin".
   void placeLevel(const LevelFactory& makeLevel);
-  // The picture's frame and the grid's ground where the level's grid needs them.
+  // Every part where the level's grid leaves room for it (GridLayout): picture, controls,
+  // stars, tiles, tray.
   void fitToGrid(const GridLayout& grid);
+  GridLayout layout;       // the layout in force
+  eng::Rect ratingSpot;    // where the go-rate offer waits while this screen shows
   // Called by the level's build: takes its word table and picture, then restores the words.
   void build(const WordTable& table, const std::string& picture);
   // Confirms the saved words and the cells their level reveals; every other cell takes clicks.
@@ -208,6 +216,9 @@ class PuzzleScreen : public eng::Node {
   void earnStar(StageStar* star, bool inPlay = false);
   eng::Node* backdrop_ = nullptr;
   std::int64_t stage_ = 0;
+  eng::Node* soundButton_ = nullptr;
+  eng::Node* stageCard_ = nullptr;
+  eng::Node* stageLabel_ = nullptr;
   bool unlockedHere_ = false;  // this screen raised the highest unlocked stage
   void closeScreen();
   // ---- motion (presentation only; the state is set before any of it starts) ----

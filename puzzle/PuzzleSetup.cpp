@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "puzzle/FirstStageGuide.h"
+#include "rating/RatingPrompt.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
 #include "selector/StageSelector.h"
@@ -48,6 +49,7 @@ void PuzzleScreen::placeLevel(const LevelFactory& makeLevel) {
   addChildAt(level, 2);
   level->y = -50;
   fitToGrid(level->layout());
+  root().ratingPrompt->placeOffer(ratingSpot);
   root().playSound("begin");
 }
 

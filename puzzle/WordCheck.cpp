@@ -171,6 +171,7 @@ void PuzzleScreen::screenRemoved(eng::Event&) {
   landStars();
   if (r.onDisplay())
     eng::leave(r, r.childIndex(r.selector) + 1, shared_from_this(), 0, kScreenRise, eng::Runtime::current().framesFor(kScreenTransition), false);
+  r.ratingPrompt->placeOffer(std::nullopt);
   if (r.puzzle.get() == this) r.puzzle.reset();
   // The stage this screen unlocked lies on the next shelf: the selector slides there.
   if (unlockedHere_ && StageSelector::groupOf(r.progress.highestStage) == selector.groupInView + 1) {

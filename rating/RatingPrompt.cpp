@@ -35,12 +35,17 @@ RatingPrompt::RatingPrompt(GameContext& game) : eng::Clip("rate_mc", kFrames), g
     addChild(dialog);
     eng::popIn(dialog, eng::Runtime::current().framesFor(kDialogTransition), 0.86f);
   });
-  // A round star button in the top bar, clear of every control of the title, the selector and a
-  // puzzle screen: between a puzzle screen's stars and its back button, beside the selector's title.
-  auto btn = iconButton("goRate_btn", "ui/star", kButton.w, Color::rgb(0xffd166), Color::rgb(0xf77f00));
+  // A round button with a raised thumb, nothing like the stars it is seen with: in the title's
+  // and the selector's top bar beside their titles, in a puzzle screen's column of controls.
+  auto btn = iconButton("goRate_btn", "ui/rate", kButton.w, Color::rgb(0xc7f9cc), Color::rgb(0x38b000));
   offerButton = btn.get();
   addChild(btn);
   visible = false;
+}
+
+void RatingPrompt::placeOffer(std::optional<eng::Rect> spot) {
+  spot_ = spot;
+  frameChanged();
 }
 
 bool RatingPrompt::dialogShown() const { return dialog && dialog->parent() == this; }
@@ -51,8 +56,10 @@ void RatingPrompt::frameChanged() {
   // The go-rate button drops in from above the top edge over frames 2-10 and stays until the dialog.
   float t = std::clamp(static_cast<float>(f - 1) / 9.f, 0.f, 1.f);
   offerButton->visible = f >= 2 && f <= 15;
-  offerButton->x = kButton.x;
-  offerButton->y = kButton.y - (kButton.y + kButton.h + 8) * (1 - t);
+  eng::Rect at = spot_.value_or(kButton);
+  offerButton->scaleX = offerButton->scaleY = at.w / kButton.w;
+  offerButton->x = at.x;
+  offerButton->y = at.y - (at.y + at.h + 8) * (1 - t);
   if (f != 16 && dialogShown()) closeDialog();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Clip.h"
@@ -51,9 +52,15 @@ class RatingPrompt : public eng::Clip {
   void closeDialog();  // takes the dialog off at once; its drawing fades
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
+  // Where the offer waits: the screen in view may give it a place of its own (a puzzle screen
+  // does); none, its place in the title's and the selector's top bar.
+  void placeOffer(std::optional<eng::Rect> spot);
 
  protected:
   void frameChanged() override;
+
+ private:
+  std::optional<eng::Rect> spot_;
 };
 
 }  // namespace sowar

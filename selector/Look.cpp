@@ -150,11 +150,12 @@ void ProgressBar::draw(eng::Canvas& c, const eng::Xform& xf) const {
 Backdrop::Backdrop() : eng::Node("bg") {
   opaqueCover = {0, 0, 480, 800};  // its gradient is opaque
   unchanging = true;
+  ground = Ground{Color::rgb(0x0c5160), Color::rgb(0x2a2770)};
 }
 
 void Backdrop::draw(eng::Canvas& c, const eng::Xform& xf) const {
   float a = xf.alpha;
-  c.fillRoundRect(xf.apply(eng::Rect{0, 0, 480, 800}), 0, Color::rgb(0x0c5160).faded(a), Color::rgb(0x2a2770).faded(a));
+  c.fillRoundRect(xf.apply(eng::Rect{0, 0, 480, 800}), 0, ground->top.faded(a), ground->bottom.faded(a));
   // Soft light behind the title and the shelf.
   const std::array<std::array<float, 4>, 5> glows{{{70, 60, 170, 16}, {420, 250, 150, 12}, {240, 420, 260, 10},
                                                     {40, 640, 140, 12}, {450, 740, 160, 14}}};

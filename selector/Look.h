@@ -15,13 +15,15 @@ namespace sowar::look {
 inline constexpr float kOriginX = 243.95f;
 inline constexpr float kOriginY = 314.45f;
 inline constexpr float kShelfY = 40;      // a shelf's y in the strip
-inline constexpr float kShelfStep = 500;  // the strip moves this much per group
+// The strip reads right to left: each group's shelf stands 500 px left of the one before, so
+// that the next group slides in from the left.
+inline constexpr float kShelfStep = -500;
 
 // A point of the root given in the selector's coordinates, or in a shelf's at rest.
 inline eng::Point inSelector(float rootX, float rootY) { return {rootX - kOriginX, rootY - kOriginY}; }
 inline eng::Point inShelf(float rootX, float rootY) { return {rootX - kOriginX, rootY - kOriginY - kShelfY}; }
 
-// Stage buttons: four columns and three rows of thumb-sized tiles.
+// Stage buttons: four columns and three rows of thumb-sized tiles, the first at the top right.
 inline constexpr float kTile = 96;
 inline constexpr float kGridLeft = 30, kGridTop = 236;
 inline constexpr float kColStep = 108, kRowStep = 110;

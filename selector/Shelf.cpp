@@ -112,7 +112,7 @@ Shelf::Shelf(StageSelector& selector) : eng::Node("grop"), selector_(selector) {
   for (int i = 1; i <= kButtons; ++i) {
     auto btn = eng::make<StageButton>("btn" + std::to_string(i));
     int col = (i - 1) % 4, row = (i - 1) / 4;
-    eng::Point p = look::inShelf(look::kGridLeft + static_cast<float>(col) * look::kColStep,
+    eng::Point p = look::inShelf(look::kGridLeft + static_cast<float>(3 - col) * look::kColStep,
                                  look::kGridTop + static_cast<float>(row) * look::kRowStep);
     btn->x = p.x;
     btn->y = p.y;

@@ -72,7 +72,7 @@ void StageSelector::buildLayout() {
   percentText = place(*this, eng::make<eng::TextField>("prog_txt", 96, 48, eng::TextStyle{eng::Font::Sans, 24, Color::rgb(0xffffff), eng::Align::Center}),
                    inSelector(42, 110));
 
-  // The strip: shelves stand on it at 500 px per group.
+  // The strip: shelves stand on it 500 px apart, the next group on the left.
   auto strip = eng::make<eng::Node>("cont_mc");
   shelfStrip = strip.get();
   addChild(strip);
@@ -80,11 +80,11 @@ void StageSelector::buildLayout() {
   // Dots: faint tracks with the dot of the group in view over them.
   groupDots.assign(1, nullptr);
   for (int g = 1; g <= kGroups; ++g) {
-    float cx = 240 + (static_cast<float>(g) - 3.5f) * 28;
+    float cx = 240 - (static_cast<float>(g) - 3.5f) * 28;  // the first group's on the right
     place(*this, eng::make<eng::Ellipse>("dot_track", 12, 12, Color::rgb(0xffffff, 70)), inSelector(cx - 6, 600));
   }
   for (int g = 1; g <= kGroups; ++g) {
-    float cx = 240 + (static_cast<float>(g) - 3.5f) * 28;
+    float cx = 240 - (static_cast<float>(g) - 3.5f) * 28;
     auto dot = eng::make<eng::Ellipse>("dot" + std::to_string(g) + "_mc", 18, 18, Color::rgb(0xffd166));
     dot->border = Color::rgb(0xffffff);
     dot->borderWidth = 2;
@@ -93,10 +93,11 @@ void StageSelector::buildLayout() {
     groupDots.push_back(place(*this, dot, inSelector(cx - 9, 597)));
   }
 
-  prevOff_btn = place(*this, look::arrowButton("prevOff_btn", false, false), inSelector(34, 574));
-  prevOn_btn = place(*this, look::arrowButton("prevOn_btn", false, true), inSelector(34, 574));
-  nextOff_btn = place(*this, look::arrowButton("nextOff_btn", true, false), inSelector(382, 574));
-  nextOn_btn = place(*this, look::arrowButton("nextOn_btn", true, true), inSelector(382, 574));
+  // Read right to left: the next group's arrow on the left, pointing left.
+  prevOff_btn = place(*this, look::arrowButton("prevOff_btn", true, false), inSelector(382, 574));
+  prevOn_btn = place(*this, look::arrowButton("prevOn_btn", true, true), inSelector(382, 574));
+  nextOff_btn = place(*this, look::arrowButton("nextOff_btn", false, false), inSelector(34, 574));
+  nextOn_btn = place(*this, look::arrowButton("nextOn_btn", false, true), inSelector(34, 574));
   prevOn_btn->visible = false;
   nextOff_btn->visible = false;
 

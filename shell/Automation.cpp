@@ -50,6 +50,7 @@ bool integerWithin(const json& v, std::int64_t lo, std::int64_t hi) {
 bool coordinate(const json& v) { return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max(); }
 
 constexpr std::int64_t kMostFrames = 1'000'000;
+constexpr std::int64_t kMostPixels = 4096;  // a screenshot's side
 
 json valueJson(const plat::Value& v) { return json::parse(plat::toJson(v)); }
 
@@ -211,8 +212,17 @@ json Automation::handle(const json& command) {
     platform_.clock.set(*ms);
   } else if (what == "screenshot") {
     if (!command.contains("path") || !command["path"].is_string()) return fail("screenshot needs a \"path\"");
+    // At the window's first size, or at the size asked for (a window resized, a landscape phone).
+    int w = eng::window::kWidth, h = eng::window::kHeight;
+    if (command.contains("width") || command.contains("height")) {
+      if (!command.contains("width") || !command.contains("height") || !integerWithin(command["width"], 16, kMostPixels) ||
+          !integerWithin(command["height"], 16, kMostPixels))
+        return fail("screenshot takes both \"width\" and \"height\", each from 16 to " + std::to_string(kMostPixels));
+      w = command["width"].get<int>();
+      h = command["height"].get<int>();
+    }
     runtime_.flushInit();
-    if (!eng::saveScreenshot(runtime_.stage(), eng::window::kWidth, eng::window::kHeight, command["path"])) return fail("the screenshot could not be written");
+    if (!eng::saveScreenshot(runtime_.stage(), w, h, command["path"])) return fail("the screenshot could not be written");
   } else if (what == "state") {
     answer = snapshot();
   } else if (what == "disk") {

@@ -13,6 +13,7 @@ TitleBackdrop::TitleBackdrop() : eng::Node("title_bg") {
   mouseChildren = false;
   opaqueCover = {0, 0, 480, 800};  // its gradient is opaque
   unchanging = true;
+  ground = Ground{Color::rgb(0x0f2a4a), Color::rgb(0x2a9d8f)};
   // Picture cards fanned behind the name: white frames holding three of the stages' pictures.
   struct Card {
     const char* picture;
@@ -51,7 +52,7 @@ TitleBackdrop::TitleBackdrop() : eng::Node("title_bg") {
 }
 
 void TitleBackdrop::draw(eng::Canvas& c, const eng::Xform& xf) const {
-  c.fillRoundRect(xf.apply(eng::Rect{0, 0, 480, 800}), 0, Color::rgb(0x0f2a4a).faded(xf.alpha), Color::rgb(0x2a9d8f).faded(xf.alpha));
+  c.fillRoundRect(xf.apply(eng::Rect{0, 0, 480, 800}), 0, ground->top.faded(xf.alpha), ground->bottom.faded(xf.alpha));
   // Soft rings of light behind the name.
   for (int i = 0; i < 4; ++i) {
     float r = 120 + static_cast<float>(i) * 55;

@@ -175,6 +175,21 @@ TEST_F(Protocol, AScreenshotIsAPngOfTheWindowsSize) {
   auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
   EXPECT_EQ(be32(16), eng::window::kWidth);
   EXPECT_EQ(be32(20), eng::window::kHeight);
+  // Or of a window of another size and shape (a landscape phone), asked for whole.
+  fs::path wide = data_.path() / "wide.png";
+  EXPECT_EQ(game->send({{"do", "screenshot"}, {"path", wide.string()}, {"width", 1280}, {"height", 720}})["ok"], true);
+  std::ifstream widePng(wide, std::ios::binary);
+  widePng.read(reinterpret_cast<char*>(header), sizeof header);
+  EXPECT_EQ(be32(16), 1280);
+  EXPECT_EQ(be32(20), 720);
+  for (const json& bad : {json{{"width", 1280}}, json{{"width", 0}, {"height", 720}}, json{{"width", "wide"}, {"height", 720}},
+                          json{{"width", 100000}, {"height", 720}}}) {
+    json command = {{"do", "screenshot"}, {"path", (data_.path() / "bad.png").string()}};
+    command.update(bad);
+    json answer = game->send(command);
+    EXPECT_EQ(answer["ok"], false) << bad.dump();
+  }
+  EXPECT_FALSE(fs::exists(data_.path() / "bad.png"));
 }
 
 }  // namespace

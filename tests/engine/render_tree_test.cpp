@@ -259,6 +259,42 @@ TEST_F(Render, ScreenshotIsAPngOfTheRequestedSizeWithTheStageLetterboxed) {
   expectColour(pixel(wide.get(), 1000, 800), {0x33, 0x66, 0x99});
 }
 
+// A window of another shape than the stage: its bars continue the backdrop of the screen shown,
+// the topmost one at full opacity, so that the screen seems to reach the window's edges.
+TEST_F(Render, LetterboxBarsContinueTheTopmostScreenBackdropShown) {
+  auto screen = [&](std::uint32_t top, std::uint32_t bottom) {
+    auto b = eng::make<Box>("backdrop", 480, 800, Color::rgb(top));
+    b->bottom = Color::rgb(bottom);
+    b->ground = eng::Node::Ground{Color::rgb(top), Color::rgb(bottom)};
+    return b;
+  };
+  auto title = screen(0x0f2a4a, 0x2a9d8f);
+  rt.stage().addChild(title);
+  rt.flushInit();
+  // Landscape: the bars beside the stage run from the top colour to the bottom one, as it does.
+  eng::Surface wide = eng::renderOffscreen(rt.stage(), 1280, 720);
+  ASSERT_TRUE(wide);
+  for (int x : {5, 1275}) {
+    expectColour(pixel(wide.get(), x, 0), {0x0f, 0x2a, 0x4a}, 3);
+    expectColour(pixel(wide.get(), x, 719), {0x2a, 0x9d, 0x8f}, 3);
+    expectColour(pixel(wide.get(), x, 360), pixel(wide.get(), 640, 360), 3);
+  }
+  // A tall window: the top colour above the stage, the bottom one below it.
+  eng::Surface tall = eng::renderOffscreen(rt.stage(), 720, 1560);
+  expectColour(pixel(tall.get(), 360, 10), {0x0f, 0x2a, 0x4a}, 2);
+  expectColour(pixel(tall.get(), 360, 1550), {0x2a, 0x9d, 0x8f}, 2);
+  // A screen over it takes the bars; one still fading in does not yet; none at all: black.
+  auto puzzle = screen(0x123a5c, 0x1f6f78);
+  rt.stage().addChild(puzzle);
+  rt.flushInit();
+  expectColour(pixel(eng::renderOffscreen(rt.stage(), 1280, 720).get(), 5, 0), {0x12, 0x3a, 0x5c}, 3);
+  puzzle->alpha = 0.5f;
+  expectColour(pixel(eng::renderOffscreen(rt.stage(), 1280, 720).get(), 5, 0), {0x0f, 0x2a, 0x4a}, 3);
+  title->ground.reset();
+  puzzle->ground.reset();
+  expectColour(pixel(eng::renderOffscreen(rt.stage(), 1280, 720).get(), 5, 0), {0, 0, 0});
+}
+
 TEST_F(Render, WhatAFrameNeedsMadeAwayFromTheRendererIsWhatTheFrameDraws) {
   // Made ahead (as while the window opens) for an output of 360 x 600, scale 0.75: a line of
   // text, a picture, a box with its shadow; nothing for what the frame does not show.

@@ -58,7 +58,8 @@ TEST_F(PuzzleMotion, TilesCellsAndButtonsShowTheirPressAndSpringBack) {
   // A used tile is an empty slot: a tap on it shows nothing. So does a tap on no button.
   click("page/let" + std::to_string(shin));
   EXPECT_FLOAT_EQ(tile(shin).press, 0);
-  ok({{"do", "tap"}, {"x", 240}, {"y", 288}});  // between the picture and the grid
+  const GridLayout& layout = game().root().puzzle->layout;
+  ok({{"do", "tap"}, {"x", 240}, {"y", layout.hintTop + GridLayout::kHintButton + 6}});  // between the clue buttons and the grid
   EXPECT_EQ(pressed(), std::vector<std::string>{});
 
   click("page/zoom_btn");
@@ -287,7 +288,7 @@ TEST_F(PuzzleMotion, TheSelectorSlidesInAndOutAndItsWorkingButtonsGiveWay) {
   click("btns_mc/play_btn");
   GameRoot& r = game().root();
   EXPECT_EQ(state()["selector"]["visible"], true) << "shown at once";
-  EXPECT_GT(r.selector->look.dx, 0);
+  EXPECT_LT(r.selector->look.dx, 0) << "in from the left, as the game reads right to left";
   frames(10);
   if (state()["first_msg"] != 1) click("first_msg");
   settle();

@@ -46,9 +46,10 @@ class Selector : public GameTest {
     SCOPED_TRACE("group " + std::to_string(g));
     EXPECT_EQ(s["curGroupNum"], g);
     EXPECT_EQ(s["sliding"], false);
-    EXPECT_FLOAT_EQ(s["stripX"].get<float>(), -500.f * static_cast<float>(g - 1));
+    // Right to left: each group's shelf 500 px left of the one before, the strip moved right.
+    EXPECT_FLOAT_EQ(s["stripX"].get<float>(), 500.f * static_cast<float>(g - 1));
     ASSERT_EQ(s["shelves"].size(), 1u);
-    EXPECT_FLOAT_EQ(s["shelves"][0]["x"].get<float>(), 500.f * static_cast<float>(g - 1));
+    EXPECT_FLOAT_EQ(s["shelves"][0]["x"].get<float>(), -500.f * static_cast<float>(g - 1));
     EXPECT_EQ(s["shelves"][0]["buttons"][0]["text"], std::to_string(12 * (g - 1) + 1));
     EXPECT_EQ(s["shelves"][0]["buttons"][11]["text"], std::to_string(12 * g));
     json dots = json::array();
@@ -156,6 +157,48 @@ TEST_F(Selector, SlidingStepsOneGroupAtATimeAndTurnsTheArrowsInertAtTheEnds) {
   expectAtRest(sel(), 5);
 }
 
+// As the rest of the game, the selector reads right to left: the first stage of a group at the
+// top right, the first group's dot on the right, the next group's arrow on the left and its
+// shelf sliding in from the left (from the right going back).
+TEST_F(Selector, ReadsRightToLeftAndTheNextGroupComesInFromTheLeft) {
+  prepare(30);
+  play();
+  auto box = [&](const std::string& target) { return game().resolve(target)->globalBounds(); };
+  ASSERT_EQ(sel()["curGroupNum"], 3);
+  EXPECT_GT(box("stage:25").x, box("stage:26").x);
+  EXPECT_GT(box("stage:26").x, box("stage:28").x);
+  EXPECT_FLOAT_EQ(box("stage:25").y, box("stage:28").y);
+  EXPECT_FLOAT_EQ(box("stage:29").x, box("stage:25").x) << "the second row starts on the right again";
+  EXPECT_GT(box("stage:29").y, box("stage:25").y);
+  EXPECT_LT(box("sld_mc/nextOn_btn").x + box("sld_mc/nextOn_btn").w, box("sld_mc/prevOn_btn").x);
+  StageSelector& s = selector();
+  EXPECT_GT(s.groupDots[1]->globalBounds().x, s.groupDots[2]->globalBounds().x);
+  EXPECT_GT(s.groupDots[5]->globalBounds().x, s.groupDots[6]->globalBounds().x);
+
+  const float atRest = s.currentShelf->globalBounds().x;
+  auto watch = [&](const std::string& arrow, bool fromLeft) {
+    SCOPED_TRACE(arrow);
+    click("sld_mc/" + arrow);
+    frames(2);
+    ASSERT_TRUE(s.sliding());
+    float arriving = s.currentShelf->globalBounds().x, leaving = s.previousShelf->globalBounds().x;
+    if (fromLeft) {
+      EXPECT_LT(arriving, atRest);
+      EXPECT_GT(leaving, atRest) << "the shelf in view leaves to the right";
+    } else {
+      EXPECT_GT(arriving, atRest);
+      EXPECT_LT(leaving, atRest);
+    }
+    frames(8);
+    EXPECT_FALSE(s.sliding());
+    EXPECT_FLOAT_EQ(s.currentShelf->globalBounds().x, atRest);
+  };
+  watch("nextOn_btn", true);
+  EXPECT_EQ(sel()["curGroupNum"], 4);
+  watch("prevOn_btn", false);
+  EXPECT_EQ(sel()["curGroupNum"], 3);
+}
+
 TEST_F(Selector, ClicksOnEitherArrowDuringASlideDoNothing) {
   prepare(30);
   play();
@@ -167,8 +210,8 @@ TEST_F(Selector, ClicksOnEitherArrowDuringASlideDoNothing) {
   EXPECT_EQ(during["shelves"].size(), 2u) << "the leaving and the arriving shelf";
   EXPECT_EQ(during["dots"], json({false, false, false, false, false, false}));
   float x = during["stripX"];
-  EXPECT_LT(x, -1000.f);
-  EXPECT_GT(x, -1500.f);
+  EXPECT_GT(x, 1000.f);
+  EXPECT_LT(x, 1500.f);
   click("sld_mc/nextOn_btn");
   click("sld_mc/prevOn_btn");
   json after = sel();

@@ -28,6 +28,7 @@ icons=(
   cross=cross-mark
   gem=gem-stone
   gift=wrapped-gift
+  rate=thumbs-up
 )
 
 tmp="$(mktemp -d)"

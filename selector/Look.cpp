@@ -156,16 +156,17 @@ Backdrop::Backdrop() : eng::Node("bg") {
 void Backdrop::draw(eng::Canvas& c, const eng::Xform& xf) const {
   float a = xf.alpha;
   c.fillRoundRect(xf.apply(eng::Rect{0, 0, 480, 800}), 0, ground->top.faded(a), ground->bottom.faded(a));
-  // Soft light behind the title and the shelf.
-  const std::array<std::array<float, 4>, 5> glows{{{70, 60, 170, 16}, {420, 250, 150, 12}, {240, 420, 260, 10},
-                                                    {40, 640, 140, 12}, {450, 740, 160, 14}}};
+  // Soft light behind the title and the shelf, inside the stage's edges (the letterbox continues
+  // the gradient, not what is drawn on it).
+  const std::array<std::array<float, 4>, 5> glows{{{150, 150, 140, 16}, {350, 250, 120, 12}, {240, 420, 230, 10},
+                                                    {140, 650, 130, 12}, {350, 680, 110, 14}}};
   for (const auto& g : glows) {
     float r = g[2];
     c.fillEllipse(xf.apply(eng::Rect{g[0] - r, g[1] - r, 2 * r, 2 * r}),
                   Color::rgb(0xffffff, static_cast<std::uint8_t>(g[3])).faded(a));
   }
   // Tilted letter tiles and small stars, faint, along the edges.
-  const std::array<std::array<float, 4>, 7> tiles{{{22, 176, 34, 0.3f}, {440, 160, 28, -0.4f}, {16, 560, 30, 0.5f},
+  const std::array<std::array<float, 4>, 7> tiles{{{30, 176, 34, 0.3f}, {440, 160, 28, -0.4f}, {26, 560, 30, 0.5f},
                                                     {452, 590, 36, 0.2f}, {90, 690, 26, -0.3f}, {380, 668, 24, 0.6f},
                                                     {236, 724, 30, -0.1f}}};
   for (const auto& t : tiles) {

@@ -53,10 +53,11 @@ TitleBackdrop::TitleBackdrop() : eng::Node("title_bg") {
 
 void TitleBackdrop::draw(eng::Canvas& c, const eng::Xform& xf) const {
   c.fillRoundRect(xf.apply(eng::Rect{0, 0, 480, 800}), 0, ground->top.faded(xf.alpha), ground->bottom.faded(xf.alpha));
-  // Soft rings of light behind the name.
+  // Soft rings of light behind the name, inside the stage's edges: a window of another shape
+  // shows the backdrop's gradient beyond them, which a ring cut off at the edge would break.
   for (int i = 0; i < 4; ++i) {
-    float r = 120 + static_cast<float>(i) * 55;
-    c.fillEllipse(xf.apply(eng::Rect{240 - r, 160 - r, 2 * r, 2 * r}), Color::rgb(0xffffff, static_cast<std::uint8_t>(14 - i * 3)).faded(xf.alpha));
+    float r = 84 + static_cast<float>(i) * 28;
+    c.fillEllipse(xf.apply(eng::Rect{240 - r, 172 - r, 2 * r, 2 * r}), Color::rgb(0xffffff, static_cast<std::uint8_t>(16 - i * 3)).faded(xf.alpha));
   }
 }
 

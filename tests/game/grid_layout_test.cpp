@@ -215,8 +215,16 @@ TEST_F(EveryStage, TheGoRateOfferWaitsInThePuzzleScreensColumnAndBackInTheTopBar
 }
 
 TEST_F(EveryStage, TheZoomViewShowsATallGridsPictureWhole) {
-  open(52);
-  ASSERT_LT(game().root().puzzle->layout.picture.h, GridLayout::kPicture.h) << "stage 52 has a tall grid";
+  // The stage with the most rows, whose picture yields the most.
+  Levels levels = loadGameLevels(SOWAR_ASSETS);
+  int tallest = 1, most = 0;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    int top = 1 << 20, bottom = -1;
+    for (const auto& c : levels[i]->cells) top = std::min(top, c.row), bottom = std::max(bottom, c.row);
+    if (bottom - top + 1 > most) most = bottom - top + 1, tallest = static_cast<int>(i) + 1;
+  }
+  open(tallest);
+  ASSERT_LT(game().root().puzzle->layout.picture.h, GridLayout::kPicture.h) << "stage " << tallest << " has a tall grid";
   click("page/zoom_btn");
   ZoomHolder& holder = *game().root().zoomView->pictureHolder;
   ASSERT_EQ(holder.pictures(), 1u);

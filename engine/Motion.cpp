@@ -20,7 +20,7 @@ Runtime::TweenId fly(Node& layer, const NodePtr& node, Point from, Point to, int
   node->mouseChildren = false;
   layer.addChild(node);
   Node* n = node.get();
-  return Runtime::current().animate(
+  return Runtime::current().glide(
       node, frames,
       [n, from, to, e, lift](float t) {
         float k = ease(e, t);
@@ -38,7 +38,7 @@ Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from
   TextField* f = field.get();
   f->shownText = std::to_string(from);
   int total = std::max(0, wait) + std::max(1, frames);
-  return Runtime::current().animate(
+  return Runtime::current().glide(
       field, total,
       [f, from, to, wait, total](float t) {
         int frame = static_cast<int>(std::lround(t * static_cast<float>(total)));
@@ -53,7 +53,7 @@ Runtime::TweenId enter(const NodePtr& node, float dx, float dy, int frames, bool
   n->look.dx = dx;
   n->look.dy = dy;
   n->look.fade = fade ? 0 : 1;
-  return Runtime::current().animate(
+  return Runtime::current().glide(
       node, frames,
       [n, dx, dy, fade](float t) {
         float k = ease(Ease::CubicOut, t);
@@ -86,7 +86,7 @@ Runtime::TweenId popIn(const NodePtr& node, int frames, float fromScale) {
   if (Node* parent = n->parent()) dropGhosts(*parent, n);
   n->look.scale = fromScale;
   n->look.fade = 0;
-  return Runtime::current().animate(
+  return Runtime::current().glide(
       node, frames,
       [n, fromScale](float t) {
         n->look.scale = fromScale + (1 - fromScale) * ease(Ease::BackOut, t);
@@ -113,7 +113,7 @@ std::shared_ptr<Ghost> leave(Node& parent, std::size_t index, NodePtr content, f
   auto ghost = make<Ghost>(std::move(content));
   parent.addChildAt(ghost, index);
   Ghost* g = ghost.get();
-  Runtime::current().animate(
+  Runtime::current().glide(
       ghost, frames,
       [g, dx, dy, fade](float t) {
         float k = ease(Ease::QuadIn, t);
@@ -136,7 +136,7 @@ std::shared_ptr<Ghost> fadeAway(const NodePtr& content, int frames, float toScal
   auto ghost = make<Ghost>(content);
   parent->addChildAbove(ghost, content.get());
   Ghost* g = ghost.get();
-  Runtime::current().animate(
+  Runtime::current().glide(
       ghost, frames,
       [g, toScale](float t) {
         float k = ease(Ease::QuadIn, t);
@@ -179,7 +179,8 @@ constexpr Color kConfettiColours[] = {Color::rgb(0xffd166), Color::rgb(0xef476f)
                                       Color::rgb(0xffffff), Color::rgb(0xf78c6b)};
 }  // namespace
 
-Confetti::Confetti(Rect area, int pieces, int frames, std::uint32_t seed) : Node("confetti"), area_(area), frames_(std::max(1, frames)) {
+Confetti::Confetti(Rect area, int pieces, int frames, std::uint32_t seed, int shower)
+    : Node("confetti"), area_(area), frames_(std::max(1, frames)) {
   mouseEnabled = false;
   mouseChildren = false;
   Pieces rnd{seed ? seed : 1};
@@ -196,17 +197,41 @@ Confetti::Confetti(Rect area, int pieces, int frames, std::uint32_t seed) : Node
     p.h = 9 + 6 * rnd.next();
     p.phase = rnd.next() * 6.283f;
     p.spin = 0.25f + 0.35f * rnd.next();
+    p.drag = 0.96f;
+    p.gravity = area.h * 0.004f;
+    p.delay = 0;
+    p.sway = 0;
     p.color = kConfettiColours[i % std::size(kConfettiColours)];
+    pieces_.push_back(p);
+  }
+  for (int i = 0; i < shower; ++i) {
+    Piece p;
+    // Across the whole width, starting above the top at staggered moments, and falling slowly
+    // enough to flutter: the screen fills and keeps filling for most of the run.
+    p.x = area.x + area.w * rnd.next();
+    p.y = area.y - 20 - area.h * 0.25f * rnd.next();
+    p.vx = (rnd.next() - 0.5f) * 2;
+    p.vy = 2 + 3 * rnd.next();
+    p.w = 7 + 6 * rnd.next();
+    p.h = 10 + 8 * rnd.next();
+    p.phase = rnd.next() * 6.283f;
+    p.spin = 0.12f + 0.25f * rnd.next();
+    p.drag = 0.93f;
+    // A falling speed of about 0.25 to 0.45 of the area's height a second at 30 frames a second.
+    p.gravity = (1 - p.drag) * area.h * (0.008f + 0.007f * rnd.next());
+    p.delay = static_cast<float>(frames_) * 0.55f * rnd.next();
+    p.sway = 6 + 10 * rnd.next();
+    p.color = kConfettiColours[(i + 3) % std::size(kConfettiColours)];
     pieces_.push_back(p);
   }
 }
 
-std::shared_ptr<Confetti> Confetti::burst(Node& parent, Rect area, int pieces, int frames, std::uint32_t seed) {
-  auto c = make<Confetti>(area, pieces, frames, seed);
+std::shared_ptr<Confetti> Confetti::burst(Node& parent, Rect area, int pieces, int frames, std::uint32_t seed, int shower) {
+  auto c = make<Confetti>(area, pieces, frames, seed, shower);
   parent.addChild(c);
   Confetti* raw = c.get();
-  Runtime::current().animate(
-      c, raw->frames_, [raw](float) { raw->step(); },
+  Runtime::current().glide(
+      c, raw->frames_, [raw](float t) { raw->at(t * static_cast<float>(raw->frames_)); },
       [raw] {
         NodePtr keep = raw->shared_from_this();
         raw->removeFromParent();
@@ -214,26 +239,25 @@ std::shared_ptr<Confetti> Confetti::burst(Node& parent, Rect area, int pieces, i
   return c;
 }
 
-void Confetti::step() {
-  ++age_;
-  const float gravity = area_.h * 0.004f;
-  for (Piece& p : pieces_) {
-    p.x += p.vx;
-    p.y += p.vy;
-    p.vx *= 0.96f;
-    p.vy = p.vy * 0.96f + gravity;
-    p.phase += p.spin;
-  }
-}
-
 void Confetti::draw(Canvas& c, const Xform& xf) const {
-  float t = static_cast<float>(age_) / static_cast<float>(frames_);
-  float a = xf.alpha * (t < 0.65f ? 1.f : std::max(0.f, (1 - t) / 0.35f));
+  float t = age_ / static_cast<float>(frames_);
+  float a = xf.alpha * (t < 0.75f ? 1.f : std::max(0.f, (1 - t) / 0.25f));
   if (a <= 0) return;
   for (const Piece& p : pieces_) {
+    float n = age_ - p.delay;
+    if (n <= 0) continue;
+    // Each frame keeps `drag` of the speed and adds `gravity` downwards: after n frames (n need
+    // not be whole) the piece has gone vx * D and vy * D + gravity / (1 - drag) * (n - D), where
+    // D = (1 - drag^n) / (1 - drag).
+    float k = 1 - p.drag;
+    float d = (1 - std::pow(p.drag, n)) / k;
+    float phase = p.phase + p.spin * n;
+    float x = p.x + p.vx * d + p.sway * std::sin(phase * 0.5f);
+    float y = p.y + p.vy * d + p.gravity / k * (n - d);
+    if (y - p.h > area_.y + area_.h || y + p.h < area_.y - area_.h) continue;
     // Tumbling: the piece shows its edge and its face in turn.
-    float w = p.w * (0.25f + 0.75f * std::fabs(std::cos(p.phase)));
-    c.fillRect(xf.apply(Rect{p.x - w / 2, p.y - p.h / 2, w, p.h}), p.color.faded(a));
+    float w = p.w * (0.25f + 0.75f * std::fabs(std::cos(phase)));
+    c.fillRect(xf.apply(Rect{x - w / 2, y - p.h / 2, w, p.h}), p.color.faded(a));
   }
 }
 

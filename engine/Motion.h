@@ -64,29 +64,37 @@ void showPoppingIn(const NodePtr& node, int frames, float fromScale = 0.9f);
 // A shown overlay hidden at once (not visible), fading away when it is on the display.
 void hideFadingAway(const NodePtr& node, int frames, float toScale = 0.92f);
 
-// A short burst of confetti over an area: pieces shoot up from its lower middle, tumble and
-// fall, and fade out over the last part of the burst; the node removes itself at the end. It
-// takes no taps. Its pieces come from its own seed, not the game's random source.
+// Confetti over an area: a burst shoots up from its lower middle, tumbles and falls; a shower
+// (shower > 0 pieces) falls from above the area's top across its whole width, fluttering, over
+// the whole run. All of it fades out over the last part of the run, and the node removes itself
+// at the end. It takes no taps. Its pieces come from its own seed, not the game's random source,
+// and each piece's place is a function of the time since the start, so the window can draw it
+// between two frames.
 class Confetti : public Node {
  public:
-  Confetti(Rect area, int pieces, int frames, std::uint32_t seed);
-  // Adds a burst to parent and starts it.
-  static std::shared_ptr<Confetti> burst(Node& parent, Rect area, int pieces = 48, int frames = 36, std::uint32_t seed = 7);
+  Confetti(Rect area, int pieces, int frames, std::uint32_t seed, int shower = 0);
+  // Adds confetti to parent and starts it.
+  static std::shared_ptr<Confetti> burst(Node& parent, Rect area, int pieces = 48, int frames = 36, std::uint32_t seed = 7,
+                                         int shower = 0);
   void draw(Canvas& c, const Xform& xf) const override;
-  int age() const { return age_; }
+  Rect contentBounds() const override { return area_; }
+  float age() const { return age_; }
   int frames() const { return frames_; }
   std::size_t pieces() const { return pieces_.size(); }
-  // One display frame of the pieces' flight.
-  void step();
+  // Poses the pieces `age` frames after the start.
+  void at(float age) { age_ = age; }
 
  private:
   struct Piece {
     float x, y, vx, vy, w, h, phase, spin;
+    float drag, gravity;  // per frame: the speed kept, and what falling adds
+    float delay;          // frames before it appears
+    float sway;           // sideways flutter, in units
     Color color;
   };
   Rect area_;
   int frames_;
-  int age_ = 0;
+  float age_ = 0;
   std::vector<Piece> pieces_;
 };
 

@@ -108,6 +108,9 @@ void Runtime::flushInit() {
 }
 
 void Runtime::tick() {
+  atFrame();  // a frame drawn in between is over
+  phase_ = 0;
+  ticking_ = true;
   ++frames_;
   ++moment_;
   if (!playing_.empty() || !tweens_.empty() || !timers_.empty()) dirty_ = true;
@@ -166,6 +169,7 @@ void Runtime::tick() {
   for (auto& fn : due) fn();
 
   flushInit();
+  ticking_ = false;
 }
 
 Node* Runtime::hitTest(Point p) { return stage_->hitTest(p); }
@@ -255,7 +259,7 @@ void Runtime::springBack(Node& n) {
   if (old != pressTweens_.end()) cancelTween(old->second);
   float from = n.press;
   std::uint64_t serial = n.serial();
-  pressTweens_[serial] = animate(
+  pressTweens_[serial] = glide(
       n.shared_from_this(), framesFor(0.3f), [node = &n, from](float t) { node->press = from * (1 - ease(Ease::Spring, t)); },
       [this, serial] { pressTweens_.erase(serial); });
   dirty_ = true;
@@ -324,14 +328,87 @@ Runtime::TweenId Runtime::tween(const NodePtr& node, float Node::*field, float t
                                 std::function<void()> done) {
   int frames = std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(fps_))));
   TweenId id = nextTween_++;
-  tweens_.push_back(TweenState{id, node, field, 0, to, 0, frames, e, std::move(done), false, {}});
+  tweens_.push_back(TweenState{id, node, field, 0, to, 0, frames, e, std::move(done), false, {}, false, ticking_ ? 0.f : phase_, 0, false});
   return id;
 }
 
 Runtime::TweenId Runtime::animate(const NodePtr& owner, int frames, std::function<void(float)> step, std::function<void()> done) {
   TweenId id = nextTween_++;
-  tweens_.push_back(TweenState{id, owner, nullptr, 0, 0, 0, std::max(1, frames), Ease::Linear, std::move(done), true, std::move(step)});
+  tweens_.push_back(TweenState{id, owner, nullptr, 0, 0, 0, std::max(1, frames), Ease::Linear, std::move(done), true, std::move(step), false, 0, 0, false});
   return id;
+}
+
+Runtime::TweenId Runtime::glide(const NodePtr& owner, int frames, std::function<void(float)> pose, std::function<void()> done) {
+  pose(0);
+  TweenId id = animate(owner, frames, std::move(pose), std::move(done));
+  tweens_.back().glide = true;
+  tweens_.back().bornPhase = ticking_ ? 0.f : phase_;
+  return id;
+}
+
+float Runtime::tweenT(const TweenState& t, float phase) const {
+  float frames = static_cast<float>(t.frames);
+  if (t.frame == 0) {
+    // Started since the last tick: from where it started to its first frame's place.
+    float span = 1 - t.bornPhase;
+    float k = span > 0 ? std::clamp((phase - t.bornPhase) / span, 0.f, 1.f) : 0.f;
+    return k / frames;
+  }
+  return std::min(1.f, (static_cast<float>(t.frame) + phase) / frames);
+}
+
+bool Runtime::between(float phase) {
+  phase = std::isfinite(phase) ? std::clamp(phase, 0.f, 1.f) : 0.f;
+  between_ = true;
+  phase_ = phase;
+  bool any = false;
+  for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    TweenState& t = tweens_[i];
+    NodePtr node = t.node.lock();
+    if (!node) continue;
+    if (t.step) {
+      if (!t.glide) continue;
+      any = true;
+      float at = tweenT(t, phase);
+      t.step(at);
+    } else {
+      any = true;
+      float& field = (*node).*(t.field);
+      if (!t.saved) {
+        t.atFrame = field;
+        t.saved = true;
+      }
+      float from = t.started ? t.from : t.atFrame;
+      field = from + (t.to - from) * ease(t.ease, tweenT(t, phase));
+    }
+  }
+  return any;
+}
+
+void Runtime::atFrame() {
+  if (!between_) return;
+  between_ = false;
+  for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    TweenState& t = tweens_[i];
+    NodePtr node = t.node.lock();
+    if (!node) {
+      t.saved = false;
+      continue;
+    }
+    if (t.step) {
+      // As the last tick posed it (the same value, computed the same way), or as it started.
+      if (t.glide) t.step(t.frame == 0 ? 0.f : static_cast<float>(t.frame) / static_cast<float>(t.frames));
+    } else if (t.saved) {
+      (*node).*(t.field) = t.atFrame;
+    }
+    t.saved = false;
+  }
+}
+
+bool Runtime::gliding() const {
+  for (const TweenState& t : tweens_)
+    if ((t.glide || !t.step) && !t.node.expired()) return true;
+  return false;
 }
 
 int Runtime::framesFor(float seconds) const { return std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(fps_)))); }

@@ -1,5 +1,7 @@
 // The runtime owns the stage (the display surface), the deferred-initialisation queue, the
-// playing clips, tweens and timers. One tick() is one display frame. Nothing here reads a clock.
+// playing clips, tweens and timers. One tick() is one frame of the game. Nothing here reads a
+// clock. A window faster than the game's frames draws tweens and glides in between (between()),
+// without changing what the game reads.
 #pragma once
 
 #include <cstdint>
@@ -97,6 +99,23 @@ class Runtime {
   // (at the last frame), then done. The owner is held weakly: when it is gone the animation ends
   // without calling either. Cancelled with cancelTween.
   TweenId animate(const NodePtr& owner, int frames, std::function<void(float)> step, std::function<void()> done = {});
+  // A glide: an animation of how things are drawn, and of nothing else. pose(t) is applied at
+  // once with t = 0 and then as animate()'s step, and also between two frames when the window
+  // draws in between (t then lies between two frames' values). So pose must set, from t alone,
+  // every field it touches (looks, a flyer's own place, fields read only by drawing), and do
+  // nothing else: no nodes added or removed, no sound, no state the game reads. done runs at the
+  // last frame, as animate()'s. Cancelled with cancelTween.
+  TweenId glide(const NodePtr& owner, int frames, std::function<void(float)> pose, std::function<void()> done = {});
+
+  // Drawing between two frames, for a display faster than the game's 30 frames a second:
+  // between(phase) poses every glide and moves every tween `phase` (0 to 1) of a frame further
+  // on than the last tick left them (one started since then from where it started) and returns
+  // whether any runs; atFrame() puts them back as the last tick left them. What the game reads
+  // after atFrame() is what it read before between(). Clips and timers keep to whole frames.
+  bool between(float phase);
+  void atFrame();
+  // Whether a glide or a tween runs: the window then draws at the display's rate.
+  bool gliding() const;
   // Frames of a duration in seconds at this runtime's rate (at least 1).
   int framesFor(float seconds) const;
   // A callback after a number of display frames.
@@ -141,8 +160,16 @@ class Runtime {
     Ease ease;
     std::function<void()> done;
     bool started;
-    std::function<void(float)> step;  // set for animate(): called instead of moving a field
+    std::function<void(float)> step;  // set for animate() and glide(): called instead of moving a field
+    bool glide = false;  // posed between frames as well
+    float bornPhase = 0;  // how far between two frames it started (0 inside a tick)
+    float atFrame = 0;    // a tween's field as the last tick left it, while posed between frames
+    bool saved = false;   // atFrame holds it
   };
+  float phase_ = 0;  // of the last between(), since the last tick
+  bool between_ = false;
+  bool ticking_ = false;
+  float tweenT(const TweenState& t, float phase) const;
   void releaseHeld(bool springBack);
   void springBack(Node& n);
   std::weak_ptr<Node> held_;     // the pressed node a finger holds

@@ -120,6 +120,7 @@ void Window::present(const Node& stage) {
   canvas_->end();
   // Nothing changed: the window still shows this frame.
   if (!canvas_->outputDrawn()) return;
+  ++presented_;
   if (!checkKept_) {
     SDL_RenderPresent(renderer_);
     return;
@@ -131,6 +132,13 @@ void Window::present(const Node& stage) {
   Uint32 drawn = pixelAt(renderer_, out.x / 2, out.y / 2);
   SDL_RenderPresent(renderer_);
   if (pixelAt(renderer_, out.x / 2, out.y / 2) != drawn) canvas_->outputKeepsFrame(false);
+}
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
 }
 
 void Window::wake() {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -110,6 +111,11 @@ class Window {
   SDL_Point outputSize() const;
   SDL_Point size() const;
   bool active() const { return active_; }
+  // The display's refresh rate (frames a second) where the window stands; 60 when the display
+  // does not say.
+  int refreshRate() const;
+  // Frames presented so far (a frame in which nothing changed is not presented).
+  std::uint64_t presented() const { return presented_; }
 
   SDL_Window* sdlWindow() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -129,6 +135,7 @@ class Window {
   // Frames are drawn straight into the window (SdlCanvas::outputKeepsFrame); the first present
   // checks that the frame is still there after it.
   bool checkKept_ = false;
+  std::uint64_t presented_ = 0;
 };
 
 }  // namespace eng

@@ -45,7 +45,7 @@ void tagBeside(eng::Node& screen, eng::Point at, const std::string& text) {
   screen.addChild(tag);
   HelpsBadge* t = tag.get();
   eng::Runtime& rt = eng::Runtime::current();
-  rt.animate(
+  rt.glide(
       tag, rt.framesFor(kTagTime),
       [t](float k) {
         t->look.dy = -14 * k;
@@ -75,7 +75,7 @@ void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std
     // on its right in the top bar.
     eng::Point at = eng::pointIn(*c, {c->w / 2, c->h / 2}, *s);
     tagBeside(*s, at.y > 80 ? eng::Point{at.x - c->w / 2 - 26, at.y} : eng::Point{at.x + c->w / 2 + 24, at.y}, text);
-    eng::Runtime::current().animate(
+    eng::Runtime::current().glide(
         countPtr, steps + 4, [c](float k) { c->look.scale = 1 + 0.35f * std::sin(3.14159265f * k); }, [c] { c->look.scale = 1; });
   };
   rt.animate(screenPtr, std::max(1, wait), [](float) {}, [s, from, countPtr, text, flight, arrive, hasSource = source != nullptr] {

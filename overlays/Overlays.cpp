@@ -75,7 +75,7 @@ void FirstMessage::frameChanged() {
     // The opening is drawn over about 0.2 s, running on a little past frame 5 (drawing only).
     rt.cancelTween(opening_);
     openT_ = 0;
-    opening_ = rt.animate(shared_from_this(), rt.framesFor(kOpening), [this](float t) {
+    opening_ = rt.glide(shared_from_this(), rt.framesFor(kOpening), [this](float t) {
       openT_ = t;
       if (currentFrame() >= 2 && currentFrame() <= 5) placeCard(*children().front(), 420, 520, {240, 400}, t, true);
     });

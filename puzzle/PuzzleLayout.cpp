@@ -248,7 +248,7 @@ void LampMessage::say(const std::string& text) {
   grow_ = 0.6f + 0.4f * eng::ease(eng::Ease::BackOut, from);
   fade_ = std::min(1.f, from * 2);
   LampMessage* m = this;
-  look_ = rt->animate(
+  look_ = rt->glide(
       shared_from_this(), kFrames,
       [m, from](float t) {
         float frame = t * static_cast<float>(kFrames);

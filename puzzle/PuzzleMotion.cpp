@@ -103,7 +103,7 @@ int PuzzleScreen::flyLetterFrom(Rect start, float startSize, const eng::Node* so
   LetterFlyer* f = flyer.get();
   eng::TextField* target = &to;
   int frames = rt.framesFor(kLetterFlight);
-  auto id = rt.animate(
+  auto id = rt.glide(
       flyer, frames, [f](float t) { f->t = t; },
       [this, f, target] {
         target->look.fade = 1;
@@ -136,14 +136,13 @@ void PuzzleScreen::popCell(GridCell& cell, int wait) {
   eng::Runtime& rt = eng::Runtime::current();
   int total = wait + kPopFrames;
   GridCell* c = &cell;
-  c->popWaiting = !c->confirmed();  // a letter confirmed before (a crossing word's) stays green
-  c->popT = 0;
-  rt.animate(
+  bool waits = !c->confirmed();  // a letter confirmed before (a crossing word's) stays green
+  rt.glide(
       cell.shared_from_this(), total,
-      [c, wait, total](float t) {
-        int frame = static_cast<int>(std::lround(t * static_cast<float>(total)));
-        c->popWaiting = c->popWaiting && frame <= wait;
-        c->popT = frame <= wait ? 0 : static_cast<float>(frame - wait) / kPopFrames;
+      [c, wait, total, waits](float t) {
+        float frame = t * static_cast<float>(total);
+        c->popWaiting = waits && frame < static_cast<float>(wait) + 0.5f;
+        c->popT = std::max(0.f, (frame - static_cast<float>(wait)) / kPopFrames);
       },
       [c] {
         c->popWaiting = false;
@@ -168,15 +167,16 @@ void PuzzleScreen::earnStar(StageStar* star, bool inPlay) {
   int wait = starsThisFrame_++ * kStarGap, total = wait + kStarFrames;
   eng::Point slot{star->x + 22 * star->scaleX, star->y + 22 * star->scaleY};
   float dx = kStarsFrom.x - slot.x, dy = kStarsFrom.y - slot.y;
-  star->waiting = true;
-  star->flyT = 0;
-  starFlights_[star] = rt.animate(
+  starFlights_[star] = rt.glide(
       star->shared_from_this(), total,
       [star, wait, total, dx, dy](float t) {
-        int frame = static_cast<int>(std::lround(t * static_cast<float>(total)));
-        if (frame <= wait) return;
-        star->waiting = false;
-        star->flyT = static_cast<float>(frame - wait) / kStarFrames;
+        float frame = t * static_cast<float>(total);
+        star->waiting = frame < static_cast<float>(wait) + 0.5f;
+        star->flyT = std::max(0.f, (frame - static_cast<float>(wait)) / kStarFrames);
+        if (star->waiting) {
+          star->look = {};
+          return;
+        }
         float k = eng::ease(eng::Ease::CubicOut, star->flyT);
         star->look.dx = dx * (1 - k);
         star->look.dy = dy * (1 - k) - 60 * 4 * star->flyT * (1 - star->flyT);

@@ -63,8 +63,10 @@ class Automation {
 // Reads commands line by line from in and answers on out until the input ends or the game
 // exits. When the game exits, returns its exit code. End of input ends the process with code 0
 // at once, as a kill would; an exception from the game ends it with code 1 and the fault on
-// standard error. With a window, the session is shown in it as it runs.
-int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Window* window = nullptr);
+// standard error. With a window, the session is shown in it as it runs; between > 1 draws that
+// many drawings per command, the extra ones between two of the game's frames while something
+// glides, as a display `between` times faster than the game's frames would (benchmarks).
+int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Window* window = nullptr, int between = 1);
 
 // The game in its window on the desktop platform. frames > 0: present that many frames and exit
 // (start-up and frame benchmarks).

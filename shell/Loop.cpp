@@ -42,7 +42,7 @@ class ScreenRelease {
 
 }  // namespace
 
-int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Window* win) {
+int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Window* win, int between) {
   // A command is a flat object; a line nested deeper is no command.
   constexpr int kMaxLineDepth = 16;
   if (win) win->present(game.runtime().stage());
@@ -69,13 +69,21 @@ int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Wi
     if (win) {
       while (win->poll(0)) {
       }
-      win->present(game.runtime().stage());
+      eng::Runtime& runtime = game.runtime();
+      win->present(runtime.stage());
+      for (int k = 1; k < between; ++k) {
+        if (!runtime.between(static_cast<float>(k) / static_cast<float>(between))) break;
+        runtime.markDirty();
+        win->present(runtime.stage());
+      }
+      runtime.atFrame();
     }
     release.afterFrame(game.runtime(), win);
     if (game.exited()) return *game.exited();
   }
   // End of input is the application killed: the process ends at once, and nothing of the game
-  // runs any more (no screen closes, no store is flushed).
+  // runs any more (no screen closes, no store is flushed). The window's count is the loop's own.
+  if (win) game.platform().log.line("window: " + std::to_string(win->presented()) + " frames presented");
   out.flush();
   std::_Exit(0);
 }
@@ -175,16 +183,21 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
 
   using Clock = std::chrono::steady_clock;
   const auto frameTime = std::chrono::microseconds(1000000 / kFps);
-  auto next = Clock::now();
+  // While something glides, the window draws at the display's rate between the game's frames
+  // (which stay at kFps): each drawing poses the motion where it stands by then.
+  const auto drawTime = std::chrono::microseconds(1000000 / std::max(kFps, win->refreshRate()));
+  auto next = Clock::now(), ticked = Clock::now(), nextDraw = Clock::now();
   while (running) {
-    // Idle: sleep in the event wait. Animating: wake for the next display frame. Counting
-    // frames for a benchmark: present back to back, as fast as the display takes them.
+    // Idle: sleep in the event wait. Animating: wake for the next display frame, or sooner for
+    // the next drawing in between. Counting frames for a benchmark: present back to back, as
+    // fast as the display takes them.
     bool busy = runtime.animating() || platform.queue.pending();
     int timeout = -1;
+    auto wakeAt = runtime.gliding() ? std::min(next, nextDraw) : next;
     if (frames > 0)
       timeout = 0;
     else if (busy)
-      timeout = static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count()));
+      timeout = static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - Clock::now()).count()));
     if (auto ev = win->poll(timeout)) {
       runtime.newMoment();
       std::visit(
@@ -229,19 +242,32 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     }
     runtime.newMoment();
     if (platform.queue.drain()) runtime.flushInit();
-    if (frames > 0 || Clock::now() >= next) {
+    auto now = Clock::now();
+    if (frames > 0 || now >= next) {
       if (runtime.animating() || frames > 0) runtime.tick();
-      next = Clock::now() + frameTime;
+      ticked = now;
+      next = now + frameTime;
     }
     // What this event and frame wrote reaches the disk together, before the frame is shown.
     platform.stores.flushPending();
     if (platform.lifecycle.exitCode()) break;
+    // A drawing between two of the game's frames, once the display is ready for the next one.
+    bool between = false;
+    if (frames <= 0 && now >= nextDraw && now > ticked && runtime.gliding()) {
+      float phase = std::chrono::duration<float>(now - ticked) / std::chrono::duration<float>(frameTime);
+      between = runtime.between(phase);
+      if (between) runtime.markDirty();
+    }
     if (runtime.dirty() || frames > 0) {
       win->present(runtime.stage());
       runtime.clearDirty();
+      // The next drawing a little before the display's next refresh: a vsynced present waits
+      // for it, an unsynced one keeps close to the display's rate.
+      nextDraw = Clock::now() + drawTime - std::min(drawTime / 8, std::chrono::microseconds(2000));
       release.afterFrame(runtime, &*win);
       if (frames > 0 && ++presented >= frames) break;
     }
+    if (between) runtime.atFrame();
   }
   runtime.stage().removeChild(root.get());
   platform.stores.flushPending();

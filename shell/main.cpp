@@ -1,4 +1,5 @@
 // sowar: the game in its window, or the automation mode (--automation).
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -15,7 +16,7 @@ namespace {
 
 int usage() {
   std::cerr << "usage: sowar [--data DIR] [--automation [--window]] [--seed N] [--utc ISO] [--tz ZONE]\n"
-               "             [--ads unsupported] [--assets DIR] [--frames N --exit] [--verbose]\n"
+               "             [--ads unsupported] [--assets DIR] [--frames N --exit] [--between N] [--verbose]\n"
                "Diagnostics go to sowar.log in the game's data folder; --verbose shows them here too.\n";
   return 2;
 }
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   eng::memory::configure();
   plat::Options options;
   bool automation = false, window = false;
-  int frames = 0;
+  int frames = 0, between = 1;
   std::string assets = eng::assetRoot();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
         options.adsSupported = false;
       } else if (a == "--assets") assets = value();
       else if (a == "--frames") frames = std::stoi(value());
+      else if (a == "--between") between = std::clamp(std::stoi(value()), 1, 8);
       else if (a == "--exit") {
       } else return usage();
     } catch (const std::exception& e) {
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
       std::unique_ptr<eng::Window> win;
       if (window) win = std::make_unique<eng::Window>();
       sowar::Automation game(options, std::move(*loaded));
-      return sowar::runAutomation(std::cin, std::cout, game, win.get());
+      return sowar::runAutomation(std::cin, std::cout, game, win.get(), between);
     } catch (const plat::DataFolderError& e) {
       return dataFolderRefused(e, true);
     } catch (const std::exception& e) {  // no window could be opened, or the game's start-up failed

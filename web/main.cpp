@@ -150,10 +150,19 @@ void frame(void* arg) {
   g.runtime->newMoment();
   if (g.platform->queue.drain()) g.runtime->flushInit();
   double now = emscripten_get_now();
+  bool ticked = false;
   if (now >= g.next) {
     if (g.runtime->animating()) g.runtime->tick();
+    ticked = true;
     // Due every 1/30 s on average, whatever the display's rate; after a pause, from now.
     g.next = g.next + kFrameMs < now ? now + kFrameMs : g.next + kFrameMs;
+  }
+  // Between two of the game's frames, the animation frame draws what glides where it stands by
+  // now: motion at the display's rate, the game's frames kept at 30 a second.
+  bool between = false;
+  if (!ticked && g.runtime->gliding()) {
+    between = g.runtime->between(static_cast<float>(1 - (g.next - now) / kFrameMs));
+    if (between) g.runtime->markDirty();
   }
   // The game's other exits (the final victory, the end of a restore) end a phone's application,
   // which starts afresh at its title the next time: here the page loads again, once every save
@@ -173,6 +182,7 @@ void frame(void* arg) {
     present(g);
     drew = true;
   }
+  if (between) g.runtime->atFrame();
   if (costs.size() < 100000) costs.push_back({emscripten_get_now() - start, drew});
   if (yielded || (!g.runtime->animating() && !g.runtime->dirty() && !g.platform->queue.pending())) {
     paused = true;

@@ -272,19 +272,74 @@ TEST_F(Motion, AGhostDrawsALeftScreenFadingOutAndTakesNoTaps) {
 TEST_F(Motion, ConfettiBurstsTheSameWayEachTimeAndClearsItself) {
   auto a = eng::Confetti::burst(rt.stage(), {0, 0, 480, 800}, 30, 20, 5);
   auto b = eng::make<eng::Confetti>(Rect{0, 0, 480, 800}, 30, 20, 5);
-  for (int i = 0; i < 10; ++i) {
-    rt.tick();
-    b->step();
-  }
+  for (int i = 0; i < 10; ++i) rt.tick();
+  b->at(10);
   Recording ra, rb;
   a->draw(ra, {});
   b->draw(rb, {});
   ASSERT_EQ(ra.faces.size(), 30u);
-  for (std::size_t i = 0; i < ra.faces.size(); ++i) EXPECT_FLOAT_EQ(ra.faces[i].r.x, rb.faces[i].r.x);
+  for (std::size_t i = 0; i < ra.faces.size(); ++i) EXPECT_FLOAT_EQ(ra.faces[i].r.y, rb.faces[i].r.y);
+  // Drawn between two frames, every piece lies between where the two frames put it (give or
+  // take the little its curve rises past them at the top of its flight).
+  Recording next, half;
+  b->at(11);
+  b->draw(next, {});
+  b->at(10.5f);
+  b->draw(half, {});
+  ASSERT_EQ(half.faces.size(), 30u);
+  for (std::size_t i = 0; i < half.faces.size(); ++i) {
+    float y0 = ra.faces[i].r.centre().y, y1 = next.faces[i].r.centre().y, y = half.faces[i].r.centre().y;
+    EXPECT_GE(y, std::min(y0, y1) - 0.5f);
+    EXPECT_LE(y, std::max(y0, y1) + 0.5f);
+  }
   EXPECT_EQ(rt.hitTest({240, 400}), nullptr);
   ticks(10);
   EXPECT_EQ(a->parent(), nullptr);
   EXPECT_FALSE(rt.animating());
+}
+
+// Between two frames a faster display draws glides and tweens further on; afterwards everything
+// is as the last frame left it, and an animation that is no glide is left alone.
+TEST_F(Motion, DrawnBetweenFramesTheMotionMovesOnAndIsPutBackAsTheFrameLeftIt) {
+  auto flyer = eng::make<eng::Box>("flyer", 10, 10, Color::rgb(0xff0000));
+  eng::fly(rt.stage(), flyer, {0, 0}, {100, 0}, 4, eng::Ease::Linear);
+  auto strip = eng::make<eng::Node>("strip");
+  rt.stage().addChild(strip);
+  rt.tween(strip, &eng::Node::x, -400, 4.f / 30, eng::Ease::Linear);
+  float stepped = -1;
+  rt.animate(strip, 4, [&](float t) { stepped = t; });
+  ASSERT_TRUE(rt.gliding());
+  rt.tick();
+  EXPECT_FLOAT_EQ(flyer->x, 25);
+  EXPECT_FLOAT_EQ(strip->x, -100);
+  EXPECT_FLOAT_EQ(stepped, 0.25f);
+  EXPECT_TRUE(rt.between(0.5f));
+  EXPECT_FLOAT_EQ(flyer->x, 37.5f) << "half a frame on";
+  EXPECT_FLOAT_EQ(strip->x, -150);
+  EXPECT_FLOAT_EQ(stepped, 0.25f) << "not a glide: only its frames move it";
+  rt.between(0.75f);
+  EXPECT_FLOAT_EQ(flyer->x, 43.75f);
+  rt.atFrame();
+  EXPECT_FLOAT_EQ(flyer->x, 25) << "as the frame left it";
+  EXPECT_FLOAT_EQ(strip->x, -100);
+  // A glide started between two frames starts where it is and reaches its first frame's place
+  // at the next frame.
+  rt.between(0.5f);
+  rt.atFrame();
+  auto late = eng::make<eng::Box>("late", 10, 10, Color::rgb(0x00ff00));
+  eng::fly(rt.stage(), late, {0, 0}, {0, 80}, 4, eng::Ease::Linear);
+  rt.between(0.5f);
+  EXPECT_FLOAT_EQ(late->y, 0);
+  rt.between(0.75f);
+  EXPECT_FLOAT_EQ(late->y, 10) << "half-way to its first frame's place";
+  rt.atFrame();
+  EXPECT_FLOAT_EQ(late->y, 0);
+  ticks(4);
+  EXPECT_EQ(flyer->parent(), nullptr);
+  EXPECT_FLOAT_EQ(strip->x, -400);
+  EXPECT_FALSE(rt.between(0.5f)) << "nothing left to draw in between";
+  rt.atFrame();
+  EXPECT_FALSE(rt.gliding());
 }
 
 }  // namespace

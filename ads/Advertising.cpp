@@ -25,7 +25,20 @@ void GameRoot::bannerReceived(eng::Event&) { bannerRetry_.succeeded(); }
 
 void GameRoot::requestInterstitial() { ads->loadInterstitial(); }
 
-void GameRoot::interstitialReceived(eng::Event&) { ads->showInterstitial(); }
+// An interstitial that has arrived waits for the next break: never over a stage in play, but on
+// the win's screen once its celebration has played, or back on the selector (or the title).
+void GameRoot::interstitialReceived(eng::Event&) {
+  interstitialWaiting_ = true;
+  showInterstitialAtBreak();
+}
+
+bool GameRoot::atBreak() const { return !puzzle || puzzle->celebrated(); }
+
+void GameRoot::showInterstitialAtBreak() {
+  if (!interstitialWaiting_ || !atBreak() || !ads->fullScreen().empty()) return;
+  interstitialWaiting_ = false;
+  ads->showInterstitial();
+}
 
 void GameRoot::cacheVideo() {
   if (!ads->videoReady()) ads->loadVideo(videoId);
@@ -51,13 +64,16 @@ void GameRoot::videoRewarded(eng::Event&) {
   progressStore->addVideo(progress);
   if (videoButton) videoButton->visible = false;
   ads->loadVideo(videoId);
-  // The help flies from where the video card stood: the middle of the screen.
-  selector->changeHelps(puzzle.get(), 1, puzzle.get());
+  // The help flies from where the video card stood, the middle of the screen, once it has closed.
+  selector->changeHelps(puzzle.get(), 1, puzzle.get(), 0, true);
 }
 
-void GameRoot::videoClicked(eng::Event&) { selector->changeHelps(puzzle.get(), 2, puzzle.get()); }
+void GameRoot::videoClicked(eng::Event&) { selector->changeHelps(puzzle.get(), 2, puzzle.get(), 0, true); }
 
-void GameRoot::videoClosed(eng::Event&) { ads->loadVideo(videoId); }
+void GameRoot::videoClosed(eng::Event&) {
+  ads->loadVideo(videoId);
+  showInterstitialAtBreak();
+}
 
 void GameRoot::videoFailed(eng::Event&) { videoRetry_.failed(*svc_.clock); }
 

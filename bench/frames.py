@@ -12,6 +12,10 @@ like with like; min / median / max over the pairs are printed.
   run that presents K more frames, minus that of the same run without them, over K. The game is
   driven through its automation mode in the window (`--automation --window`), one command per
   presented frame; the empty program presents cleared frames (`--frames`).
+- frames with motion at 60 Hz: the puzzle screen's word being filled and the win's celebration
+  driven with `--between 2` (a drawing between every two of the game's frames while something
+  glides, as on a 60 Hz display), the CPU over the frames the window presented (it logs the
+  count).
 - start-up: wall time of `sowar --frames 1 --exit` against `bench_empty_sdl --frames 1` (the
   whole process, its exit included), and the time from entering main to the first presented frame
   as each program reports it (the game in its log, the empty program on standard error).
@@ -91,6 +95,65 @@ def frames(scene, k):
     return "".join(out[:k])
 
 
+def win_script(game, env):
+    """Stage 1 with every word but the last solved (the set-up), and the last word's taps (the
+    win): found by playing it once and reading the state."""
+    import subprocess
+    folder = tempfile.mkdtemp()
+    p = subprocess.Popen([game, "--automation", "--data", folder, "--seed", "11", "--utc", "2026-12-24T08:00:00Z"],
+                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=env)
+    sent = []
+
+    def do(**c):
+        p.stdin.write(json.dumps(c) + "\n")
+        p.stdin.flush()
+        sent.append(json.dumps(c) + "\n")
+        return json.loads(p.stdout.readline())
+
+    for c in [dict(do="permission", granted=True), dict(do="frames", n=10), dict(do="click", target="btns_mc/play_btn"),
+              dict(do="frames", n=30), dict(do="click", target="first_msg"), dict(do="frames", n=30),
+              dict(do="click", target="stage:1"), dict(do="frames", n=30)]:
+        do(**c)
+    words = do(do="state")["page"]["words"]
+    sent.pop()
+    setup, last = None, []
+    for w, word in enumerate(words, 1):
+        if w == len(words):
+            setup = "".join(sent)
+            sent.clear()
+        page = do(do="state")["page"]
+        sent.pop()
+        first = [next(k for k, wd in enumerate(words, 1) if name in wd["cells"]) for name in word["cells"]]
+        pick = [i for i, name in enumerate(word["cells"]) if first[i] == w and not page["cells"][name]["val"]]
+        if not pick:
+            continue
+        do(do="click", target=f"cell:{w}:{pick[0]}")
+        for i, name in enumerate(word["cells"]):
+            page = do(do="state")["page"]
+            sent.pop()
+            if page["cells"][name]["lok"]:
+                continue
+            t = next(j for j, tile in enumerate(page["tiles"]) if tile["shown"] and tile["text"] == word["letters"][i]) + 1
+            do(do="click", target=f"page/let{t}")
+            do(do="frames", n=1)
+        do(do="frames", n=40)
+    last = "".join(sent[:-1])  # the taps of the last word, without its last 40 frames
+    p.stdin.close()
+    p.wait()
+    shutil.rmtree(folder, ignore_errors=True)
+    return setup, last
+
+
+def presented(folder):
+    """The frames a window session presented, as it logged them."""
+    try:
+        with open(os.path.join(folder, "app", "sowar.log"), errors="replace") as f:
+            found = re.findall(r"window: ([0-9]+) frames presented", f.read())
+            return int(found[-1]) if found else 0
+    except OSError:
+        return 0
+
+
 def summary(values):
     return f"min {min(values):.3f} median {statistics.median(values):.3f} max {max(values):.3f}"
 
@@ -100,21 +163,23 @@ def main():
     build = args[0] if args else "build"
     pairs = int(args[args.index("--pairs") + 1]) if "--pairs" in args else 11
     k = int(args[args.index("--frames") + 1]) if "--frames" in args else 300
-    only = args[args.index("--only") + 1].split(",") if "--only" in args else ["frames", "startup", "memory"]
+    only = args[args.index("--only") + 1].split(",") if "--only" in args else ["frames", "motion", "startup", "memory"]
     game = os.path.join(build, "sowar")
     empty = os.path.join(build, "bench", "bench_empty_sdl")
     env = dict(os.environ, SDL_RENDER_VSYNC="0", SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
     data = tempfile.mkdtemp(prefix="sowar-bench-")
     try:
-        def session(stdin_text, unlocked=False):
+        def session(stdin_text, unlocked=False, between=1, count=None):
             folder = tempfile.mkdtemp(dir=data)
             if unlocked:  # every stage open, as after playing them all
                 stores = os.path.join(folder, "app", "stores", "sowar")
                 os.makedirs(stores)
                 with open(os.path.join(stores, "zellivo.json"), "w") as f:
                     f.write('{"curStage":73}\n')
-            result = measured([game, "--automation", "--window", "--data", folder, "--seed", "11", "--utc",
-                               "2026-12-24T08:00:00Z"], stdin_text, env)
+            result = measured([game, "--automation", "--window", "--between", str(between), "--data", folder, "--seed", "11",
+                               "--utc", "2026-12-24T08:00:00Z"], stdin_text, env)
+            if count is not None:
+                count.append(presented(folder))
             shutil.rmtree(folder, ignore_errors=True)
             return result
 
@@ -135,6 +200,40 @@ def main():
             print(f"frame CPU, empty program (ms): {summary(ms['empty'])}")
             for scene in ratios:
                 print(f"frame CPU, {scene} (ms): {summary(ms[scene])}; against the empty frame: {summary(ratios[scene])}")
+
+        if "motion" in only:
+            # Frames drawn at 60 Hz (one drawing between every two of the game's frames while
+            # something glides), per presented frame.
+            win_setup, win_taps = win_script(game, env)
+            scenes = {
+                "puzzle word at 60 Hz": (setup("puzzle"), frames("puzzle", k)),
+                "win celebration at 60 Hz": (win_setup, win_taps + line(do="frames", n=1) * 150),
+            }
+            per = {s: [] for s in scenes}
+            rat = {s: [] for s in scenes}
+            counts = {s: [] for s in scenes}
+            empty_ms = []
+            for _ in range(pairs):
+                e1 = measured([empty, "--frames", "1"], None, env)[0]
+                eK = measured([empty, "--frames", str(k + 1)], None, env)[0]
+                e = (eK - e1) / k
+                empty_ms.append(e * 1000)
+                for name, (base_text, more_text) in scenes.items():
+                    n0, n1 = [], []
+                    base = session(base_text, between=2, count=n0)[0]
+                    more = session(base_text + more_text, between=2, count=n1)[0]
+                    drawn = n1[0] - n0[0]
+                    if drawn <= 0:
+                        continue
+                    g = (more - base) / drawn
+                    counts[name].append(drawn)
+                    per[name].append(g * 1000)
+                    rat[name].append(g / e if e > 0 else float("inf"))
+            print(f"frame CPU, empty program (ms): {summary(empty_ms)}")
+            for name in scenes:
+                if per[name]:
+                    print(f"frame CPU, {name} (ms, {statistics.median(counts[name]):.0f} frames presented): {summary(per[name])}; "
+                          f"against the empty frame: {summary(rat[name])}")
 
         if "startup" in only:
             ratios, g_ms, e_ms = [], [], []

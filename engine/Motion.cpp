@@ -209,7 +209,7 @@ Confetti::Confetti(Rect area, int pieces, int frames, std::uint32_t seed, int sh
     // Across the whole width, starting above the top at staggered moments, and falling slowly
     // enough to flutter: the screen fills and keeps filling for most of the run.
     p.x = area.x + area.w * rnd.next();
-    p.y = area.y - 20 - area.h * 0.25f * rnd.next();
+    p.y = area.y - 20 - area.h * 0.35f * rnd.next();
     p.vx = (rnd.next() - 0.5f) * 2;
     p.vy = 2 + 3 * rnd.next();
     p.w = 7 + 6 * rnd.next();
@@ -219,7 +219,7 @@ Confetti::Confetti(Rect area, int pieces, int frames, std::uint32_t seed, int sh
     p.drag = 0.93f;
     // A falling speed of about 0.25 to 0.45 of the area's height a second at 30 frames a second.
     p.gravity = (1 - p.drag) * area.h * (0.008f + 0.007f * rnd.next());
-    p.delay = static_cast<float>(frames_) * 0.55f * rnd.next();
+    p.delay = static_cast<float>(frames_) * 0.4f * rnd.next() * rnd.next();
     p.sway = 6 + 10 * rnd.next();
     p.color = kConfettiColours[(i + 3) % std::size(kConfettiColours)];
     pieces_.push_back(p);

@@ -90,12 +90,42 @@ void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std
   });
 }
 
+// A gain earned behind a full-screen advert: the count keeps showing what it showed (from) until
+// the advert's card has closed, then the gain flies from the middle of the screen and it counts
+// up to what is stored by then. Gains that come while one waits join it.
+void flyOnceCardCloses(std::weak_ptr<eng::Node> screenRef, std::weak_ptr<eng::TextField> countRef, std::int64_t from) {
+  eng::Runtime::current().after(1, [screenRef, countRef, from] {
+    auto s = screenRef.lock();
+    auto c = countRef.lock();
+    if (!c) return;
+    if (!s || !s->onDisplay()) {
+      c->shownText.clear();
+      return;
+    }
+    if (!root().ads->fullScreen().empty()) return flyOnceCardCloses(screenRef, countRef, from);
+    std::int64_t to = from;
+    try {
+      to = std::stoll(c->text);
+    } catch (const std::exception&) {
+    }
+    c->shownText.clear();
+    if (to > from) showGain(*s, *c, from, to, s.get(), 0);
+  });
+}
+
+void showGainAfterCard(eng::Node& screen, eng::TextField& count, std::int64_t from) {
+  if (!count.shownText.empty()) return;  // a gain waits already (or still counts): it takes this one along
+  count.shownText = std::to_string(from);
+  flyOnceCardCloses(screen.shared_from_this(), std::static_pointer_cast<eng::TextField>(count.shared_from_this()), from);
+}
+
 }  // namespace
 
-void StageSelector::changeHelps(eng::Node* screen, std::int64_t amount, const eng::Node* source, int wait) {
+void StageSelector::changeHelps(eng::Node* screen, std::int64_t amount, const eng::Node* source, int wait, bool afterCard) {
   GameRoot& r = root();
-  // A gain is heard.
-  if (amount > 0) r.playSound("begin");
+  // A gain is heard: with the count as it ticks up, when it flies.
+  bool flies = amount > 0 && source && !afterCard && screen && screen->onDisplay();
+  if (amount > 0) r.playSound("begin", flies ? wait + eng::Runtime::current().framesFor(kFlight) : 0);
   // Always from the stored count, never from the copy in memory; it never goes below 0, nor
   // past the top of its range. Stored at once.
   std::int64_t before = r.progressStore->changeHelps(r.progress, amount);
@@ -104,7 +134,12 @@ void StageSelector::changeHelps(eng::Node* screen, std::int64_t amount, const en
   // The screen that asked shows the new count.
   if (eng::TextField* field = textFieldOf(screen, "helps_txt")) {
     field->text = std::to_string(helpCount);
-    if (amount > 0 && screen->onDisplay()) showGain(*screen, *field, before, helpCount, source, wait);
+    if (amount > 0 && screen->onDisplay()) {
+      if (afterCard && !r.ads->fullScreen().empty())
+        showGainAfterCard(*screen, *field, before);
+      else
+        showGain(*screen, *field, before, helpCount, source, wait);
+    }
   }
 }
 

@@ -195,6 +195,37 @@ Mix_Chunk* DesktopSound::chunk(std::string_view asset) {
 
 void DesktopSound::play(std::string_view asset, float volume) {
   played_.emplace_back(asset);
+  start(asset, volume);
+}
+
+void DesktopSound::playAfter(std::string_view asset, float volume, int delayMs) {
+  if (delayMs <= 0 || !post_ || (!SDL_WasInit(SDL_INIT_TIMER) && SDL_InitSubSystem(SDL_INIT_TIMER) != 0)) {
+    play(asset, volume);
+    return;
+  }
+  played_.emplace_back(asset);
+  // The timer's thread waits; the game's thread starts the sound.
+  struct Later {
+    std::weak_ptr<DesktopSound*> self;
+    std::function<void(std::function<void()>)> post;
+    std::string asset;
+    float volume;
+  };
+  auto* later = new Later{self_, post_, std::string(asset), volume};
+  auto fire = [](Uint32, void* data) -> Uint32 {
+    std::unique_ptr<Later> l(static_cast<Later*>(data));
+    l->post([self = l->self, asset = l->asset, volume = l->volume] {
+      if (auto s = self.lock(); s && *s) (*s)->start(asset, volume);
+    });
+    return 0;
+  };
+  if (SDL_AddTimer(static_cast<Uint32>(std::min(delayMs, 10000)), fire, later) == 0) {
+    delete later;
+    start(asset, volume);
+  }
+}
+
+void DesktopSound::start(std::string_view asset, float volume) {
   if (!ensureOpen()) return;
   Mix_Chunk* c = chunk(asset);
   if (!c) return;

@@ -27,6 +27,8 @@ class DesktopSound : public Sound {
   DesktopSound& operator=(const DesktopSound&) = delete;
 
   void play(std::string_view asset, float volume) override;
+  // Counted at once; started delayMs later on the game's thread (at once without post).
+  void playAfter(std::string_view asset, float volume, int delayMs) override;
   bool open() const { return open_; }  // an audio device is in use (from a sound until it rests)
   // Closes the device when nothing has played for the quiet time (done by itself through post);
   // returns whether it is closed. The next sound opens it again.
@@ -38,6 +40,7 @@ class DesktopSound : public Sound {
 
  private:
   Mix_Chunk* chunk(std::string_view asset);
+  void start(std::string_view asset, float volume);
   std::string folder_;
   Log& log_;
   struct Mixer;

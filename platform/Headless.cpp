@@ -1,5 +1,7 @@
 #include "platform/Headless.h"
 
+#include <algorithm>
+
 #include <array>
 #include <utility>
 
@@ -23,9 +25,12 @@ std::size_t HeadlessFiles::answer(bool granted) {
   return due.size();
 }
 
-void HeadlessSound::play(std::string_view asset, float volume) {
+void HeadlessSound::play(std::string_view asset, float volume) { playAfter(asset, volume, 0); }
+
+void HeadlessSound::playAfter(std::string_view asset, float volume, int delayMs) {
   played_.emplace_back(asset);
   volumes_.push_back(volume);
+  heardAfter_.push_back(std::max(0, delayMs));
 }
 
 HeadlessClock::HeadlessClock(std::int64_t ms, std::string zone) : ms_(ms) { timeZone = std::move(zone); }

@@ -33,10 +33,14 @@ class HeadlessFiles : public Files {
 class HeadlessSound : public Sound {
  public:
   void play(std::string_view asset, float volume) override;
+  // Recorded as played now, as every sound is, and how much later it would be heard.
+  void playAfter(std::string_view asset, float volume, int delayMs) override;
   const std::vector<float>& volumes() const { return volumes_; }  // one per played() entry
+  const std::vector<int>& heardAfterMs() const { return heardAfter_; }  // one per played() entry
 
  private:
   std::vector<float> volumes_;
+  std::vector<int> heardAfter_;
 };
 
 // A clock that moves only when told: set() and advanceFrame().

@@ -216,6 +216,12 @@ class Sound {
   virtual ~Sound() = default;
   // Starts the asset once from its beginning at volume (1 = recorded level); playbacks overlap.
   virtual void play(std::string_view asset, float volume) = 0;
+  // The same, heard delayMs later (to sound with what the screen shows then); it counts as
+  // played now. Where sound has no clock of its own, at once.
+  virtual void playAfter(std::string_view asset, float volume, int delayMs) {
+    (void)delayMs;
+    play(asset, volume);
+  }
   const std::vector<std::string>& played() const { return played_; }
 
  protected:

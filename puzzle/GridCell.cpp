@@ -20,8 +20,13 @@ Rect scaledAbout(const Rect& r, float k) {
 }
 
 // A sound request from a frame action: only while the component is attached to the running game.
-void requestSound(const eng::Node& from, const char* name) {
-  if (from.onDisplay() && rootOrNull()) root().playSound(name);
+// A cell's mark is heard with its verdict as drawn.
+void requestSound(const eng::Node& from, const char* name, const GridCell* cell = nullptr) {
+  if (!from.onDisplay() || !rootOrNull()) return;
+  int later = 0;
+  if (cell && from.runtime() && cell->verdictAt > from.runtime()->frames())
+    later = static_cast<int>(cell->verdictAt - from.runtime()->frames());
+  root().playSound(name, later);
 }
 
 // Palette of the grid.
@@ -108,7 +113,7 @@ class TileText : public eng::TextField {
 CorrectMark::CorrectMark(GridCell& cell) : eng::Clip("cor_mc", kFrames), cell_(cell) {
   mouseEnabled = false;
   setFrameAction(1, [this] { stop(); });
-  setFrameAction(2, [this] { requestSound(*this, "cor"); });
+  setFrameAction(2, [this] { requestSound(*this, "cor", &cell_); });
   setFrameAction(5, [this] {
     stop();
     cell_.hasLetter = true;
@@ -147,24 +152,47 @@ void CorrectMark::draw(eng::Canvas& c, const eng::Xform& xf) const {
 WrongMark::WrongMark(GridCell& cell) : eng::Clip("incor_mc", kFrames), cell_(cell) {
   mouseEnabled = false;
   setFrameAction(1, [this] { stop(); });
-  setFrameAction(2, [this] { requestSound(*this, "ron"); });
+  setFrameAction(2, [this] { requestSound(*this, "ron", &cell_); });
 }
 
 Rect WrongMark::contentBounds() const { return currentFrame() > 1 ? Rect{0, 0, cell_.size, cell_.size} : Rect{}; }
 
+namespace {
+// The blink by its frame (2 to 12), which may lie between two frames when drawn as the word's
+// verdict: the shake sideways over the first 0.3 s, and two red flashes, strong on frames 2 to 5,
+// again on 7 to 9, fading out by frame 12.
+float tableAt(const float* table, float frame) {
+  float f = std::clamp(frame, 0.f, static_cast<float>(WrongMark::kFrames));
+  int i = static_cast<int>(f);
+  float k = f - static_cast<float>(i);
+  return i >= WrongMark::kFrames ? table[WrongMark::kFrames] : table[i] + (table[i + 1] - table[i]) * k;
+}
+constexpr float kShake[] = {0, 0, 5, -5, 4.5f, -4, 3.5f, -3, 2, -1, 0.5f, 0, 0};
+constexpr float kFlash[] = {0, 0, 0.95f, 0.85f, 0.75f, 0.55f, 0.2f, 0.8f, 0.7f, 0.5f, 0.3f, 0.15f, 0.05f};
+// Where the blink stands: by the verdict's own time once the last letter has landed, else by the
+// mark's frames. 0: none shows.
+float blinkFrame(const GridCell& cell, int frame) {
+  if (cell.blinkT >= 0) return cell.blinkT > 0 ? 1 + cell.blinkT * static_cast<float>(WrongMark::kFrames - 1) : 0;
+  return frame == 1 ? 0 : static_cast<float>(frame);
+}
+}  // namespace
+
 void WrongMark::frameChanged() {
-  // The whole cell shakes sideways for the first 0.3 s of the blink (frames 2 to 10 at 30 fps),
-  // in its drawing only: taps still find it where it stands.
-  static constexpr float shake[] = {0, 0, 5, -5, 4.5f, -4, 3.5f, -3, 2, -1, 0.5f, 0, 0};
-  cell_.look.dx = shake[std::clamp(currentFrame(), 0, kFrames)] * cell_.size / 40.f;
+  // The whole cell shakes sideways, in its drawing only: taps still find it where it stands.
+  // While the verdict waits for the last letter, its own time shakes it.
+  if (cell_.blinkT >= 0) return;
+  cell_.look.dx = kShake[std::clamp(currentFrame(), 0, kFrames)] * cell_.size / 40.f;
+}
+
+void GridCell::poseBlink(float t) {
+  blinkT = t;
+  look.dx = t > 0 ? tableAt(kShake, blinkFrame(*this, 1)) * size / 40.f : 0;
 }
 
 void WrongMark::draw(eng::Canvas& c, const eng::Xform& xf) const {
-  int f = currentFrame();
-  if (f == 1) return;
-  // Two red flashes: strong on frames 2 to 5, again on 7 to 9, fading out by frame 12.
-  static constexpr float strength[] = {0, 0, 0.95f, 0.85f, 0.75f, 0.55f, 0.2f, 0.8f, 0.7f, 0.5f, 0.3f, 0.15f, 0.05f};
-  float a = strength[std::clamp(f, 0, kFrames)];
+  float f = blinkFrame(cell_, currentFrame());
+  if (f < 2) return;
+  float a = tableAt(kFlash, f);
   float s = cell_.size;
   Rect face = xf.apply(Rect{1, 1, s - 2, s - 2});
   // A pale red face (the placed letters stay dark on it) in a broken ring: three thick dashes on

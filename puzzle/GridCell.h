@@ -3,6 +3,7 @@
 // correct mark 1 idle, above 1 confirmed, 5 complete; wrong mark 1 idle.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Clip.h"
@@ -83,6 +84,14 @@ class GridCell : public eng::Node {
   // green with popT running from 0 to 1. popT below 0: the correct mark's frames draw the pop.
   bool popWaiting = false;
   float popT = -1;
+  // A wrong word's blink as drawn, presentation only: it waits (0) until the word's last letter
+  // has landed, then runs (up to 1); below 0 the wrong mark's frames draw the blink.
+  float blinkT = -1;
+  // The display frame at which this cell's verdict (its pop or its blink) is drawn: its mark's
+  // sound, requested with the mark's frame, is heard then.
+  std::uint64_t verdictAt = 0;
+  // Poses the blink as drawn at t (0 waiting, up to 1; below 0 none): its flash and its shake.
+  void poseBlink(float t);
   // Pressed while tapping can do something with it.
   bool takesPress() const override { return !locked; }
   eng::Rect contentBounds() const override { return {0, 0, size, size}; }

@@ -231,10 +231,44 @@ class PuzzleScreen : public eng::Node {
   void flyRevealedLetter(GridCell& cell);
   // Where a node's own drawing lies, in this screen's coordinates.
   eng::Rect boxHere(const eng::Node& n) const;
-  // A right word's cells pop one after another in reading order and turn green.
+  // A right word's cells pop one after another in reading order and turn green, once its last
+  // letter has landed.
   void popWord(const std::vector<GridCell*>& cells);
+  // Frames until a right word's verdict, its pops, has been drawn.
+  int verdictIn(const std::vector<GridCell*>& cells) const;
+ public:
+  // A wrong word's cells blink and shake once its last letter has landed (its marks play as
+  // they always do; this is how they are drawn).
+  void blinkWord(const std::vector<GridCell*>& cells);
+ private:
   void popCell(GridCell& cell, int wait);  // one cell's pop, after wait frames
-  // The win: confetti once the stars have flown in, then the next button's entrance.
+  // The win as drawn, in display frames from the winning move, each step after the one before:
+  // the last letter lands and the word pops; the win's phrase starts and the stars pop in the
+  // middle of the screen on its beats (right to left); "أحسنت!" and confetti over the whole
+  // screen for about 2.5 s; the stars fly up into the bar and the helps fly from the first
+  // star to the count; the next button comes in; the end is a break (an interstitial may show).
+  // The state is all set by the move itself.
+ public:
+  struct WinPlan {
+    bool on = false;
+    std::uint64_t from = 0;  // the display frame of the winning move
+    int phrase = 0;          // the win's phrase begins, the screen dims
+    int beat[3] = {};        // star3, star2, star1 pop
+    int praise = 0;          // "أحسنت!" pops in and the confetti starts
+    int starsUp = 0;         // the stars leave the middle for the bar
+    int starLand[3] = {};    // star1, star2, star3 in their places
+    int helpsFly = 0, helpsLand = 0;
+    int next = 0;            // the next button's entrance begins
+    int end = 0;             // all of it has played
+  };
+  const WinPlan& winPlan() const { return win_; }
+  // Won, and its celebration has played (or none could be drawn).
+  bool celebrated() const;
+
+ private:
+  WinPlan win_;
+  void planWin();
+  // The win as planned: the middle's stars and praise, confetti, the next button, the break.
   void celebrate();
   // Stars still on their way are in their places at once (the screen is leaving: they go with it).
   void landStars();
@@ -243,7 +277,19 @@ class PuzzleScreen : public eng::Node {
   int starsLandIn() const;
   std::uint64_t starFrame_ = ~0ull;  // the display frame of the last star scheduled
   int starsThisFrame_ = 0;
-  std::map<const eng::Node*, std::pair<eng::Runtime::TweenId, std::weak_ptr<eng::Node>>> flights_;  // by target
+  int starsAfter_ = 0;  // frames before the first of them flies
+  struct Flight {
+    eng::Runtime::TweenId tween;
+    std::weak_ptr<eng::Node> flyer;
+    std::uint64_t landsAt;  // the display frame
+  };
+  std::map<const eng::Node*, Flight> flights_;  // by target
+  // Frames until the last letter flying into one of the cells lands (0: none flies).
+  int landsIn(const std::vector<GridCell*>& cells) const;
+  // A landed letter's cell or tile swells a little and settles.
+  void landWithPop(eng::TextField& letter);
+  std::map<const eng::Node*, eng::Runtime::TweenId> landings_;
+  std::map<const GridCell*, eng::Runtime::TweenId> pops_;
   std::vector<GridCell*> placedOrder_;  // cells of the selected word in the order they took letters
 };
 

@@ -52,6 +52,7 @@ void PuzzleScreen::checkWord() {
   } else {
     for (GridCell* cell : selectedCells)
       if (cell->wrongMark->currentFrame() == 1) cell->wrongMark->play();
+    blinkWord(selectedCells);
   }
 }
 
@@ -86,10 +87,11 @@ void PuzzleScreen::awardStars() {
     case rules::Standing::Complete:
       starsEarned = rules::starsOf(standing);
       r.refreshOpenedStars();
+      if (rules::wins(r.progress.highestStage, stageCount)) planWin();  // how the win will be drawn
       earnStar(star1, true);
       earnStar(star2, true);
       earnStar(star3, true);
-      r.playSound("begin");
+      r.playSound("begin", win_.on ? win_.helpsLand : 0);  // heard with the helps reaching their count
       if (rules::wins(r.progress.highestStage, stageCount)) {
         win();
         unlockNextStage();
@@ -130,13 +132,14 @@ void PuzzleScreen::win() {
     selector.saveProgress();
     r.unlockNextButton();
   }
-  // The first star, the win sound and the next button.
+  // The first star, the win sound (heard once the word's verdict has been drawn) and the next
+  // button.
   earnStar(star1, true);
-  r.playSound("win");
+  r.playSound("win", win_.phrase);
   nextButton->play();
   // The reward follows the highest stage as it is now; it flies from the first star once the
-  // stars have landed.
-  selector.changeHelps(this, rules::winReward(r.progress.highestStage), star1, starsLandIn());
+  // stars are in the bar.
+  selector.changeHelps(this, rules::winReward(r.progress.highestStage), star1, win_.helpsFly);
   celebrate();
   // Then the interstitial advert.
   r.requestInterstitial();
@@ -173,6 +176,7 @@ void PuzzleScreen::screenRemoved(eng::Event&) {
     eng::leave(r, r.childIndex(r.selector) + 1, shared_from_this(), 0, kScreenRise, eng::Runtime::current().framesFor(kScreenTransition), false);
   r.ratingPrompt->placeOffer(std::nullopt);
   if (r.puzzle.get() == this) r.puzzle.reset();
+  r.showInterstitialAtBreak();  // back on the selector: a break
   // The stage this screen unlocked lies on the next shelf: the selector slides there.
   if (unlockedHere_ && StageSelector::groupOf(r.progress.highestStage) == selector.groupInView + 1) {
     eng::Event slide;

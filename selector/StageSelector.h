@@ -86,7 +86,9 @@ class StageSelector : public eng::Node {
   // the helps counter
   // A gain shown on screen also flies, as a "+N", from where it was earned (source, after
   // `wait` frames) to the screen's count, which then counts up; the count itself changes at once.
-  void changeHelps(eng::Node* screen, std::int64_t amount, const eng::Node* source = nullptr, int wait = 0);
+  // A gain earned behind a full-screen advert (afterCard) flies once the advert's card has closed:
+  // until then the count shows what it showed before.
+  void changeHelps(eng::Node* screen, std::int64_t amount, const eng::Node* source = nullptr, int wait = 0, bool afterCard = false);
   // progress backup
   // Copies the main store's file to the backup, unless the offer waits or the spare holds more
   // progress than the store and the player has not declined it: then it is held back.

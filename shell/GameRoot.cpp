@@ -158,7 +158,7 @@ void GameRoot::helpPressed(eng::Event&) {
   if (firstMessage->currentFrame() == 1) firstMessage->gotoAndPlay(2);
 }
 
-void GameRoot::playSound(const std::string& name) {
+void GameRoot::playSound(const std::string& name, int heardIn) {
   auto it = sounds.find(name);
   if (it == sounds.end() || it->second.empty()) return;  // not a registered sound: nothing plays
   lastSound = it->second.front();
@@ -172,7 +172,10 @@ void GameRoot::playSound(const std::string& name) {
     soundsThisFrame_.clear();
   }
   if (!soundsThisFrame_.insert(lastSound).second) return;
-  svc_.sound->play(lastSound, soundTransform.volume);
+  if (heardIn > 0)
+    svc_.sound->playAfter(lastSound, soundTransform.volume, heardIn * 1000 / eng::Runtime::current().fps());
+  else
+    svc_.sound->play(lastSound, soundTransform.volume);
   playingSound = lastSound;
 }
 

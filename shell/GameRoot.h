@@ -88,8 +88,10 @@ class GameRoot : public eng::Node {
   void unlockNextButton();    // the button after the opened one loses its lock and opens its stage
   void playPressed(eng::Event&);  // the daily bonus check, then the selector
   void helpPressed(eng::Event&);  // opens the first message (how to play)
-  // Plays a registered sound while sound is on; the volume is set even when it is off.
-  void playSound(const std::string& name);
+  // Plays a registered sound while sound is on; the volume is set even when it is off. It is
+  // played now (what the game reports); heardIn > 0 display frames lets it be heard that much
+  // later, with what the screen then shows.
+  void playSound(const std::string& name, int heardIn = 0);
   // lifecycle and Back key
   void handleDeactivate(eng::Event&);  // backs the progress up, or waits for the next touch
   void handleActivate(eng::Event&);
@@ -104,6 +106,12 @@ class GameRoot : public eng::Node {
   void bannerReceived(eng::Event&);
   void requestInterstitial();
   void interstitialReceived(eng::Event&);
+  // Whether the player is at a break (no stage in play: none open, or the open one won and its
+  // celebration played), where an interstitial that has arrived may show.
+  bool atBreak() const;
+  // Shows an interstitial that has arrived, when at a break and no other advert is up.
+  void showInterstitialAtBreak();
+  bool interstitialWaiting() const { return interstitialWaiting_; }
   void cacheVideo();
   void showVideo();
   // Shows the open puzzle screen's video button when a video is ready and today's limit allows.
@@ -120,6 +128,7 @@ class GameRoot : public eng::Node {
   const std::vector<std::shared_ptr<const LevelData>>& levels() const { return levels_; }
 
  private:
+  bool interstitialWaiting_ = false;        // arrived, not shown yet
   std::uint64_t soundsFrame_ = ~0ull;      // the moment of the effects below
   std::set<std::string> soundsThisFrame_;  // effects started in that frame
   plat::Services svc_;

@@ -2,6 +2,7 @@
 // videos offered on the puzzle screen while fewer than five were watched today.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "BuildSettings.h"
@@ -112,7 +113,7 @@ TEST_F(Ads, TheWaitAfterAFailureRunsOnTheGamesClock) {
   EXPECT_EQ(called("showBanner"), 3);
 }
 
-TEST_F(Ads, AnInterstitialIsAskedForAtEachWinAndShownWhenReceivedWhateverIsInFront) {
+TEST_F(Ads, AnInterstitialIsAskedForAtEachWinAndShownAtTheNextBreak) {
   openOneWordFromWinning(1, 2);
   std::size_t before = calls().size();
   solve(5);
@@ -121,9 +122,11 @@ TEST_F(Ads, AnInterstitialIsAskedForAtEachWinAndShownWhenReceivedWhateverIsInFro
   EXPECT_EQ(since.back(), "loadInterstitial") << "the last step of the win";
   EXPECT_EQ(count(since, "loadInterstitial"), 1);
   EXPECT_EQ(called("showInterstitial"), 0) << "shown only once received";
+  frames(200);  // the celebration has played
   ad("interstitialReceived");
   EXPECT_EQ(called("showInterstitial"), 1);
   // The second win on another stage asks again; the advert arrives after the screen closed.
+  ok({{"do", "key"}, {"key", "back"}});  // the advert's card
   click("page/back_btn");
   click("stage:2");
   solve(5);
@@ -132,6 +135,120 @@ TEST_F(Ads, AnInterstitialIsAskedForAtEachWinAndShownWhenReceivedWhateverIsInFro
   ASSERT_TRUE(state()["page"].is_null());
   ad("interstitialReceived");
   EXPECT_EQ(called("showInterstitial"), 2);
+}
+
+// However late an interstitial arrives, it never shows while a stage is in play: it waits for
+// the win's screen once its celebration has played, or for the return to the selector.
+TEST_F(Ads, AnInterstitialThatArrivesIsShownAtTheNextBreakNeverOverPlay) {
+  struct Case {
+    const char* when;
+    std::function<void()> arrive;  // from the winning move of stage 1 on, the advert arrives in it
+    std::function<void()> after;   // and the play goes on
+    bool shownInTheEnd;
+  };
+  auto inPlay = [this] { return game().root().puzzle && !game().root().puzzle->celebrated(); };
+  auto playOn = [this](int n) {
+    for (int f = 0; f < n; ++f) frames(1);
+  };
+  Case cases[] = {
+      {"during the celebration", [&] { playOn(5); ad("interstitialReceived"); }, [&] { playOn(200); }, true},
+      {"after the celebration", [&] { playOn(200); ad("interstitialReceived"); }, [] {}, true},
+      {"back on the selector", [&] { click("page/back_btn"); ad("interstitialReceived"); }, [] {}, true},
+      {"during the celebration, left with the next button",
+       [&] { playOn(5); ad("interstitialReceived"); playOn(15); click("page/next_mc"); }, [&] { playOn(10); }, true},
+      {"in the middle of the next stage, shown when it is left",
+       [&] {
+         playOn(20);
+         click("page/next_mc");
+         click("stage:2");
+         playOn(20);
+         select(5);
+         press(letterOf(5, 0));
+         ad("interstitialReceived");
+       },
+       [&] {
+         playOn(90);
+         press(letterOf(5, 1));
+         playOn(60);
+         click("page/back_btn");
+       },
+       true},
+      {"in the middle of the next stage, shown once it is won and celebrated",
+       [&] {
+         playOn(20);
+         click("page/next_mc");
+         click("stage:2");
+         playOn(10);
+         select(5);
+         ad("interstitialReceived");
+       },
+       [&] {
+         for (const std::string& letter : missingLetters(5)) {
+           press(letter);
+           playOn(20);
+         }
+         playOn(200);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    Progress p;
+    p.highest(2);
+    for (int n = 1; n <= 2; ++n) p.saved(n, {1, 2, 3, 4});
+    open(p, 1);
+    solve(5);
+    long shown = called("showInterstitial");
+    // Every frame: a new interstitial only where no stage is in play.
+    c.arrive();
+    auto check = [&] {
+      if (called("showInterstitial") > shown) {
+        EXPECT_FALSE(inPlay()) << "shown over play";
+        shown = called("showInterstitial");
+      }
+    };
+    check();
+    for (int f = 0; f < 5; ++f) {
+      frames(1);
+      check();
+    }
+    c.after();
+    check();
+    EXPECT_EQ(called("showInterstitial"), c.shownInTheEnd ? 1 : 0);
+    EXPECT_FALSE(game().root().interstitialWaiting());
+  }
+}
+
+TEST_F(Ads, ARewardedHelpFliesToTheCountOnceTheVideoCardHasClosed) {
+  open(Progress().helpsHeld(2), 1);
+  settle();
+  ad("videoReceived");
+  click("page/showVideo1_btn");
+  ASSERT_EQ(state()["ads"]["fullScreen"], "video");
+  ad("videoRewarded");
+  // Stored and written at once, as always; drawn as before while the card is up.
+  EXPECT_EQ(helpsOnDisk(), 3);
+  EXPECT_EQ(pageState()["helps_txt"], "3");
+  eng::TextField& count = *puzzle().helps_txt;
+  auto badges = [this] {
+    int n = 0;
+    for (const auto& c : puzzle().children()) n += c->name == "helpsGained";
+    return n;
+  };
+  for (int f = 0; f < 60; ++f) {
+    frames(1);
+    ASSERT_EQ(badges(), 0) << "nothing flies behind the card, frame " << f;
+    ASSERT_EQ(count.shownText, "2") << "the count still shows what it showed, frame " << f;
+  }
+  ok({{"do", "key"}, {"key", "back"}});  // the card closes (the video had ended)
+  frames(1);
+  frames(1);
+  EXPECT_EQ(badges(), 1) << "the +1 flies now";
+  EXPECT_EQ(count.shownText, "2");
+  settle();
+  EXPECT_EQ(badges(), 0);
+  EXPECT_EQ(count.shownText, "") << "the count shows its own text, 3, again";
+  EXPECT_EQ(pageState()["helps_txt"], "3");
 }
 
 TEST_F(Ads, WithoutSupportThereIsNoBannerNorInterstitialButVideosWorkAsUsual) {
@@ -316,7 +433,7 @@ TEST_F(Ads, CloseAndRewardLoadTheNextVideoWithoutAsking) {
 TEST_F(Ads, BackClosesAShownInterstitialAndTheScreenBeneathStays) {
   openOneWordFromWinning(1, 2);
   solve(5);
-  frames(10);
+  frames(200);  // its celebration played
   ad("interstitialReceived");
   ASSERT_EQ(state()["ads"]["fullScreen"], "interstitial");
   ok({{"do", "key"}, {"key", "back"}});

@@ -5,6 +5,8 @@
 // screen draws nothing.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/Motion.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
@@ -168,10 +170,11 @@ TEST_F(PuzzleMotion, AStarStillFlyingInLandsAtOnceWhenItsScreenLeaves) {
   // The third word leaves two unsolved: the first star flies in.
   select(3);
   press(letterOf(3, 1));  // its one blank cell
-  frames(3);
   std::shared_ptr<PuzzleScreen> screen = game().root().puzzle;
   ASSERT_TRUE(screen);
   StageStar& star = *screen->star3;
+  // It flies once the word's verdict has been drawn.
+  for (int f = 0; f < 30 && star.flyT <= 0.2f; ++f) frames(1);
   ASSERT_GT(star.flyT, 0) << "on its way";
   ASSERT_NE(star.look.dy, 0);
   click("page/back_btn");
@@ -190,7 +193,10 @@ TEST_F(PuzzleMotion, AStarStillFlyingInLandsAtOnceWhenItsScreenLeaves) {
   EXPECT_GT(star.currentFrame(), 1) << "earned, as before";
 }
 
-TEST_F(PuzzleMotion, AWrongWordShakesInItsDrawingOnlyAndStops) {
+// The order of cause: a word's verdict (a right word's pops, a wrong word's blink and shake, and
+// their sounds as heard) is drawn once its last letter has landed; the marks, what the game
+// reads, play from the tap as they always did.
+TEST_F(PuzzleMotion, AWrongWordShakesOnceItsLastLetterHasLandedInItsDrawingOnlyAndStops) {
   open({}, 1);
   settle();
   select(5);
@@ -198,23 +204,43 @@ TEST_F(PuzzleMotion, AWrongWordShakesInItsDrawingOnlyAndStops) {
   press("ش");
   press("م");
   press(wrongLetter({"س"}));
+  int flight = rt().framesFor(0.15f);
+  for (int f = 1; f < flight; ++f) {
+    frames(1);
+    ASSERT_GE(flyers(), 1) << "frame " << f;
+    EXPECT_EQ(cell("sqA10")["incor"], std::min(1 + f, 12)) << "the mark plays from the tap";
+    EXPECT_FLOAT_EQ(gridCell(5, 1).look.dx, 0) << "no shake while the last letter flies, frame " << f;
+    EXPECT_FLOAT_EQ(gridCell(5, 1).blinkT, 0);
+  }
   frames(1);
-  EXPECT_NE(gridCell(5, 1).look.dx, 0);
+  EXPECT_EQ(flyers(), 0);
+  frames(1);
+  EXPECT_NE(gridCell(5, 1).look.dx, 0) << "landed: the word shakes";
+  EXPECT_GT(gridCell(5, 1).blinkT, 0);
   EXPECT_EQ(cell("sqA10")["x"], before["x"]) << "taps still find the cell where it stands";
-  frames(rt().framesFor(0.3f));
+  frames(rt().framesFor(0.4f));
   EXPECT_FLOAT_EQ(gridCell(5, 1).look.dx, 0) << "shaken for about 0.3 s";
+  EXPECT_FLOAT_EQ(gridCell(5, 1).blinkT, -1);
+  EXPECT_EQ(gridCell(5, 1).verdictAt, gridCell(5, 2).verdictAt) << "the whole word at once";
 }
 
-TEST_F(PuzzleMotion, ARightWordPopsCellByCellInReadingOrder) {
+TEST_F(PuzzleMotion, ARightWordPopsCellByCellInReadingOrderOnceItsLastLetterHasLanded) {
   open({}, 1);
   settle();
   select(5);
   press("ش");
   press("م");
   press("س");
+  std::uint64_t tapped = rt().frames();
+  int flight = rt().framesFor(0.15f);
   frames(1);
-  // The marks all start at once, as the game reads them; the drawing takes them in turn.
+  // The marks all start at once, as the game reads them; the drawing waits for the letter, then
+  // takes the cells in turn.
   for (int i = 0; i < 3; ++i) EXPECT_EQ(gridCell(5, i).correctMark->currentFrame(), 2);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(gridCell(5, i).popWaiting) << "cell " << i << " waits for the last letter";
+  EXPECT_EQ(gridCell(5, 0).verdictAt, tapped + static_cast<std::uint64_t>(flight)) << "the first pops as it lands";
+  frames(flight);
+  EXPECT_EQ(flyers(), 0);
   EXPECT_FALSE(gridCell(5, 0).popWaiting);
   EXPECT_TRUE(gridCell(5, 1).popWaiting);
   EXPECT_TRUE(gridCell(5, 2).popWaiting);
@@ -231,7 +257,29 @@ TEST_F(PuzzleMotion, ARightWordPopsCellByCellInReadingOrder) {
   EXPECT_EQ(count(soundsSinceOpen(), "cor"), 1) << "one effect for the word, not one per cell";
 }
 
-TEST_F(PuzzleMotion, TheWinFliesTheStarsInThenConfettiThenTheNextButton) {
+TEST_F(PuzzleMotion, ALetterLandsWithAPopOfItsCell) {
+  open({}, 1);
+  settle();
+  select(5);
+  press("ش");
+  GridCell& c = gridCell(5, 0);
+  float most = 1;
+  for (int f = 0; f < rt().framesFor(0.15f) + 8; ++f) {
+    if (flyers() > 0) {
+      EXPECT_FLOAT_EQ(c.look.scale, 1) << "still flying, frame " << f;
+    }
+    most = std::max(most, c.look.scale);
+    frames(1);
+  }
+  EXPECT_GT(most, 1.05f) << "it swelled as the letter landed";
+  EXPECT_FLOAT_EQ(c.look.scale, 1) << "and settled";
+}
+
+// The win as a sequence, each step drawn after the one that causes it, while the state is all
+// set by the winning tap: the last letter lands and the word pops; the phrase starts and the
+// stars pop on its beats; "أحسنت!" and confetti; the stars go up into the bar and the helps fly
+// to the count; the next button; then it is all at rest. The sounds are heard in that order too.
+TEST_F(PuzzleMotion, TheWinPlaysAsASequenceAfterItsLastLetterLands) {
   open({}, 1);
   settle();
   for (int w : {1, 2, 3, 4}) solve(w);
@@ -240,30 +288,69 @@ TEST_F(PuzzleMotion, TheWinFliesTheStarsInThenConfettiThenTheNextButton) {
   select(5);
   press("ش");
   press("م");
+  frames(2);
+  std::size_t soundsBefore = sounds().size();
   press("س");
-  // The state at once, as before: three stars earned, the reward stored.
+  std::uint64_t tap = rt().frames();
+  // The state at once, as before: three stars earned, the reward stored, the next stage open.
   EXPECT_EQ(pageState()["numStarsHere"], 3);
   EXPECT_GT(helpsStored(), helpsBefore);
   EXPECT_EQ(pageState()["helps_txt"], std::to_string(helpsStored()));
   EXPECT_EQ(puzzle().helps_txt->shownText, std::to_string(helpsBefore)) << "the count still shows the old value";
-  frames(1);
-  EXPECT_GT(puzzle().star1->flyT, 0) << "the first star is on its way";
-  EXPECT_GT(puzzle().star1->look.scale, 1);
-  EXPECT_FLOAT_EQ(puzzle().nextButton->showT, 0) << "the next button waits for the stars";
-  int confettiAt = -1, nextAt = -1, badge = 0;
-  for (int f = 2; f < 90; ++f) {
+  const PuzzleScreen::WinPlan plan = puzzle().winPlan();
+  ASSERT_TRUE(plan.on);
+  int landing = rt().framesFor(0.15f);
+  EXPECT_EQ(puzzle().cellAt(5, 0)->verdictAt, tap + static_cast<std::uint64_t>(landing)) << "the first cell pops as it lands";
+  // Each step after the one before.
+  EXPECT_GT(plan.phrase, landing) << "the phrase once the word has popped";
+  EXPECT_LT(plan.beat[0], plan.beat[1]);
+  EXPECT_LT(plan.beat[1], plan.beat[2]);
+  EXPECT_GT(plan.praise, plan.beat[2]);
+  EXPECT_GT(plan.helpsFly, plan.starLand[0]) << "the helps leave the first star once it is in the bar";
+  EXPECT_GT(plan.next, plan.praise);
+  EXPECT_GE(plan.end - plan.praise, 70) << "confetti for about 2.5 s";
+  int confettiAt = -1, nextAt = -1, badgeAt = -1, star1In = -1;
+  for (int f = 1; f <= plan.end + 5; ++f) {
     frames(1);
     if (confettiAt < 0 && countNamed(puzzle(), "confetti") > 0) confettiAt = f;
     if (nextAt < 0 && puzzle().nextButton->showT > 0) nextAt = f;
-    badge += countNamed(puzzle(), "helpsGained");
+    if (badgeAt < 0 && countNamed(puzzle(), "helpsGained") > 0) badgeAt = f;
+    if (star1In < 0 && !puzzle().star1->waiting) star1In = f;
+    if (f < plan.end) {
+      EXPECT_FALSE(puzzle().celebrated()) << "frame " << f;
+    }
+    if (f < plan.starLand[0]) {
+      EXPECT_TRUE(puzzle().star1->waiting) << "its slot empty until it comes up, frame " << f;
+    }
   }
-  EXPECT_GT(confettiAt, 0);
-  EXPECT_GE(nextAt, confettiAt);
-  EXPECT_GT(badge, 0) << "the helps flew to their count";
-  EXPECT_EQ(countNamed(puzzle(), "confetti"), 0) << "the burst is short";
+  EXPECT_EQ(confettiAt, plan.praise);
+  EXPECT_EQ(star1In, plan.starLand[0]);
+  EXPECT_EQ(badgeAt, plan.helpsFly);
+  EXPECT_GT(nextAt, plan.next);
+  EXPECT_TRUE(puzzle().celebrated());
+  EXPECT_EQ(countNamed(puzzle(), "confetti"), 0);
+  EXPECT_EQ(countNamed(puzzle(), "cheer"), 0);
   EXPECT_EQ(puzzle().helps_txt->shownText, "");
   EXPECT_FLOAT_EQ(puzzle().nextButton->showT, -1);
+  EXPECT_LE(settle(), 30) << "the count's last tick and its +N tag";
   EXPECT_FALSE(rt().tweening()) << "at rest: nothing left to draw";
+  // The sounds: started as before (what the game reports), heard in the order of cause.
+  const auto& all = game().platform().sound.played();
+  const auto& later = game().platform().sound.heardAfterMs();
+  std::map<std::string, int> heard;  // ms after the tap
+  for (std::size_t i = soundsBefore; i < all.size(); ++i) {
+    int frame = 0;  // the tap, or the mark's first frame
+    if (all[i] == "cor") frame = 1;
+    heard.emplace(all[i], frame * 1000 / 30 + later[i]);
+  }
+  EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(soundsBefore), all.end()),
+            (std::vector<std::string>{"begin", "win", "sett", "cor"}))
+      << "reported as before";
+  EXPECT_NEAR(heard["cor"], landing * 1000 / 30, 1) << "the chime as the letter lands";
+  EXPECT_NEAR(heard["win"], plan.phrase * 1000 / 30, 1);
+  EXPECT_NEAR(heard["begin"], plan.helpsLand * 1000 / 30, 1) << "with the helps reaching their count";
+  EXPECT_LT(heard["cor"], heard["win"]);
+  EXPECT_LT(heard["win"], heard["begin"]);
 }
 
 TEST_F(PuzzleMotion, TheNextButtonWorksBeforeItsEntranceIsDrawnAndTheScreenEasesOut) {

@@ -43,8 +43,8 @@ Rect lerp(const Rect& a, const Rect& b, float k) {
 // or grows (towards a tile) on a short arc, its shadow falling away below it as it rises.
 class LetterFlyer : public eng::Node {
  public:
-  LetterFlyer(std::string letter, Rect from, Rect to, float fromSize, float toSize, bool toCell)
-      : eng::Node("flyer"), letter_(std::move(letter)), from_(from), to_(to), fromSize_(fromSize), toSize_(toSize), toCell_(toCell) {
+  LetterFlyer(std::string letter, Rect from, Rect to, float fromSize, float toSize)
+      : eng::Node("flyer"), letter_(std::move(letter)), from_(from), to_(to), fromSize_(fromSize), toSize_(toSize) {
     float dx = to.centre().x - from.centre().x, dy = to.centre().y - from.centre().y;
     lift_ = std::clamp(std::sqrt(dx * dx + dy * dy) * 0.22f, 12.f, 46.f);
   }
@@ -86,7 +86,6 @@ class LetterFlyer : public eng::Node {
   Rect from_, to_;
   float fromSize_, toSize_;
   float lift_ = 14;
-  bool toCell_;
 };
 
 constexpr int kLandFrames = 6;  // the pop of a letter landing
@@ -124,8 +123,7 @@ int PuzzleScreen::flyLetterFrom(Rect start, float startSize, const eng::Node* so
   };
   if (source) cancel(source, true);
   cancel(&to, false);
-  bool toCell = dynamic_cast<GridCell*>(to.parent()) != nullptr;
-  auto flyer = eng::make<LetterFlyer>(letter, start, boxHere(*to.parent()), startSize, to.style.size * to.globalXform().sy / globalXform().sy, toCell);
+  auto flyer = eng::make<LetterFlyer>(letter, start, boxHere(*to.parent()), startSize, to.style.size * to.globalXform().sy / globalXform().sy);
   flyer->mouseEnabled = false;
   addChild(flyer);
   to.look.fade = 0;  // the letter shows at its place when it lands

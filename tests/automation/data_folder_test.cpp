@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/TempDir.h"
 #include "Process.h"
 #include "game/GameFixture.h"
 #include "shell/Game.h"
@@ -21,12 +22,7 @@ using nlohmann::json;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using ::test::slurp;
 
 // Every file below folder with its bytes.
 std::map<std::string, std::string> filesBelow(const fs::path& folder) {

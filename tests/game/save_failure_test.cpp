@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/TempDir.h"
 #include "platform/FileIo.h"
 #include "puzzle_fixture.h"
 
@@ -25,12 +26,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using ::test::slurp;
 
 // Opens that match fail with code while the object lives; every other open is the system's.
 class FailingOpens {

@@ -4,7 +4,8 @@
 # while the window opens) under ThreadSanitizer and, when clang is there, a short run of each
 # libFuzzer target (the store reader, the level loader) from its seed corpus, and the browser
 # version and its tests in headless chromium (web/test.sh). --no-web (given first) leaves the
-# browser out; --web (given first) keeps it in even when ctest arguments follow.
+# browser out; --web (given first) keeps it in even when ctest arguments follow. SOWAR_TEST_JOBS sets
+# how many tests run at once (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 web=auto
@@ -22,7 +23,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_supp
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSOWAR_SANITIZE=ON -DSOWAR_BENCH=ON >/dev/null
 cmake --build build-test
-ctest --test-dir build-test --output-on-failure -j "$(nproc)" "$@"
+ctest --test-dir build-test --output-on-failure -j "${SOWAR_TEST_JOBS:-$(nproc)}" "$@"
 if (($# == 0)); then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOWAR_TSAN=ON -DSOWAR_TESTS=OFF -DSOWAR_BENCH=OFF >/dev/null
   cmake --build build-tsan --target sowar

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "engine/Runtime.h"
-#include "shell/GameRoot.h"
 
 namespace sowar {
 
-LoadRetry::LoadRetry(std::string what, std::function<void()> ask) : what_(std::move(what)), ask_(std::move(ask)) {}
+LoadRetry::LoadRetry(std::string what, std::function<void()> ask, std::function<void(const std::string&)> log)
+    : what_(std::move(what)), ask_(std::move(ask)), log_(std::move(log)) {}
 
 void LoadRetry::failed(const plat::Clock& clock) {
   if (dueAt_) return;
   failedAt_ = clock.nowMs();
   dueAt_ = failedAt_ + delayMs_;
-  if (auto* r = rootOrNull()) r->log(what_ + " failed to load; asking again in " + std::to_string(delayMs_ / 1000) + " s");
+  log_(what_ + " failed to load; asking again in " + std::to_string(delayMs_ / 1000) + " s");
   delayMs_ = std::min(delayMs_ * 2, kLongestMs);
   watch(clock);
 }

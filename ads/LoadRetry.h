@@ -18,8 +18,8 @@ class LoadRetry {
  public:
   static constexpr std::int64_t kFirstMs = 1000, kLongestMs = 60000;
 
-  // what: the advert's name in the log; ask: asks for it again.
-  LoadRetry(std::string what, std::function<void()> ask);
+  // what: the advert's name in the log; ask: asks for it again; log: the game's log.
+  LoadRetry(std::string what, std::function<void()> ask, std::function<void(const std::string&)> log);
   LoadRetry(const LoadRetry&) = delete;
   LoadRetry& operator=(const LoadRetry&) = delete;
 
@@ -37,6 +37,7 @@ class LoadRetry {
 
   std::string what_;
   std::function<void()> ask_;
+  std::function<void(const std::string&)> log_;
   std::int64_t delayMs_ = kFirstMs;
   std::int64_t failedAt_ = 0;
   std::optional<std::int64_t> dueAt_;

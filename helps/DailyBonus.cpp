@@ -7,8 +7,6 @@
 
 #include "engine/Render.h"
 #include "model/PuzzleRules.h"
-#include "selector/StageSelector.h"
-#include "shell/GameRoot.h"
 #include "ui/Widgets.h"
 
 namespace sowar {
@@ -17,15 +15,16 @@ using eng::Color;
 
 namespace {
 constexpr int kFrames = 14;  // 1 rest, 2-6 in, 7 waiting, 8-14 out
+constexpr int kGiftWait = 7;  // frames before the bonus flies from the gift: the panel is in by then
 }
 
-DailyBonus::DailyBonus() : eng::Clip("shuHelp_mc", kFrames) {
+DailyBonus::DailyBonus(GameContext& game) : eng::Clip("shuHelp_mc", kFrames), game_(game) {
   pressable = true;  // while it waits for its tap
-  setFrameAction(1, [this] {
+  setFrameAction(kAtRest, [this] {
     stop();
-    dayStore = &root().progressStore->store(stores::kDay);
+    dayStore = &game_.saved.store(stores::kDay);
   });
-  setFrameAction(7, [this] {
+  setFrameAction(kWaiting, [this] {
     stop();
     events.subscribe(eng::Notice::Click, {this, "closePanel"}, [this](eng::Event& e) { closePanel(e); });
   });
@@ -55,17 +54,17 @@ DailyBonus::DailyBonus() : eng::Clip("shuHelp_mc", kFrames) {
 
 void DailyBonus::frameChanged() {
   int f = currentFrame();
-  visible = f != 1;
-  placeCard(*children().front(), 380, 300, {240, 380}, shownT(), f <= 7);
+  visible = f != kAtRest;
+  placeCard(*children().front(), 380, 300, {240, 380}, shownT(), f <= kWaiting);
 }
 
 float DailyBonus::shownT() const {
   int f = currentFrame();
-  float t = f <= 7 ? static_cast<float>(f - 1) / 6.f : static_cast<float>(kFrames + 1 - f) / 8.f;
+  float t = f <= kWaiting ? static_cast<float>(f - 1) / 6.f : static_cast<float>(kFrames + 1 - f) / 8.f;
   return std::clamp(t, 0.f, 1.f);
 }
 
-bool DailyBonus::takesPress() const { return currentFrame() == 7; }
+bool DailyBonus::takesPress() const { return currentFrame() == kWaiting; }
 
 void DailyBonus::draw(eng::Canvas& c, const eng::Xform& xf) const {
   // The veil covers the stage whatever the panel is drawn at (pressed, it gives way).
@@ -76,29 +75,29 @@ void DailyBonus::draw(eng::Canvas& c, const eng::Xform& xf) const {
 eng::Rect DailyBonus::contentBounds() const { return {0, 0, 480, 800}; }
 
 void DailyBonus::checkNewDay() {
-  GameRoot& r = root();
-  const plat::Clock& clock = *r.services().clock;
+  const plat::Clock& clock = *game_.services.clock;
   std::int64_t now = clock.nowMs();
-  ProgressStore& saved = *r.progressStore;
+  ProgressStore& saved = game_.saved;
+  Progress& progress = game_.progress;
   std::optional<DayDate> last = saved.lastPlay();
   switch (rules::dayOf(last ? std::optional(daysSince(last->year, last->month, last->day)) : std::nullopt)) {
     case rules::Day::Next:
-      r.log("daily bonus: a new day, 3 helps");
-      r.selector->changeHelps(this, rules::kDailyBonus, find("card/gift"), 7);  // from the gift, once the panel is in
-      gotoAndPlay(2);
-      r.progress.videosWatched = 0;
-      r.cacheVideo();
-      saved.resetVideos(r.progress);
+      game_.log("daily bonus: a new day, 3 helps");
+      game_.changeHelps({.screen = this, .amount = rules::kDailyBonus, .source = find("card/gift"), .wait = kGiftWait});
+      gotoAndPlay(kComingIn);
+      progress.videosWatched = 0;
+      game_.cacheVideo();
+      saved.resetVideos(progress);
       break;
     case rules::Day::Other:
-      r.log("daily bonus: not the next day");
-      r.progress.videosWatched = saved.storedVideos();
+      game_.log("daily bonus: not the next day");
+      progress.videosWatched = saved.storedVideos();
       break;
     case rules::Day::First:
-      r.log("daily bonus: first play");
-      r.progress.videosWatched = 0;
-      r.cacheVideo();
-      saved.resetVideos(r.progress);
+      game_.log("daily bonus: first play");
+      progress.videosWatched = 0;
+      game_.cacheVideo();
+      saved.resetVideos(progress);
       break;
   }
   plat::DateParts today = clock.utc(now);
@@ -107,7 +106,7 @@ void DailyBonus::checkNewDay() {
 
 std::int64_t DailyBonus::daysSince(std::int64_t year, std::int64_t month, std::int64_t day) {
   // Counted on the calendar: no time of day, time zone or daylight-saving change enters it.
-  const plat::Clock& clock = *root().services().clock;
+  const plat::Clock& clock = *game_.services.clock;
   plat::DateParts today = clock.utc(clock.nowMs());
   return plat::dayNumber(today.year, today.month, today.day) - plat::dayNumber(year, month, day);
 }
@@ -116,14 +115,14 @@ void DailyBonus::closePanel(eng::Event&) { play(); }
 
 void DailyBonus::hideWithSelector() {
   int f = currentFrame();
-  if (f == 1) return;
-  heldBack_ = f <= 7;  // on its way out it had been tapped already
-  gotoAndStop(1);
+  if (f == kAtRest) return;
+  heldBack_ = f <= kWaiting;  // on its way out it had been tapped already
+  gotoAndStop(kAtRest);
 }
 
 void DailyBonus::showAgain() {
-  if (!std::exchange(heldBack_, false) || currentFrame() != 1) return;
-  gotoAndPlay(2);
+  if (!std::exchange(heldBack_, false) || currentFrame() != kAtRest) return;
+  gotoAndPlay(kComingIn);
 }
 
 }  // namespace sowar

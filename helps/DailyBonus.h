@@ -4,6 +4,7 @@
 #include "engine/Clip.h"
 #include "engine/Shapes.h"
 #include "platform/Platform.h"
+#include "ui/GameContext.h"
 
 namespace sowar {
 
@@ -11,7 +12,8 @@ namespace sowar {
 // out.
 class DailyBonus : public eng::Clip {
  public:
-  DailyBonus();
+  static constexpr int kAtRest = 1, kComingIn = 2, kWaiting = 7;
+  explicit DailyBonus(GameContext& game);
   eng::TextField* helps_txt = nullptr;
   plat::Store* dayStore = nullptr;  // "hCW": the day of the last Play press
   // On each Play press: the bonus when the last press was on the day before; then today is stored.
@@ -32,6 +34,7 @@ class DailyBonus : public eng::Clip {
 
  private:
   float shownT() const;  // how far in it stands, 0 to 1, by its frames
+  GameContext& game_;
   bool heldBack_ = false;
 };
 

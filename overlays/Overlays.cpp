@@ -6,10 +6,6 @@
 
 #include "engine/Motion.h"
 #include "engine/Render.h"
-
-#include "puzzle/PuzzleScreen.h"
-#include "selector/StageSelector.h"
-#include "shell/GameRoot.h"
 #include "ui/Widgets.h"
 
 namespace sowar {
@@ -39,8 +35,8 @@ void veil(eng::Canvas& c, Color color, float alpha) {
 
 FirstMessage::FirstMessage() : eng::Clip("first_msg", kFirstFrames) {
   pressable = true;  // while it waits for the tap that closes it
-  setFrameAction(1, [this] { stop(); });
-  setFrameAction(5, [this] {
+  setFrameAction(kClosed, [this] { stop(); });
+  setFrameAction(kWaiting, [this] {
     stop();
     events.subscribe(eng::Notice::Click, {this, "close"}, [this](eng::Event& e) { close(e); });
   });
@@ -65,39 +61,39 @@ FirstMessage::FirstMessage() : eng::Clip("first_msg", kFirstFrames) {
 
 void FirstMessage::close(eng::Event&) { play(); }
 
-bool FirstMessage::takesPress() const { return currentFrame() == 5; }
+bool FirstMessage::takesPress() const { return currentFrame() == kWaiting; }
 
 void FirstMessage::frameChanged() {
   int f = currentFrame();
-  visible = f != 1;
+  visible = f != kClosed;
   eng::Runtime& rt = eng::Runtime::current();
-  if (f == 2) {
-    // The opening is drawn over about 0.2 s, running on a little past frame 5 (drawing only).
+  if (f == kOpening) {
+    // The opening is drawn over about 0.2 s, running on a little past its waiting frame (drawing only).
     rt.cancelTween(opening_);
     openT_ = 0;
-    opening_ = rt.glide(shared_from_this(), rt.framesFor(kOpening), [this](float t) {
+    opening_ = rt.glide(shared_from_this(), rt.framesFor(kOpeningTime), [this](float t) {
       openT_ = t;
-      if (currentFrame() >= 2 && currentFrame() <= 5) placeCard(*children().front(), 420, 520, {240, 400}, t, true);
+      if (currentFrame() >= kOpening && currentFrame() <= kWaiting) placeCard(*children().front(), 420, 520, {240, 400}, t, true);
     });
-  } else if (f > 5) {
+  } else if (f > kWaiting) {
     rt.cancelTween(opening_);
   }
-  if (f >= 2 && f <= 5) placeCard(*children().front(), 420, 520, {240, 400}, openT_, true);
-  else if (f > 5) placeCard(*children().front(), 420, 520, {240, 400}, static_cast<float>(kFirstFrames + 1 - f) / 5.f, false);
+  if (f >= kOpening && f <= kWaiting) placeCard(*children().front(), 420, 520, {240, 400}, openT_, true);
+  else if (f > kWaiting) placeCard(*children().front(), 420, 520, {240, 400}, static_cast<float>(kFirstFrames + 1 - f) / 5.f, false);
 }
 
 void FirstMessage::draw(eng::Canvas& c, const eng::Xform& xf) const {
   int f = currentFrame();
-  float t = f <= 5 ? openT_ : static_cast<float>(kFirstFrames + 1 - f) / 5.f;
+  float t = f <= kWaiting ? openT_ : static_cast<float>(kFirstFrames + 1 - f) / 5.f;
   veil(c, Color::rgb(0x081c30, 150), xf.alpha * std::clamp(t, 0.f, 1.f));
 }
 
 eng::Rect FirstMessage::contentBounds() const { return {0, 0, 480, 800}; }
 
-FinalVictory::FinalVictory() : eng::Clip("finalWining_mc", kFinalFrames) {
+FinalVictory::FinalVictory(std::function<void()> leaveGame) : eng::Clip("finalWining_mc", kFinalFrames), leaveGame_(std::move(leaveGame)) {
   pressable = true;  // once it waits for the tap that ends the game
-  setFrameAction(1, [this] { stop(); });
-  setFrameAction(10, [this] {
+  setFrameAction(kHidden, [this] { stop(); });
+  setFrameAction(kWaiting, [this] {
     stop();
     events.subscribe(eng::Notice::Click, {this, "exitGame"}, [this](eng::Event& e) { exitGame(e); });
   });
@@ -116,26 +112,18 @@ FinalVictory::FinalVictory() : eng::Clip("finalWining_mc", kFinalFrames) {
 }
 
 void FinalVictory::exitGame(eng::Event&) {
-  GameRoot& r = root();
-  // The finished game is backed up on the way out, as the Back key's exit from the title does;
-  // the last stage's screen closes first, so that its stars are stored and in the copy.
-  if (auto screen = r.puzzle) {
-    r.removeChild(screen.get());
-    r.puzzle = nullptr;
-  }
-  r.selector->saveOnExit();
-  r.services().lifecycle->exit(0);
+  if (leaveGame_) leaveGame_();
 }
 
-bool FinalVictory::takesPress() const { return currentFrame() == kFinalFrames; }
+bool FinalVictory::takesPress() const { return currentFrame() == kWaiting; }
 
 void FinalVictory::frameChanged() {
   int f = currentFrame();
-  visible = f != 1;
+  visible = f != kHidden;
   float t = std::clamp(static_cast<float>(f - 1) / 9.f, 0.f, 1.f);
   placeCard(*children().front(), 420, 420, {240, 400}, t, true);
   // The game is over: once its backdrop is whole it hides the finished stage beneath it.
-  opaqueCover = f == kFinalFrames ? eng::Rect{0, 0, 480, 800} : eng::Rect{};
+  opaqueCover = f == kWaiting ? eng::Rect{0, 0, 480, 800} : eng::Rect{};
   if (f == 2 && onDisplay()) eng::Confetti::burst(*this, {0, 60, 480, 640}, 72, 54, 72u * 2654435761u);
 }
 
@@ -155,11 +143,11 @@ void FinalVictory::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 eng::Rect FinalVictory::contentBounds() const { return {0, 0, 480, 800}; }
 
-StarBanner::StarBanner() : eng::Clip("newLev_mc", kBannerFrames) {
+StarBanner::StarBanner(GameContext& game) : eng::Clip("newLev_mc", kBannerFrames), game_(game) {
   mouseEnabled = false;
   mouseChildren = false;
   setFrameAction(1, [this] { stop(); });
-  setFrameAction(30, [] { root().playSound("begin"); });
+  setFrameAction(30, [this] { game_.playSound("begin"); });
   auto ribbon = eng::make<eng::Box>("ribbon", 400, 96, Color::rgb(0x8338ec), 24);
   ribbon->bottom = Color::rgb(0x3a0ca3);
   ribbon->border = Color::rgb(0xffd166);
@@ -188,8 +176,8 @@ void StarBanner::frameChanged() {
   // The banner belongs to the puzzle screen it was earned on: once the player has left that screen
   // (Back, or the next button) it fades within a few frames instead of hanging over the selector.
   // Its frames run on as before; only the drawing goes.
-  bool screenShown = rootOrNull() && root().puzzle && root().puzzle->shownOnDisplay();
-  if (f <= 2 || screenShown) {
+  bool earnedOnShown = screenShown && screenShown();
+  if (f <= 2 || earnedOnShown) {
     awayFrames_ = 0;
   } else if (awayFrames_ < kAwayFade) {
     ++awayFrames_;

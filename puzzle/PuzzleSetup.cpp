@@ -72,7 +72,7 @@ void PuzzleScreen::init() {
   wordTable.clear();
   tileLetters.clear();
   tileOrder = letterTiles;
-  selector.changeHelps(this, openingHelps);
+  r.context->changeHelps({.screen = this, .amount = openingHelps});
   wordTiles.clear();
   // The buttons, and the removal that saves the stars.
   nextButton->events.subscribe(eng::Notice::Click, {this, "nextPressed"}, [this](eng::Event& e) { nextPressed(e); });

@@ -68,7 +68,6 @@ void PuzzleScreen::saveFinishedWord() {
 
 void PuzzleScreen::awardStars() {
   GameRoot& r = root();
-  StageSelector& selector = *r.selector;
   wordsLeft = 0;
   int unfinished = 0;
   for (int k = 1; k <= wordCount(); ++k) {
@@ -103,7 +102,7 @@ void PuzzleScreen::awardStars() {
       earnStar(star2, true);
       earnStar(star3, true);
       starsEarned = rules::starsOf(standing);
-      selector.changeHelps(this, rules::oneWordLeftReward(r.progress.highestStage), star2, starsLandIn());
+      r.context->changeHelps({.screen = this, .amount = rules::oneWordLeftReward(r.progress.highestStage), .source = star2, .wait = starsLandIn()});
       unlockNextStage();
       r.refreshOpenedStars();
       break;
@@ -139,7 +138,7 @@ void PuzzleScreen::win() {
   nextButton->play();
   // The reward follows the highest stage as it is now; it flies from the first star once the
   // stars are in the bar.
-  selector.changeHelps(this, rules::winReward(r.progress.highestStage), star1, win_.helpsFly);
+  r.context->changeHelps({.screen = this, .amount = rules::winReward(r.progress.highestStage), .source = star1, .wait = win_.helpsFly});
   celebrate();
   // Then the interstitial advert.
   r.requestInterstitial();
@@ -210,7 +209,7 @@ void PuzzleScreen::useHelp(eng::Event&) {
       cell->hasLetter = true;
     }
     hideHelpedLetter(cell->expectedLetter);
-    selector.changeHelps(this, -1);
+    root().context->changeHelps({.screen = this, .amount = -1});
     checkWordFilled();
     flyRevealedLetter(*cell);
   }

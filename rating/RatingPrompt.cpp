@@ -20,16 +20,16 @@ constexpr eng::Rect kButton{343, 6, 50, 50};  // the go-rate button where it wai
 }
 
 RatingPrompt::RatingPrompt(GameContext& game) : eng::Clip("rate_mc", kFrames), game(game) {
-  setFrameAction(1, [this] {
+  setFrameAction(kIdle, [this] {
     store = &this->game.saved.store(stores::kRating);
     firstRatingStage = 35;
     stop();
   });
-  setFrameAction(10, [this] {
+  setFrameAction(kOffering, [this] {
     stop();
     offerButton->events.subscribe(eng::Notice::Click, {this, "openDialog"}, [this](eng::Event& e) { openDialog(e); });
   });
-  setFrameAction(16, [this] {
+  setFrameAction(kAsking, [this] {
     stop();
     dialog = eng::make<RatingDialog>(*this);
     addChild(dialog);
@@ -52,15 +52,15 @@ bool RatingPrompt::dialogShown() const { return dialog && dialog->parent() == th
 
 void RatingPrompt::frameChanged() {
   int f = currentFrame();
-  visible = f != 1;
-  // The go-rate button drops in from above the top edge over frames 2-10 and stays until the dialog.
-  float t = std::clamp(static_cast<float>(f - 1) / 9.f, 0.f, 1.f);
-  offerButton->visible = f >= 2 && f <= 15;
+  visible = f != kIdle;
+  // The go-rate button drops in from above the top edge until it offers, and stays until the dialog.
+  float t = std::clamp(static_cast<float>(f - kIdle) / static_cast<float>(kOffering - kIdle), 0.f, 1.f);
+  offerButton->visible = f > kIdle && f < kAsking;
   eng::Rect at = spot_.value_or(kButton);
   offerButton->scaleX = offerButton->scaleY = at.w / kButton.w;
   offerButton->x = at.x;
   offerButton->y = at.y - (at.y + at.h + 8) * (1 - t);
-  if (f != 16 && dialogShown()) closeDialog();
+  if (f != kAsking && dialogShown()) closeDialog();
 }
 
 void RatingPrompt::closeDialog() {

@@ -37,6 +37,7 @@ class RatingDialog : public eng::Node {
 // offer button comes in; 10 stop, attach openDialog; 16 stop, show the dialog.
 class RatingPrompt : public eng::Clip {
  public:
+  static constexpr int kIdle = 1, kOffering = 10, kAsking = 16;
   explicit RatingPrompt(GameContext& game);
   GameContext& game;
   plat::Store* store = nullptr;  // the rating gate's store

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <deque>
 
 #include "BuildSettings.h"
 #include "engine/Motion.h"
@@ -34,19 +33,6 @@ template <class T> T* place(eng::Node& parent, std::shared_ptr<T> child, eng::Po
 }
 
 }  // namespace
-
-eng::TextField* textFieldOf(eng::Node* screen, std::string_view name) {
-  if (!screen) return nullptr;
-  std::deque<eng::Node*> open{screen};
-  while (!open.empty()) {
-    eng::Node* n = open.front();
-    open.pop_front();
-    if (n != screen && n->name == name)
-      if (auto* field = dynamic_cast<eng::TextField*>(n)) return field;
-    for (const auto& c : n->children()) open.push_back(c.get());
-  }
-  return nullptr;
-}
 
 StageSelector::StageSelector(Progress& progress) : eng::Node("sld_mc"), progress(progress) { buildLayout(); }
 

@@ -1,13 +1,12 @@
 // The stage selector: a sliding strip of six groups of twelve stage buttons, dots, arrows, a
-// progress bar and percentage; it holds the player's progress while the game runs, the helps
-// counter, and the progress backup.
+// progress bar and percentage; it holds the player's progress while the game runs, and the
+// progress backup.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/Clip.h"
@@ -20,9 +19,6 @@ namespace sowar {
 
 class Shelf;
 class RestoreMessage;
-
-// The text field of that name inside a screen (searched below it, nearest first), or none.
-eng::TextField* textFieldOf(eng::Node* screen, std::string_view name);
 
 // The stage selector ("sld_mc"): hidden until Play; the shelf of the highest unlocked stage's
 // group comes into view, the arrows slide the strip one group at a time.
@@ -83,12 +79,6 @@ class StageSelector : public eng::Node {
   bool sliding() const { return sliding_; }
   // Whether the restore message is in, waiting for the player's choice.
   bool offerWaiting() const { return offerWaiting_; }
-  // the helps counter
-  // A gain shown on screen also flies, as a "+N", from where it was earned (source, after
-  // `wait` frames) to the screen's count, which then counts up; the count itself changes at once.
-  // A gain earned behind a full-screen advert (afterCard) flies once the advert's card has closed:
-  // until then the count shows what it showed before.
-  void changeHelps(eng::Node* screen, std::int64_t amount, const eng::Node* source = nullptr, int wait = 0, bool afterCard = false);
   // progress backup
   // Copies the main store's file to the backup, unless the offer waits or the spare holds more
   // progress than the store and the player has not declined it: then it is held back.

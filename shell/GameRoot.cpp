@@ -6,6 +6,7 @@
 #include "engine/Motion.h"
 #include "engine/Runtime.h"
 #include "helps/DailyBonus.h"
+#include "helps/HelpsCounter.h"
 #include "levels/Level.h"
 #include "overlays/Overlays.h"
 #include "puzzle/PuzzleScreen.h"
@@ -39,7 +40,14 @@ GameRoot::GameRoot(plat::Services services, std::vector<std::shared_ptr<const Le
     : eng::Node("root"), svc_(std::move(services)), levels_(std::move(levels)) {
   g_root = this;
   progressStore = std::make_unique<ProgressStore>(*svc_.stores);
-  context = std::make_unique<GameContext>(GameContext{progress, *progressStore, svc_, [this](const std::string& s) { playSound(s); }, backupOnExit});
+  context = std::make_unique<GameContext>(GameContext{.progress = progress,
+                                                      .saved = *progressStore,
+                                                      .services = svc_,
+                                                      .playSound = {[this](const std::string& s, int heardIn) { playSound(s, heardIn); }},
+                                                      .backupOnExit = backupOnExit,
+                                                      .changeHelps = [this](const HelpsChange& c) { helps->change(c); },
+                                                      .cacheVideo = [this] { cacheVideo(); }});
+  helps = std::make_unique<HelpsCounter>(*context);
   // The title screen, then the fixed components in stacking order: the selector, then (above
   // it, where the puzzle screen goes) everything that must show over a puzzle screen. Each
   // component's own name (in quotes) is what the display tree and the automation targets use.
@@ -47,16 +55,18 @@ GameRoot::GameRoot(plat::Services services, std::vector<std::shared_ptr<const Le
   titleButtons = adoptInto(*this, eng::make<TitleButtons>());  // "btns_mc"
   soundButton = adoptInto(*this, eng::make<SoundButton>());    // "soundToggleBtnMC"
   selector = adoptInto(*this, eng::make<StageSelector>(progress));     // "sld_mc"
-  starBanner = adoptInto(*this, eng::make<StarBanner>());      // "newLev_mc"
+  starBanner = adoptInto(*this, eng::make<StarBanner>(*context));  // "newLev_mc"
+  starBanner->screenShown = [this] { return puzzle && puzzle->shownOnDisplay(); };
   zoomView = adoptInto(*this, eng::make<ZoomView>());          // "imgOut_mc"
   ratingPrompt = adoptInto(*this, eng::make<RatingPrompt>(*context));  // "rate_mc"
-  finalVictory = adoptInto(*this, eng::make<FinalVictory>());  // "finalWining_mc"
-  dailyBonus = adoptInto(*this, eng::make<DailyBonus>());      // "shuHelp_mc"
+  finalVictory = adoptInto(*this, eng::make<FinalVictory>([this] { leaveFinishedGame(); }));  // "finalWining_mc"
+  dailyBonus = adoptInto(*this, eng::make<DailyBonus>(*context));  // "shuHelp_mc"
   firstMessage = adoptInto(*this, eng::make<FirstMessage>());  // "first_msg"
   saveNotice = adoptInto(*this, eng::make<SaveNotice>());      // "saveNotice", over everything, takes no taps
 }
 
 GameRoot::~GameRoot() {
+  starBanner->screenShown = nullptr;  // the banner may outlive the root
   if (g_root == this) g_root = nullptr;
 }
 
@@ -155,7 +165,18 @@ void GameRoot::playPressed(eng::Event&) {
 }
 
 void GameRoot::helpPressed(eng::Event&) {
-  if (firstMessage->currentFrame() == 1) firstMessage->gotoAndPlay(2);
+  if (firstMessage->currentFrame() == FirstMessage::kClosed) firstMessage->gotoAndPlay(FirstMessage::kOpening);
+}
+
+void GameRoot::leaveFinishedGame() {
+  // The finished game is backed up on the way out, as the Back key's exit from the title does;
+  // the last stage's screen closes first, so that its stars are stored and in the copy.
+  if (auto screen = puzzle) {
+    removeChild(screen.get());
+    puzzle = nullptr;
+  }
+  selector->saveOnExit();
+  svc_.lifecycle->exit(0);
 }
 
 void GameRoot::playSound(const std::string& name, int heardIn) {

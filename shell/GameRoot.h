@@ -32,6 +32,7 @@ class StarBanner;
 class ZoomView;
 class SoundButton;
 class SaveNotice;
+class HelpsCounter;
 struct LevelData;
 
 
@@ -62,8 +63,9 @@ class GameRoot : public eng::Node {
   // ---- shared state ----
   Progress progress;                                        // the player's progress in memory
   std::unique_ptr<ProgressStore> progressStore;             // its loading and saving
-  // What the screens receive instead of the root (so far the rating prompt).
+  // What the screens receive instead of the root.
   std::unique_ptr<GameContext> context;
+  std::unique_ptr<HelpsCounter> helps;                      // every change of the count of helps
   plat::Store* mainStore = nullptr;                         // "zellivo": progress, helps, finished words
   std::map<std::string, LevelFactory> levelFactories;       // "1".."72": a fresh level each time
   std::map<std::string, std::vector<std::string>> sounds;   // sound name -> its sound assets
@@ -88,6 +90,9 @@ class GameRoot : public eng::Node {
   void unlockNextButton();    // the button after the opened one loses its lock and opens its stage
   void playPressed(eng::Event&);  // the daily bonus check, then the selector
   void helpPressed(eng::Event&);  // opens the first message (how to play)
+  // The tap on the final victory: the last stage's screen closes (its stars stored), the finished
+  // game is backed up, and the game ends.
+  void leaveFinishedGame();
   // Plays a registered sound while sound is on; the volume is set even when it is off. It is
   // played now (what the game reports); heardIn > 0 display frames lets it be heard that much
   // later, with what the screen then shows.
@@ -133,8 +138,8 @@ class GameRoot : public eng::Node {
   std::set<std::string> soundsThisFrame_;  // effects started in that frame
   plat::Services svc_;
   std::vector<std::shared_ptr<const LevelData>> levels_;
-  LoadRetry bannerRetry_{"banner", [this] { startBanner(); }};
-  LoadRetry videoRetry_{"rewarded video", [this] { ads->loadVideo(videoId); }};
+  LoadRetry bannerRetry_{"banner", [this] { startBanner(); }, [this](const std::string& line) { log(line); }};
+  LoadRetry videoRetry_{"rewarded video", [this] { ads->loadVideo(videoId); }, [this](const std::string& line) { log(line); }};
 };
 
 // The running game's root (set while a GameRoot exists).

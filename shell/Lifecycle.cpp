@@ -33,7 +33,7 @@ void GameRoot::handleActivate(eng::Event&) {
 void GameRoot::backKey(eng::Event& key) {
   key.preventDefault();
   if (key.key != eng::KeyBack) return;
-  if (firstMessage->currentFrame() != 1) {
+  if (firstMessage->currentFrame() != FirstMessage::kClosed) {
     firstMessage->play();
   } else if (zoomView->visible) {
     zoomView->close();

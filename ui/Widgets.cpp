@@ -1,6 +1,7 @@
 #include "ui/Widgets.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/Runtime.h"
 
@@ -72,6 +73,19 @@ std::shared_ptr<eng::Button> iconButton(const std::string& name, const std::stri
   pic->y = (size - inner) / 2;
   btn->addChild(pic);
   return btn;
+}
+
+eng::TextField* textFieldOf(eng::Node* screen, std::string_view name) {
+  if (!screen) return nullptr;
+  std::deque<eng::Node*> open{screen};
+  while (!open.empty()) {
+    eng::Node* n = open.front();
+    open.pop_front();
+    if (n != screen && n->name == name)
+      if (auto* field = dynamic_cast<eng::TextField*>(n)) return field;
+    for (const auto& c : n->children()) open.push_back(c.get());
+  }
+  return nullptr;
 }
 
 }  // namespace sowar

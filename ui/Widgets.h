@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Shapes.h"
 
@@ -32,5 +33,8 @@ void placeCard(eng::Node& card, float w, float h, eng::Point centre, float t, bo
 
 // An icon asset scaled to a square of the given size.
 std::shared_ptr<eng::Bitmap> iconPicture(const std::string& asset, float size, const std::string& name = "icon");
+
+// The text field of that name inside a screen (searched below it, nearest first), or none.
+eng::TextField* textFieldOf(eng::Node* screen, std::string_view name);
 
 }  // namespace sowar

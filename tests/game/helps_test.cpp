@@ -61,7 +61,7 @@ TEST_F(Helps, EachChangeStartsFromTheStoredCountAndIsFlushed) {
     game().root().progress.helps = c.copy;
     std::size_t before = begins();
     field->text = "-";
-    selector().changeHelps(screen.get(), c.amount);
+    game().root().context->changeHelps({.screen = screen.get(), .amount = c.amount});
     EXPECT_EQ(game().root().progress.helps, c.expected);
     EXPECT_EQ(store().get("helpsNum")->asInt(), c.expected);
     EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], c.expected) << "written to disk at once";
@@ -72,7 +72,7 @@ TEST_F(Helps, EachChangeStartsFromTheStoredCountAndIsFlushed) {
 
 TEST_F(Helps, WithNoScreenTheCountStillChangesAndIsStored) {
   store().set("helpsNum", 2);
-  selector().changeHelps(nullptr, 1);
+  game().root().context->changeHelps({.amount = 1});
   EXPECT_EQ(game().root().progress.helps, 3);
   EXPECT_EQ(disk()["disk"]["zellivo"]["helpsNum"], 3);
   EXPECT_EQ(begins(), 1u);

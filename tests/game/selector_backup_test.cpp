@@ -112,7 +112,7 @@ TEST_F(Backup, ComingBackDuringTheLoadingKeepsTheGameAndTheRestoredProgress) {
   json answer = ok({{"do", "frames"}, {"n", 250}});
   EXPECT_FALSE(answer.contains("exited"));
   // A later flush of the main store writes the restored progress, not the new game.
-  selector().changeHelps(nullptr, 0);
+  game().root().context->changeHelps({});
   EXPECT_EQ(disk()["disk"]["zellivo"]["curStage"], 30);
 }
 

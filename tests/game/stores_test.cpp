@@ -39,7 +39,7 @@ TEST_F(Stores, AStagesStarsSavedIntoTheEmptyListOfANewGameReachDiskAtOnceWithHol
   for (int i = 0; i < 12; ++i) EXPECT_TRUE(stars[i].is_null()) << i;
   EXPECT_EQ(stars[12], 2);
   EXPECT_EQ(state()["selector"]["mainArr"], stars) << "the selector shows what is stored";
-  root.selector->changeHelps(nullptr, 0);  // a later flush of the main store writes the same list
+  root.context->changeHelps({});  // a later flush of the main store writes the same list
   EXPECT_EQ(disk()["disk"]["zellivo"]["stars"], stars);
 }
 

@@ -1,6 +1,6 @@
 // The banner, the interstitial after each win and rewarded videos that earn helps.
+#include "helps/HelpsCounter.h"
 #include "puzzle/PuzzleScreen.h"
-#include "selector/StageSelector.h"
 #include "shell/GameRoot.h"
 
 namespace sowar {
@@ -65,10 +65,10 @@ void GameRoot::videoRewarded(eng::Event&) {
   if (videoButton) videoButton->visible = false;
   ads->loadVideo(videoId);
   // The help flies from where the video card stood, the middle of the screen, once it has closed.
-  selector->changeHelps(puzzle.get(), 1, puzzle.get(), 0, true);
+  helps->change({.screen = puzzle.get(), .amount = 1, .source = puzzle.get(), .afterCard = true});
 }
 
-void GameRoot::videoClicked(eng::Event&) { selector->changeHelps(puzzle.get(), 2, puzzle.get(), 0, true); }
+void GameRoot::videoClicked(eng::Event&) { helps->change({.screen = puzzle.get(), .amount = 2, .source = puzzle.get(), .afterCard = true}); }
 
 void GameRoot::videoClosed(eng::Event&) {
   ads->loadVideo(videoId);

@@ -1,10 +1,11 @@
-// The helps counter: every change of the count of helps goes through StageSelector::changeHelps.
+// The helps counter: the stored change, and the "+N" that flies to the count and stands beside it.
+#include "helps/HelpsCounter.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Motion.h"
-#include "selector/StageSelector.h"
-#include "shell/GameRoot.h"
+#include "ui/Widgets.h"
 
 namespace sowar {
 
@@ -93,8 +94,8 @@ void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std
 // A gain earned behind a full-screen advert: the count keeps showing what it showed (from) until
 // the advert's card has closed, then the gain flies from the middle of the screen and it counts
 // up to what is stored by then. Gains that come while one waits join it.
-void flyOnceCardCloses(std::weak_ptr<eng::Node> screenRef, std::weak_ptr<eng::TextField> countRef, std::int64_t from) {
-  eng::Runtime::current().after(1, [screenRef, countRef, from] {
+void flyOnceCardCloses(const plat::Ads& ads, std::weak_ptr<eng::Node> screenRef, std::weak_ptr<eng::TextField> countRef, std::int64_t from) {
+  eng::Runtime::current().after(1, [&ads, screenRef, countRef, from] {
     auto s = screenRef.lock();
     auto c = countRef.lock();
     if (!c) return;
@@ -102,7 +103,7 @@ void flyOnceCardCloses(std::weak_ptr<eng::Node> screenRef, std::weak_ptr<eng::Te
       c->shownText.clear();
       return;
     }
-    if (!root().ads->fullScreen().empty()) return flyOnceCardCloses(screenRef, countRef, from);
+    if (!ads.fullScreen().empty()) return flyOnceCardCloses(ads, screenRef, countRef, from);
     std::int64_t to = from;
     try {
       to = std::stoll(c->text);
@@ -113,32 +114,32 @@ void flyOnceCardCloses(std::weak_ptr<eng::Node> screenRef, std::weak_ptr<eng::Te
   });
 }
 
-void showGainAfterCard(eng::Node& screen, eng::TextField& count, std::int64_t from) {
+void showGainAfterCard(const plat::Ads& ads, eng::Node& screen, eng::TextField& count, std::int64_t from) {
   if (!count.shownText.empty()) return;  // a gain waits already (or still counts): it takes this one along
   count.shownText = std::to_string(from);
-  flyOnceCardCloses(screen.shared_from_this(), std::static_pointer_cast<eng::TextField>(count.shared_from_this()), from);
+  flyOnceCardCloses(ads, screen.shared_from_this(), std::static_pointer_cast<eng::TextField>(count.shared_from_this()), from);
 }
 
 }  // namespace
 
-void StageSelector::changeHelps(eng::Node* screen, std::int64_t amount, const eng::Node* source, int wait, bool afterCard) {
-  GameRoot& r = root();
+void HelpsCounter::change(const HelpsChange& c) {
   // A gain is heard: with the count as it ticks up, when it flies.
-  bool flies = amount > 0 && source && !afterCard && screen && screen->onDisplay();
-  if (amount > 0) r.playSound("begin", flies ? wait + eng::Runtime::current().framesFor(kFlight) : 0);
+  bool flies = c.amount > 0 && c.source && !c.afterCard && c.screen && c.screen->onDisplay();
+  if (c.amount > 0) game_.playSound("begin", flies ? c.wait + eng::Runtime::current().framesFor(kFlight) : 0);
   // Always from the stored count, never from the copy in memory; it never goes below 0, nor
   // past the top of its range. Stored at once.
-  std::int64_t before = r.progressStore->changeHelps(r.progress, amount);
-  std::int64_t helpCount = r.progress.helps;
-  r.log("helps: " + std::to_string(amount) + " gives " + std::to_string(helpCount));
+  std::int64_t before = game_.saved.changeHelps(game_.progress, c.amount);
+  std::int64_t helpCount = game_.progress.helps;
+  game_.log("helps: " + std::to_string(c.amount) + " gives " + std::to_string(helpCount));
   // The screen that asked shows the new count.
-  if (eng::TextField* field = textFieldOf(screen, "helps_txt")) {
+  if (eng::TextField* field = textFieldOf(c.screen, "helps_txt")) {
     field->text = std::to_string(helpCount);
-    if (amount > 0 && screen->onDisplay()) {
-      if (afterCard && !r.ads->fullScreen().empty())
-        showGainAfterCard(*screen, *field, before);
+    if (c.amount > 0 && c.screen->onDisplay()) {
+      const plat::Ads& ads = *game_.services.ads;
+      if (c.afterCard && !ads.fullScreen().empty())
+        showGainAfterCard(ads, *c.screen, *field, before);
       else
-        showGain(*screen, *field, before, helpCount, source, wait);
+        showGain(*c.screen, *field, before, helpCount, c.source, c.wait);
     }
   }
 }

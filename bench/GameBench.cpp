@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "levels/Level.h"
+#include "puzzle/Level.h"
 #include "platform/Services.h"
 #include "shell/Game.h"
 
@@ -30,7 +30,7 @@ void BM_BuildWordTable(benchmark::State& state) {
     if (l->words.size() > largest->words.size()) largest = l;
   sowar::Automation game(options, levels);
   for (auto _ : state) {
-    auto level = eng::make<sowar::Level>(largest);
+    auto level = eng::make<sowar::Level>(largest, *game.root().services().random);
     level->init();
     benchmark::DoNotOptimize(level->wordTable.data());
   }

@@ -10,7 +10,7 @@
 #include "engine/TextLayout.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
-#include "shell/SoundButton.h"
+#include "ui/SoundButton.h"
 #include "ui/Widgets.h"
 
 namespace sowar {
@@ -382,7 +382,7 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   }
   back_btn = back.get();
   addChild(back);
-  auto sound = eng::make<SoundButton>("sound_btn", kButton);
+  auto sound = eng::make<SoundButton>(*root().context, "sound_btn", kButton);
   soundButton_ = sound.get();
   addChild(sound);
 

@@ -12,7 +12,7 @@
 #include "engine/Clip.h"
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
-#include "levels/Level.h"
+#include "puzzle/Level.h"
 #include "model/PuzzleRules.h"
 #include "puzzle/GridLayout.h"
 #include "platform/Platform.h"

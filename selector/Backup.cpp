@@ -4,7 +4,6 @@
 
 #include "selector/Look.h"
 #include "selector/StageSelector.h"
-#include "shell/GameRoot.h"
 #include "storage/ProgressStore.h"
 #include "ui/Widgets.h"
 
@@ -37,74 +36,73 @@ std::optional<std::int64_t> StageSelector::spareStage() const {
 }
 
 bool StageSelector::restoreDue() const {
-  GameRoot& r = root();
+  ProgressStore& saved = game.saved;
   // A main store whose file could not be read may hold more than the spare: nothing is offered
   // to be copied over it.
-  if (!r.mainStore || !r.mainStore->held().empty()) return false;
+  if (!saved.main().held().empty()) return false;
   auto spare = spareStage();
   if (!spare) return false;  // only a spare that reads is offered
-  if (!r.progressStore->hasGame()) return true;
-  const std::string answer = r.progressStore->restoreAnswer();
+  if (!saved.hasGame()) return true;
+  const std::string answer = saved.restoreAnswer();
   if (answer == stored::kOffered) return true;  // asked before, never answered
-  return answer != stored::kDeclined && *spare > r.progressStore->storedStage();
+  return answer != stored::kDeclined && *spare > saved.storedStage();
 }
 
 void StageSelector::saveOnExit() {
-  GameRoot& r = root();
-  plat::Files& files = *r.services().files;
+  ProgressStore& saved = game.saved;
+  plat::Files& files = *game.services.files;
   // While the restore message waits (in this session or an earlier one, never answered), the
   // spare file is the only copy of the earlier progress: the new game started under the message
   // must not replace it. Nor does any backup replace a spare holding more progress than the
   // store, until the player has declined it.
-  const std::string answer = r.progressStore->restoreAnswer();
+  const std::string answer = saved.restoreAnswer();
   if (offerWaiting_ || answer == stored::kOffered) {
-    r.log("backup: held back while the restore offer waits");
+    game.log("backup: held back while the restore offer waits");
     return;
   }
   if (answer != stored::kDeclined) {
     auto spare = spareStage();
-    if (spare && *spare > r.progressStore->storedStage()) {
-      r.log("backup: held back, the spare holds stage " + std::to_string(*spare) + ", more than the store");
+    if (spare && *spare > saved.storedStage()) {
+      game.log("backup: held back, the spare holds stage " + std::to_string(*spare) + ", more than the store");
       return;
     }
   }
   // The file copied is the store as it stands now.
-  r.services().stores->flushPending();
+  game.services.stores->flushPending();
   bool there = backingFile && files.exists(backingFile->path);
   if (there) files.copyReplace(backingFile->path, spareFile);
-  r.log(std::string("backup: backing file ") + (there ? "found" : "missing, nothing copied"));
-  r.log(std::string("backup: spare file ") + (files.exists(spareFile) ? "exists" : "does not exist"));
+  game.log(std::string("backup: backing file ") + (there ? "found" : "missing, nothing copied"));
+  game.log(std::string("backup: spare file ") + (files.exists(spareFile) ? "exists" : "does not exist"));
 }
 
 bool StageSelector::copyPreviousStages() {
-  GameRoot& r = root();
-  plat::Files& files = *r.services().files;
+  plat::Files& files = *game.services.files;
   // Writes asked for earlier land first, so none lands over the restored file.
-  r.services().stores->flushPending();
+  game.services.stores->flushPending();
   // A spare that cannot be read as a store would turn the main store's file into one that
   // opens empty: it is not copied.
   auto saved = plat::StoreFacility::readFile(spareFile);
   if (!saved || !backingFile) {
-    r.log("restore: the spare file is missing or unreadable; nothing copied");
+    game.log("restore: the spare file is missing or unreadable; nothing copied");
     return false;
   }
   if (!files.copyReplace(spareFile, backingFile->path)) {
-    r.log("restore: copying the spare file failed");
+    game.log("restore: copying the spare file failed");
     return false;
   }
   // The open main store takes the restored values too, so that a flush before the game ends
   // (the loading cut short by leaving the game and coming back) writes them, not the new game.
-  if (plat::Store* store = r.mainStore)
-    for (const auto& [key, value] : *saved) store->set(key, value);
-  r.progressStore->saveRestoreAnswer(stored::kRestored);
-  r.log("restore: previous stages copied");
+  plat::Store& store = game.saved.main();
+  for (const auto& [key, value] : *saved) store.set(key, value);
+  game.saved.saveRestoreAnswer(stored::kRestored);
+  game.log("restore: previous stages copied");
   return true;
 }
 
 void StageSelector::permissionAnswered(eng::Event& answer) {
-  root().backupOnExit = true;
+  game.backupOnExit = true;
   // A granted permission is not asked for again at the next start; a refused one is.
-  root().progressStore->savePermissionAnswer(answer.granted);
+  game.saved.savePermissionAnswer(answer.granted);
 }
 
 RestoreMessage::RestoreMessage(StageSelector& selector) : eng::Clip("load_mc", kMsgFrames), selector_(selector) {
@@ -159,7 +157,7 @@ RestoreMessage::RestoreMessage(StageSelector& selector) : eng::Clip("load_mc", k
   });
   setFrameAction(kMsgFrames, [this] {
     stop();
-    root().services().lifecycle->exit(0);
+    selector_.game.services.lifecycle->exit(0);
   });
 }
 
@@ -178,7 +176,7 @@ void RestoreMessage::restore(eng::Event&) {
 
 void RestoreMessage::dismiss(eng::Event&) {
   selector_.offerWaiting_ = false;
-  root().progressStore->saveRestoreAnswer(stored::kDeclined);
+  selector_.game.saved.saveRestoreAnswer(stored::kDeclined);
   selector_.startNewGame();
   selector_.restoreHolder->gotoAndPlay(11);
 }

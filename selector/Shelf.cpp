@@ -7,7 +7,6 @@
 
 #include "selector/Look.h"
 #include "selector/StageSelector.h"
-#include "shell/GameRoot.h"
 
 namespace sowar {
 
@@ -158,7 +157,7 @@ void Shelf::showGroup(std::int64_t highest, int group) {
 
 void Shelf::stageButtonClicked(eng::Event& e) {
   auto* btn = dynamic_cast<StageButton*>(e.currentTarget);
-  root().log("shelf: stage button " + (btn ? btn->txt->text : std::string("?")) + " clicked");
+  selector_.game.log("shelf: stage button " + (btn ? btn->txt->text : std::string("?")) + " clicked");
   if (!btn || btn->shelf != this) return;
   if (btn->lockMark->visible) return;
   // A number past the last stage has no level to open.
@@ -166,8 +165,7 @@ void Shelf::stageButtonClicked(eng::Event& e) {
   auto it = std::find_if(stageButtons.begin(), stageButtons.end(), [&](const auto& b) { return b.get() == btn; });
   if (it == stageButtons.end()) return;
   auto next = it + 1;
-  root().followingButton = next != stageButtons.end() ? *next : nullptr;
-  root().openStage(btn->txt->text, *it);
+  if (selector_.hooks.openStage) selector_.hooks.openStage(btn->txt->text, *it, next != stageButtons.end() ? *next : nullptr);
 }
 
 void Shelf::showStars(StageButton& button, std::int64_t count) {

@@ -7,13 +7,11 @@
 
 #include "BuildSettings.h"
 #include "engine/Motion.h"
-#include "helps/DailyBonus.h"
-#include "overlays/Overlays.h"
 #include "selector/Look.h"
 #include "selector/Shelf.h"
-#include "shell/GameRoot.h"
 #include "storage/ProgressStore.h"
-#include "shell/SoundButton.h"
+#include "ui/SoundButton.h"
+#include "ui/Transitions.h"
 #include "ui/Widgets.h"
 
 namespace sowar {
@@ -34,7 +32,7 @@ template <class T> T* place(eng::Node& parent, std::shared_ptr<T> child, eng::Po
 
 }  // namespace
 
-StageSelector::StageSelector(Progress& progress) : eng::Node("sld_mc"), progress(progress) { buildLayout(); }
+StageSelector::StageSelector(GameContext& game) : eng::Node("sld_mc"), game(game), progress(game.progress) { buildLayout(); }
 
 void StageSelector::buildLayout() {
   using look::inSelector;
@@ -44,7 +42,7 @@ void StageSelector::buildLayout() {
   title->text = "اختر المرحلة";
   place(*this, title, inSelector(0, 22));
   dismiss_btn = place(*this, look::roundIconButton("dismiss_btn", "ui/home", 54), inSelector(408, 26));
-  place(*this, eng::make<SoundButton>("sound_btn", 54), inSelector(18, 26));
+  place(*this, eng::make<SoundButton>(game, "sound_btn", 54), inSelector(18, 26));
 
   // The progress card: trophy, bar and percentage.
   auto card = eng::make<eng::Box>("progress_card", 408, 64, Color::rgb(0xffffff, 34), 22);
@@ -101,24 +99,23 @@ void StageSelector::buildLayout() {
 }
 
 void StageSelector::init() {
-  GameRoot& r = root();
-  plat::Services& svc = r.services();
+  plat::Services& svc = game.services;
   // In place, hidden, 72 stages.
   x = look::kOriginX;
   y = look::kOriginY;
   visible = false;
   stageCount = kGroups * kGroupSize;
   // The permission store, the spare folder, the backing and spare files.
-  ProgressStore& saved = *r.progressStore;
+  ProgressStore& saved = game.saved;
   grantStore = &saved.store(stores::kGrant);
   spareFolder = plat::Files::join(plat::Files::join(svc.files->documents(), "Android/data/"), settings::packageFolder);
   backingFile = std::make_shared<plat::FileRef>(svc.stores->fileOf(stores::kMain));
   saved.markStart();
   std::string fileName = backingFile->path.substr(backingFile->path.find_last_of('/') + 1);
   spareFile = plat::Files::join(spareFolder, fileName);
-  // Keys go to the root.
+  // Keys go to the game.
   eng::Runtime& rt = runtime() ? *runtime() : eng::Runtime::current();
-  rt.setFocus(&r);
+  if (hooks.takeKeys) hooks.takeKeys(rt);
   // A fresh start: stage 1, group 1, no helps, no stars yet; the dots, and the main store.
   progress.helps = 0;
   helpFloor = 0;
@@ -127,7 +124,7 @@ void StageSelector::init() {
   groupDots.resize(1);
   for (int g = 1; g <= kGroups; ++g) groupDots.push_back(child("dot" + std::to_string(g) + "_mc"));
   progress.stars.clear();
-  mainStore = r.mainStore;
+  mainStore = &saved.main();
   // The storage permission.
   backingFile->events.subscribe(eng::Notice::Permission, {this, "permissionAnswered"}, [this](eng::Event& e) { permissionAnswered(e); });
   if (!saved.permissionGranted()) svc.files->requestPermission(backingFile);
@@ -135,36 +132,32 @@ void StageSelector::init() {
   nextOn_btn->events.subscribe(eng::Notice::Click, {this, "slideNext"}, [this](eng::Event& e) { slideNext(e); });
   prevOn_btn->events.subscribe(eng::Notice::Click, {this, "slidePrevious"}, [this](eng::Event& e) { slidePrevious(e); });
   nextOff_btn->visible = false;
-  // The root's Back-key handler, under the root's own key: the root has subscribed it.
-  GameRoot* rp = &r;
-  rt.stage().events.subscribe(eng::Notice::KeyDown, {rp, "backKey"},
-                              [rp](eng::Event& e) { rp->backKey(e); });
   // The home button hides the selector.
   dismiss_btn->events.subscribe(eng::Notice::Click, {this, "dismiss"}, [this](eng::Event&) { dismiss(); });
 }
 
 void StageSelector::startPlaying() {
-  GameRoot& r = root();
-  mainStore = r.mainStore;
-  bool hasStage = r.progressStore->hasGame();
+  ProgressStore& saved = game.saved;
+  mainStore = &saved.main();
+  bool hasStage = saved.hasGame();
   // The offer stands until it is answered: made again at every Play, in this session or a later
   // one, until the player restores or declines.
   if (restoreDue()) {
     visible = true;
     offerWaiting_ = true;
-    if (r.progressStore->restoreAnswer() != stored::kOffered) r.progressStore->saveRestoreAnswer(stored::kOffered);
+    if (saved.restoreAnswer() != stored::kOffered) saved.saveRestoreAnswer(stored::kOffered);
     if (restoreHolder->currentFrame() != 10) restoreHolder->gotoAndPlay(2);
   }
   if (hasStage) loadProgress();
   if (!hasStage) {
-    r.firstMessage->play();
+    if (hooks.newGame) hooks.newGame();
     startNewGame();
   }
 }
 
 void StageSelector::loadProgress() {
-  mainStore = root().mainStore;
-  root().progressStore->loadStageProgress(progress);
+  mainStore = &game.saved.main();
+  game.saved.loadStageProgress(progress);
   showShelves();
 }
 
@@ -273,9 +266,9 @@ void StageSelector::saveStars(std::int64_t stage, std::int64_t stars) {
 void StageSelector::saveProgress() {
   // The progress shown is the progress made: it moves as soon as a stage is won.
   showProgress();
-  if (!mainStore) mainStore = root().mainStore;
-  root().progressStore->saveStageProgress(progress);
-  root().log("selector: saved stage " + std::to_string(progress.highestStage) + ", helps " + std::to_string(progress.helps));
+  if (!mainStore) mainStore = &game.saved.main();
+  game.saved.saveStageProgress(progress);
+  game.log("selector: saved stage " + std::to_string(progress.highestStage) + ", helps " + std::to_string(progress.helps));
 }
 
 void StageSelector::dismiss() {
@@ -285,7 +278,7 @@ void StageSelector::dismiss() {
   if (wasShown && parent() && onDisplay())
     eng::leave(*parent(), parent()->childIndex(this) + 1, shared_from_this(), kScreenSlide, 0,
                eng::Runtime::current().framesFor(kScreenTransition), false);
-  root().dailyBonus->hideWithSelector();
+  if (hooks.dismissed) hooks.dismissed();
 }
 
 }  // namespace sowar

@@ -3,6 +3,7 @@
 // progress backup.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <nlohmann/json_fwd.hpp>
@@ -14,23 +15,37 @@
 #include "engine/Shapes.h"
 #include "model/Progress.h"
 #include "platform/Platform.h"
+#include "ui/GameContext.h"
 
 namespace sowar {
 
 class Shelf;
+class StageButton;
 class RestoreMessage;
 
 // The stage selector ("sld_mc"): hidden until Play; the shelf of the highest unlocked stage's
 // group comes into view, the arrows slide the strip one group at a time.
 class StageSelector : public eng::Node {
  public:
-  explicit StageSelector(Progress& progress);
+  explicit StageSelector(GameContext& game);
   // Runs once at start-up: the backup's folder and files and the storage permission, a fresh
   // progress in memory, the arrows and the home button.
   void init() override;
 
+  // What the selector asks of the game around it; the game root sets them.
+  struct Hooks {
+    std::function<void(eng::Runtime&)> takeKeys;  // at start-up: the keys go to the game
+    std::function<void()> newGame;      // a game starts from nothing: how to play is shown
+    std::function<void()> dismissed;    // the selector was sent away
+    // A stage button was pressed: its stage opens; following is the button after it, which a
+    // win unlocks (none after a shelf's last).
+    std::function<void(const std::string& stage, std::shared_ptr<StageButton> button, std::shared_ptr<StageButton> following)> openStage;
+  };
+  Hooks hooks;
+
   // ---- fields ----
-  // The player's progress (the root's): highest unlocked stage, stars, helps.
+  GameContext& game;
+  // The player's progress (the game's): highest unlocked stage, stars, helps.
   Progress& progress;
   int stageCount = 72;
   int groupInView = 1;                // 1..6, twelve stages each

@@ -17,7 +17,7 @@
 #include "selector/StageSelector.h"
 #include "shell/Game.h"
 #include "shell/SaveNotice.h"
-#include "shell/SoundButton.h"
+#include "ui/SoundButton.h"
 
 namespace sowar {
 

@@ -7,7 +7,7 @@
 #include "engine/Runtime.h"
 #include "helps/DailyBonus.h"
 #include "helps/HelpsCounter.h"
-#include "levels/Level.h"
+#include "puzzle/Level.h"
 #include "overlays/Overlays.h"
 #include "puzzle/PuzzleScreen.h"
 #include "puzzle/ZoomView.h"
@@ -15,7 +15,7 @@
 #include "selector/Shelf.h"
 #include "selector/StageSelector.h"
 #include "shell/SaveNotice.h"
-#include "shell/SoundButton.h"
+#include "ui/SoundButton.h"
 #include "shell/Title.h"
 
 namespace sowar {
@@ -46,15 +46,23 @@ GameRoot::GameRoot(plat::Services services, std::vector<std::shared_ptr<const Le
                                                       .playSound = {[this](const std::string& s, int heardIn) { playSound(s, heardIn); }},
                                                       .backupOnExit = backupOnExit,
                                                       .changeHelps = [this](const HelpsChange& c) { helps->change(c); },
-                                                      .cacheVideo = [this] { cacheVideo(); }});
+                                                      .cacheVideo = [this] { cacheVideo(); },
+                                                      .soundSwitched = [this](bool on) { soundButton->muteIcon->visible = !on; }});
   helps = std::make_unique<HelpsCounter>(*context);
   // The title screen, then the fixed components in stacking order: the selector, then (above
   // it, where the puzzle screen goes) everything that must show over a puzzle screen. Each
   // component's own name (in quotes) is what the display tree and the automation targets use.
   addChild(eng::make<TitleBackdrop>());
   titleButtons = adoptInto(*this, eng::make<TitleButtons>());  // "btns_mc"
-  soundButton = adoptInto(*this, eng::make<SoundButton>());    // "soundToggleBtnMC"
-  selector = adoptInto(*this, eng::make<StageSelector>(progress));     // "sld_mc"
+  soundButton = adoptInto(*this, eng::make<SoundButton>(*context));  // "soundToggleBtnMC"
+  selector = adoptInto(*this, eng::make<StageSelector>(*context));    // "sld_mc"
+  selector->hooks = {.takeKeys = [this](eng::Runtime& rt) { takeKeys(rt); },
+                     .newGame = [this] { firstMessage->play(); },
+                     .dismissed = [this] { dailyBonus->hideWithSelector(); },
+                     .openStage = [this](const std::string& stage, std::shared_ptr<StageButton> button, std::shared_ptr<StageButton> following) {
+                       followingButton = std::move(following);
+                       openStage(stage, button);
+                     }};
   starBanner = adoptInto(*this, eng::make<StarBanner>(*context));  // "newLev_mc"
   starBanner->screenShown = [this] { return puzzle && puzzle->shownOnDisplay(); };
   zoomView = adoptInto(*this, eng::make<ZoomView>());          // "imgOut_mc"
@@ -106,7 +114,7 @@ void GameRoot::init() {
   levelFactories.clear();
   for (std::size_t n = 1; n <= levels_.size(); ++n) {
     auto data = levels_[n - 1];
-    levelFactories[std::to_string(n)] = [data] { return eng::make<Level>(data); };
+    levelFactories[std::to_string(n)] = [this, data] { return eng::make<Level>(data, *svc_.random); };
   }
   // Sound state and the sound registry.
   lastSound.clear();
@@ -144,6 +152,12 @@ void GameRoot::openStage(const std::string& stage, const std::shared_ptr<StageBu
   puzzle->showSavedStars(saved);
   auto it = levelFactories.find(stage);
   if (it != levelFactories.end()) puzzle->placeLevel(it->second);
+}
+
+void GameRoot::takeKeys(eng::Runtime& rt) {
+  rt.setFocus(this);
+  // The Back-key handler, under its own key: subscribed already at start-up, it stays as it is.
+  rt.stage().events.subscribe(eng::Notice::KeyDown, {this, "backKey"}, [this](eng::Event& e) { backKey(e); });
 }
 
 void GameRoot::refreshOpenedStars() {

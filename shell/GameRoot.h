@@ -11,6 +11,7 @@
 
 #include "ads/LoadRetry.h"
 #include "engine/Clip.h"
+#include "engine/Runtime.h"
 #include "engine/Shapes.h"
 #include "model/Progress.h"
 #include "platform/Platform.h"
@@ -89,6 +90,7 @@ class GameRoot : public eng::Node {
   void refreshOpenedStars();  // the opened button shows the stars saved for its stage
   void unlockNextButton();    // the button after the opened one loses its lock and opens its stage
   void playPressed(eng::Event&);  // the daily bonus check, then the selector
+  void takeKeys(eng::Runtime& rt);  // the keys come to the root, Back among them
   void helpPressed(eng::Event&);  // opens the first message (how to play)
   // The tap on the final victory: the last stage's screen closes (its stars stored), the finished
   // game is backed up, and the game ends.

@@ -45,6 +45,8 @@ struct GameContext {
   std::function<void(const HelpsChange&)> changeHelps;
   // Asks for a rewarded video unless one is ready.
   std::function<void()> cacheVideo;
+  // The sound setting (progress.soundOn) was switched by one of the sound buttons.
+  std::function<void(bool on)> soundSwitched;
   void log(const std::string& line) const { services.log->line(line); }
 };
 

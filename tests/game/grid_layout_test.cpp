@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "GameFixture.h"
-#include "levels/Level.h"
+#include "puzzle/Level.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/GridLayout.h"
 #include "puzzle/PuzzleScreen.h"

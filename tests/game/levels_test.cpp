@@ -8,7 +8,8 @@
 #include <map>
 
 #include "GameFixture.h"
-#include "levels/Level.h"
+#include "levels/TileDraw.h"
+#include "puzzle/Level.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
 
@@ -121,19 +122,10 @@ TEST(LevelFile, LoadingAFolderChecksTheStageOfEachFile) {
   }
 }
 
-class Tiles : public GameTest {
- protected:
-  std::shared_ptr<Level> level(int pool) {
-    json j = json::parse(fixtureLevelJson(4));
-    j["pool"] = pool;
-    auto lv = eng::make<Level>(std::make_shared<const LevelData>(parseLevel(j.dump(), "cross4.json")));
-    lv->fillerLetters = fillerPool(pool);
-    return lv;
-  }
-};
+class Tiles : public GameTest {};
 
-TEST_F(Tiles, EveryLetterOfTheWordOncePerOccurrencePlusFillersToTwelve) {
-  auto lv = level(29);
+TEST(TileDraw, EveryLetterOfTheWordOncePerOccurrencePlusFillersToTwelve) {
+  plat::Random random(7);
   const std::vector<std::vector<std::string>> words = {
       {"ب", "ي", "ت"},
       {"م", "ر", "ر", "ي", "ة"},
@@ -142,13 +134,12 @@ TEST_F(Tiles, EveryLetterOfTheWordOncePerOccurrencePlusFillersToTwelve) {
   };
   for (const auto& word : words) {
     for (int round = 0; round < 200; ++round) {
-      auto tiles = lv->drawTiles(word);
+      auto tiles = drawTiles(word, fillerPool(29), random);
       ASSERT_EQ(tiles.size(), 12u);
       std::map<std::string, int> need, got;
       for (const auto& l : word) ++need[l];
       for (const auto& t : tiles) ++got[t];
       for (const auto& [letter, n] : need) EXPECT_GE(got[letter], n) << letter;
-      EXPECT_TRUE(lv->drawPool.empty());
       if (word.size() == 12) {
         EXPECT_EQ(got, need);
       }
@@ -156,13 +147,13 @@ TEST_F(Tiles, EveryLetterOfTheWordOncePerOccurrencePlusFillersToTwelve) {
   }
 }
 
-TEST_F(Tiles, FillersComeFromTheFirst25PositionsWithHalfWeightAtBothEnds) {
+TEST(TileDraw, FillersComeFromTheFirst25PositionsWithHalfWeightAtBothEnds) {
+  plat::Random random(7);
   for (int pool : {28, 29}) {
-    auto lv = level(pool);
     std::map<std::string, int> count;
     const int rounds = 6000;
     for (int i = 0; i < rounds; ++i)
-      for (const auto& t : lv->drawTiles({"ث"})) ++count[t];
+      for (const auto& t : drawTiles({"ث"}, fillerPool(pool), random)) ++count[t];
     // Tiles of a 1-letter word: the letter plus 11 fillers.
     for (const char* never : {"ر", "ى", "ة"}) EXPECT_EQ(count[never], 0) << pool << " " << never;
     if (pool == 29) {

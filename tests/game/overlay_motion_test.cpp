@@ -11,7 +11,7 @@
 #include "engine/Motion.h"
 #include "engine/Render.h"
 #include "helps/DailyBonus.h"
-#include "levels/Level.h"
+#include "puzzle/Level.h"
 #include "overlays/Overlays.h"
 #include "puzzle/ZoomView.h"
 #include "rating/RatingPrompt.h"

@@ -7,7 +7,7 @@
 #include "puzzle/ZoomView.h"
 #include "rating/RatingPrompt.h"
 #include "selector/StageSelector.h"
-#include "shell/SoundButton.h"
+#include "ui/SoundButton.h"
 
 namespace sowar::testing {
 namespace {

@@ -1,8 +1,6 @@
-#include "shell/SoundButton.h"
+#include "ui/SoundButton.h"
 
 #include <cmath>
-
-#include "shell/GameRoot.h"
 
 namespace sowar {
 
@@ -10,8 +8,6 @@ using eng::Color;
 using eng::Rect;
 
 namespace {
-
-bool soundOn() { return rootOrNull() ? root().progress.soundOn : true; }
 
 // The speaker drawn in r: its body and cone, and with sound on two waves sounding from it.
 void speaker(eng::Canvas& c, const Rect& r, Color ink, bool waves) {
@@ -38,7 +34,7 @@ void speaker(eng::Canvas& c, const Rect& r, Color ink, bool waves) {
 // glance, on the light title as on the dark bars.
 class SoundFace : public eng::Button {
  public:
-  explicit SoundFace(float size) : eng::Button("btn"), size_(size) {}
+  SoundFace(const Progress& progress, float size) : eng::Button("btn"), progress_(progress), size_(size) {}
   Rect contentBounds() const override { return {0, 0, size_, size_}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     Rect r = xf.apply(Rect{0, 0, size_, size_});
@@ -47,7 +43,7 @@ class SoundFace : public eng::Button {
     Rect icon{r.x + r.w * 0.2f, r.y + r.h * 0.2f, r.w * 0.6f, r.h * 0.6f};
     auto D = [&](Color col) { return col.drawn(xf.alpha, xf.shade); };
     c.fillEllipse({r.x, r.y + 2 * xf.sy, r.w, r.h}, Color::rgb(0x000000, 70).faded(xf.alpha));
-    if (soundOn()) {
+    if (progress_.soundOn) {
       c.fillEllipse(r, D(Color::rgb(0xffffff)));
       c.fillEllipse(inner, D(Color::rgb(0x2fbf71)));
       c.fillEllipse({inner.x + inner.w * 0.12f, inner.y + inner.h * 0.06f, inner.w * 0.76f, inner.h * 0.5f}, Color::rgb(0xffffff, 40).faded(xf.alpha));
@@ -65,15 +61,16 @@ class SoundFace : public eng::Button {
   }
 
  private:
+  const Progress& progress_;
   float size_;
 };
 
 }  // namespace
 
-SoundButton::SoundButton(std::string name, float size) : eng::Node(std::move(name)) {
+SoundButton::SoundButton(GameContext& game, std::string name, float size) : eng::Node(std::move(name)), game_(game) {
   x = 14;
   y = 14;
-  auto face = eng::make<SoundFace>(size);
+  auto face = eng::make<SoundFace>(game_.progress, size);
   button = face.get();
   addChild(face);
   // The mute icon part: the face draws what it shows; its visibility says whether sound is off.
@@ -84,16 +81,15 @@ SoundButton::SoundButton(std::string name, float size) : eng::Node(std::move(nam
 }
 
 void SoundButton::init() {
-  muteIcon->visible = !soundOn();
+  muteIcon->visible = !game_.progress.soundOn;
   events.subscribe(eng::Notice::Click, {this, "toggleSound"}, [this](eng::Event& e) { toggleSound(e); });
 }
 
 void SoundButton::toggleSound(eng::Event&) {
-  GameRoot& r = root();
-  bool& on = r.progress.soundOn;
+  bool& on = game_.progress.soundOn;
   on = !on;
   muteIcon->visible = !on;
-  if (r.soundButton) r.soundButton->muteIcon->visible = !on;
+  if (game_.soundSwitched) game_.soundSwitched(on);
 }
 
 }  // namespace sowar

@@ -1,6 +1,7 @@
-// A level definition: the placed grid cells, the stage's picture, its words and the filler pool
-// from which each word's 12 letter tiles are drawn. Its initialisation is the build step, which
-// ends by handing the word table and the picture to its puzzle screen's build().
+// A stage's level on the puzzle screen: the level's cells placed on the grid, its clue buttons
+// and clue box, and the word table (each word's cells, letters, reveal flags and tiles). Its
+// initialisation is the build step, which ends by handing the word table and the picture to its
+// puzzle screen's build().
 #pragma once
 
 #include <map>
@@ -11,6 +12,7 @@
 #include "engine/Clip.h"
 #include "engine/Shapes.h"
 #include "levels/LevelFile.h"
+#include "platform/Platform.h"
 #include "puzzle/GridLayout.h"
 
 namespace sowar {
@@ -29,12 +31,10 @@ struct WordEntry {
 };
 using WordTable = std::vector<std::shared_ptr<WordEntry>>;  // position 0 stays empty
 
-// The two filler pools.
-const std::vector<std::string>& fillerPool(int entries);
-
 class Level : public eng::Clip {
  public:
-  explicit Level(std::shared_ptr<const LevelData> data);
+  // random: the draws of the letter tiles.
+  Level(std::shared_ptr<const LevelData> data, plat::Random& random);
 
   // The build step, run when the puzzle screen adds the level: the words' lists and tiles,
   // drawn word by word so that the random draws follow the table's order.
@@ -43,8 +43,6 @@ class Level : public eng::Clip {
   std::vector<std::string> fillerLetters;  // the level's filler pool (28 or 29 letters)
   std::string pictureName;
   WordTable wordTable;
-  std::vector<std::string> presetTiles;    // tiles set before the fillers; none, so 12 fillers are drawn
-  std::vector<std::string> drawPool;       // a word's letters and fillers, 12 at most, being shuffled
   // The lists of each word k (from 1): cells, letters, reveal flags and tiles.
   struct WordLists {
     ListOf<GridCell*> cells;
@@ -56,9 +54,6 @@ class Level : public eng::Clip {
   std::vector<eng::Node*> hintButtons;  // hint_btn1 ... (levels with hints)
   HintBox* hintBox = nullptr;           // "msg_mc"
 
-  // A word's 12 tiles: its letters, then fillers from the first 25 pool positions, shuffled.
-  std::vector<std::string> drawTiles(const std::vector<std::string>& letters);
-  std::vector<std::string> shuffleTiles();  // empties drawPool in a random order
   void showHint(eng::Event& click);
   // The cells of word k glow (none for 0): the word whose clue is open.
   void glowWord(int k);         // the clue of the pressed hint button
@@ -72,6 +67,7 @@ class Level : public eng::Clip {
 
  private:
   std::shared_ptr<const LevelData> data_;
+  plat::Random& random_;
   std::map<std::string, GridCell*> cells_;
   float cellSize_ = 40;
   GridLayout layout_;

@@ -1,14 +1,13 @@
-// Level build and letter-tile generation: 12 tiles per word, the word's letters plus fillers
-// drawn from the first 25 pool positions (position = 24 x r rounded half up), then shuffled.
-#include "levels/Level.h"
+// A level on the puzzle screen: its cells and clue buttons, and the word table built word by word.
+#include "puzzle/Level.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Motion.h"
+#include "levels/TileDraw.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
-#include "shell/GameRoot.h"
 
 namespace sowar {
 
@@ -17,15 +16,8 @@ namespace {
 constexpr float kLevelY = -50;
 }  // namespace
 
-const std::vector<std::string>& fillerPool(int entries) {
-  static const std::vector<std::string> pool28 = {"ض", "ص", "ث", "ق", "ف", "غ", "ع", "ه", "خ", "ح", "ج", "د", "ش", "س",
-                                                  "ي", "ب", "ل", "ا", "ت", "ن", "م", "ك", "ط", "ء", "ؤ", "ر", "ى", "ة"};
-  static const std::vector<std::string> pool29 = {"ض", "ص", "ث", "ق", "ف", "غ", "ع", "ه", "خ", "ح", "ج", "د", "ش", "س", "ي",
-                                                  "ب", "ل", "ا", "ت", "ن", "م", "ك", "ط", "ء", "ء", "ؤ", "ر", "ى", "ة"};
-  return entries == 28 ? pool28 : pool29;
-}
-
-Level::Level(std::shared_ptr<const LevelData> data) : eng::Clip("cross", 1), data_(std::move(data)) {
+Level::Level(std::shared_ptr<const LevelData> data, plat::Random& random)
+    : eng::Clip("cross", 1), data_(std::move(data)), random_(random) {
   // Lay the author's cells out on the grid, as large as the space allows.
   int minCol = data_->size, maxCol = 0, minRow = data_->size, maxRow = 0;
   for (const auto& c : data_->cells) {
@@ -84,7 +76,6 @@ void Level::init() {
   fillerLetters = fillerPool(data_->pool);
   pictureName = data_->picture;
   wordTable = WordTable{nullptr};
-  presetTiles.clear();
   // Word by word: lists, then tiles, so random draws go in table order.
   for (std::size_t k = 1; k <= data_->words.size(); ++k) {
     const WordData& w = data_->words[k - 1];
@@ -93,39 +84,11 @@ void Level::init() {
     for (const auto& name : w.cells) lists.cells->push_back(cell(name));
     lists.letters = std::make_shared<std::vector<std::string>>(w.letters);
     lists.flags = std::make_shared<std::vector<int>>(w.flags);
-    lists.tiles = std::make_shared<std::vector<std::string>>(drawTiles(*lists.letters));
+    lists.tiles = std::make_shared<std::vector<std::string>>(drawTiles(*lists.letters, fillerLetters, random_));
     wordTable.push_back(std::make_shared<WordEntry>(WordEntry{lists.cells, lists.letters, lists.tiles, lists.flags}));
   }
   // Hand the table and the picture to the puzzle screen.
   if (auto* puzzle = dynamic_cast<PuzzleScreen*>(parent())) puzzle->build(wordTable, pictureName);
-  // The draw pool is left empty.
-  drawPool.clear();
-}
-
-std::vector<std::string> Level::drawTiles(const std::vector<std::string>& letters) {
-  plat::Random& random = *root().services().random;
-  std::size_t fillers = 12 - std::min<std::size_t>(12, presetTiles.size());
-  std::vector<std::string> drawn;
-  for (std::size_t n = 0; n < fillers; ++n) {
-    auto i = static_cast<std::size_t>(std::floor(24 * random.uniform() + 0.5));
-    drawn.push_back(fillerLetters[i]);
-  }
-  drawPool = letters;
-  drawPool.insert(drawPool.end(), drawn.begin(), drawn.end());
-  if (drawPool.size() > 12) drawPool.resize(12);
-  return shuffleTiles();
-}
-
-std::vector<std::string> Level::shuffleTiles() {
-  plat::Random& random = *root().services().random;
-  std::vector<std::string> out;
-  for (int n = 0; n < 12 && !drawPool.empty(); ++n) {
-    auto p = static_cast<std::size_t>(std::floor(static_cast<double>(drawPool.size()) * random.uniform()));
-    p = std::min(p, drawPool.size() - 1);
-    out.push_back(drawPool[p]);
-    drawPool.erase(drawPool.begin() + static_cast<std::ptrdiff_t>(p));
-  }
-  return out;
 }
 
 void Level::showHint(eng::Event& click) {

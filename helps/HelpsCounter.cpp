@@ -15,6 +15,7 @@ using eng::Color;
 using eng::Rect;
 
 constexpr float kFlight = 0.5f, kTagTime = 0.8f;
+constexpr float kTagH = 30;  // the "+N" badge's height
 
 // "+N" on a golden badge: what flies to the count, and what stays beside it a moment.
 class HelpsBadge : public eng::Node {
@@ -23,7 +24,7 @@ class HelpsBadge : public eng::Node {
     mouseEnabled = false;
     mouseChildren = false;
   }
-  Rect contentBounds() const override { return {-22, -15, 44, 30}; }
+  Rect contentBounds() const override { return {-22, -kTagH / 2, 44, kTagH}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
     Rect r = xf.apply(contentBounds());
     c.fillRoundRect({r.x, r.y + 2 * xf.sy, r.w, r.h}, r.h / 2, Color::rgb(0x000000, 70).faded(xf.alpha), Color::rgb(0x000000, 70).faded(xf.alpha));
@@ -36,26 +37,41 @@ class HelpsBadge : public eng::Node {
   std::string text_;
 };
 
-// The "+N" beside the count, rising a little and fading out.
-void tagBeside(eng::Node& screen, eng::Point at, const std::string& text) {
+// The "+N" beside the count, rising a little (rise: how far) and fading out; scale < 1 for a
+// smaller tag where the room is tight.
+void tagBeside(eng::Node& screen, eng::Point at, const std::string& text, float rise = 14, float scale = 1) {
   // A newer gain's tag takes the place of one still showing.
   while (eng::Node* old = screen.child("helpsTag")) screen.removeChild(old);
   auto tag = eng::make<HelpsBadge>(text, "helpsTag");
   tag->x = at.x;
   tag->y = at.y;
+  tag->scaleX = tag->scaleY = scale;
   screen.addChild(tag);
   HelpsBadge* t = tag.get();
   eng::Runtime& rt = eng::Runtime::current();
   rt.glide(
       tag, rt.framesFor(kTagTime),
-      [t](float k) {
-        t->look.dy = -14 * k;
+      [t, rise](float k) {
+        t->look.dy = -rise * k;
         t->look.fade = k < 0.6f ? 1 : (1 - k) / 0.4f;
       },
       [t] {
         eng::NodePtr keep = t->shared_from_this();
         t->removeFromParent();
       });
+}
+
+// The room under the count (at, its centre, and its foot, in the screen's coordinates) down to the
+// first control of the screen that stands below it in its column, or the screen's foot.
+Rect roomUnder(const eng::Node& screen, eng::Point at, float foot) {
+  float bottom = 800;
+  for (const auto& n : screen.children()) {
+    if (!n->visible || !n->pressable) continue;
+    Rect own = n->bounds();
+    eng::Point top = eng::pointIn(*n, {own.x, own.y}, screen), end = eng::pointIn(*n, {own.x + own.w, own.y + own.h}, screen);
+    if (top.y >= foot && top.x < at.x + 22 && at.x - 22 < end.x) bottom = std::min(bottom, top.y);
+  }
+  return {at.x - 22, foot, 44, bottom - foot};
 }
 
 // The count shows its old value until the "+N" arrives, then counts up with a bump. Where the
@@ -72,10 +88,19 @@ void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std
   std::weak_ptr<const eng::Node> from = source ? source->weak_from_this() : std::weak_ptr<const eng::Node>{};
   auto arrive = [s, countPtr, text, steps] {
     eng::TextField* c = countPtr.get();
-    // Beside the count: on its left in a panel (its label stands on its right, its title above),
-    // on its right in the top bar.
+    // Beside the count: on its left in a panel (its label stands on its right, its title above);
+    // near the top of a screen (the column beside the puzzle's picture), under it, in the room
+    // left before the next control below, rising up to just under it where there is room to and
+    // smaller where the room is tight, so that it covers neither a control nor the picture.
     eng::Point at = eng::pointIn(*c, {c->w / 2, c->h / 2}, *s);
-    tagBeside(*s, at.y > 80 ? eng::Point{at.x - c->w / 2 - 26, at.y} : eng::Point{at.x + c->w / 2 + 24, at.y}, text);
+    if (at.y > 80) {
+      tagBeside(*s, {at.x - c->w / 2 - 26, at.y}, text);
+    } else {
+      Rect room = roomUnder(*s, at, eng::pointIn(*c, {c->w / 2, c->h}, *s).y);
+      float scale = std::clamp((room.h - 2) / kTagH, 0.5f, 1.f), h = kTagH * scale;
+      float gap = std::min(3.f, (room.h - h) / 2), rise = std::clamp(room.h - h - 2 * gap, 0.f, 14.f);
+      tagBeside(*s, {at.x, room.y + gap + h / 2 + rise}, text, rise, scale);
+    }
     eng::Runtime::current().glide(
         countPtr, steps + 4, [c](float k) { c->look.scale = 1 + 0.35f * std::sin(3.14159265f * k); }, [c] { c->look.scale = 1; });
   };
@@ -91,53 +116,81 @@ void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std
   });
 }
 
-// A gain earned behind a full-screen advert: the count keeps showing what it showed (from) until
-// the advert's card has closed, then the gain flies from the middle of the screen and it counts
-// up to what is stored by then. Gains that come while one waits join it.
-void flyOnceCardCloses(const plat::Ads& ads, std::weak_ptr<eng::Node> screenRef, std::weak_ptr<eng::TextField> countRef, std::int64_t from) {
-  eng::Runtime::current().after(1, [&ads, screenRef, countRef, from] {
+// A gain made behind an advert's card, waiting for the card to close; gains that come while one
+// waits join it. Kept by the waiting step alone, so that it goes with the game that runs it.
+struct CardWait {
+  const plat::Ads& ads;
+  SoundEffects sounds;
+  bool soundHeld = false;  // its sound counted as played when the gain was made, not heard yet
+};
+std::weak_ptr<CardWait> cardWait;
+
+// The count keeps showing what it showed (from) until the advert's card has closed, then the gain
+// flies from the middle of the screen and it counts up to what is stored by then, heard as it
+// arrives.
+void flyOnceCardCloses(std::weak_ptr<eng::Node> screenRef, std::weak_ptr<eng::TextField> countRef, std::int64_t from,
+                       std::shared_ptr<CardWait> wait) {
+  eng::Runtime::current().after(1, [screenRef, countRef, from, wait] {
     auto s = screenRef.lock();
     auto c = countRef.lock();
-    if (!c) return;
-    if (!s || !s->onDisplay()) {
-      c->shownText.clear();
-      return;
-    }
-    if (!ads.fullScreen().empty()) return flyOnceCardCloses(ads, screenRef, countRef, from);
+    bool gone = !c || !s || !s->onDisplay();
+    if (!gone && !wait->ads.fullScreen().empty()) return flyOnceCardCloses(screenRef, countRef, from, wait);
+    // The card has closed (or the screen has gone): what was held is heard now, or as it lands.
     std::int64_t to = from;
-    try {
-      to = std::stoll(c->text);
-    } catch (const std::exception&) {
+    if (!gone) {
+      try {
+        to = std::stoll(c->text);
+      } catch (const std::exception&) {
+      }
     }
-    c->shownText.clear();
-    if (to > from) showGain(*s, *c, from, to, s.get(), 0);
+    bool flies = !gone && to > from;
+    if (wait->soundHeld) wait->sounds.hear("begin", flies ? eng::Runtime::current().framesFor(kFlight) : 0);
+    if (c) c->shownText.clear();
+    if (flies) showGain(*s, *c, from, to, s.get(), 0);
   });
 }
 
-void showGainAfterCard(const plat::Ads& ads, eng::Node& screen, eng::TextField& count, std::int64_t from) {
-  if (!count.shownText.empty()) return;  // a gain waits already (or still counts): it takes this one along
+void showGainAfterCard(const plat::Ads& ads, const SoundEffects& sounds, eng::Node& screen, eng::TextField& count, std::int64_t from,
+                       bool soundHeld) {
+  if (auto waiting = cardWait.lock()) {
+    waiting->soundHeld = waiting->soundHeld || soundHeld;
+    return;
+  }
+  auto wait = std::make_shared<CardWait>(CardWait{ads, sounds, soundHeld});
+  cardWait = wait;
+  if (!count.shownText.empty()) {
+    // Still counting up to an earlier gain: it flies on from what it shows now.
+    try {
+      from = std::stoll(count.shownText);
+    } catch (const std::exception&) {
+    }
+  }
   count.shownText = std::to_string(from);
-  flyOnceCardCloses(ads, screen.shared_from_this(), std::static_pointer_cast<eng::TextField>(count.shared_from_this()), from);
+  flyOnceCardCloses(screen.shared_from_this(), std::static_pointer_cast<eng::TextField>(count.shared_from_this()), from, wait);
 }
 
 }  // namespace
 
 void HelpsCounter::change(const HelpsChange& c) {
-  // A gain is heard: with the count as it ticks up, when it flies.
+  const plat::Ads& ads = *game_.services.ads;
+  eng::TextField* field = textFieldOf(c.screen, "helps_txt");
+  // A gain is heard: with the count as it ticks up, when it flies; one made behind an advert's
+  // card once the card has closed.
   bool flies = c.amount > 0 && c.source && !c.afterCard && c.screen && c.screen->onDisplay();
-  if (c.amount > 0) game_.playSound("begin", flies ? c.wait + eng::Runtime::current().framesFor(kFlight) : 0);
+  bool behindCard = c.amount > 0 && c.afterCard && field && c.screen->onDisplay() && !ads.fullScreen().empty();
+  bool soundHeld = behindCard && game_.playSound.hold("begin");
+  if (c.amount > 0 && !behindCard) game_.playSound("begin", flies ? c.wait + eng::Runtime::current().framesFor(kFlight) : 0);
   // Always from the stored count, never from the copy in memory; it never goes below 0, nor
   // past the top of its range. Stored at once.
   std::int64_t before = game_.saved.changeHelps(game_.progress, c.amount);
   std::int64_t helpCount = game_.progress.helps;
   game_.log("helps: " + std::to_string(c.amount) + " gives " + std::to_string(helpCount));
   // The screen that asked shows the new count.
-  if (eng::TextField* field = textFieldOf(c.screen, "helps_txt")) {
+  if (field) {
     field->text = std::to_string(helpCount);
     if (c.amount > 0 && c.screen->onDisplay()) {
-      const plat::Ads& ads = *game_.services.ads;
-      if (c.afterCard && !ads.fullScreen().empty())
-        showGainAfterCard(ads, *c.screen, *field, before);
+      if (behindCard)
+        showGainAfterCard(ads, game_.playSound, *c.screen, *field, before, soundHeld);
       else
         showGain(*c.screen, *field, before, helpCount, c.source, c.wait);
     }

@@ -199,11 +199,15 @@ void DesktopSound::play(std::string_view asset, float volume) {
 }
 
 void DesktopSound::playAfter(std::string_view asset, float volume, int delayMs) {
+  played_.emplace_back(asset);
+  hear(asset, volume, delayMs);
+}
+
+void DesktopSound::hear(std::string_view asset, float volume, int delayMs) {
   if (delayMs <= 0 || !post_ || (!SDL_WasInit(SDL_INIT_TIMER) && SDL_InitSubSystem(SDL_INIT_TIMER) != 0)) {
-    play(asset, volume);
+    start(asset, volume);
     return;
   }
-  played_.emplace_back(asset);
   // The timer's thread waits; the game's thread starts the sound.
   struct Later {
     std::weak_ptr<DesktopSound*> self;

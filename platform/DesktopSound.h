@@ -29,6 +29,7 @@ class DesktopSound : public Sound {
   void play(std::string_view asset, float volume) override;
   // Counted at once; started delayMs later on the game's thread (at once without post).
   void playAfter(std::string_view asset, float volume, int delayMs) override;
+  void hear(std::string_view asset, float volume, int delayMs) override;
   bool open() const { return open_; }  // an audio device is in use (from a sound until it rests)
   // Closes the device when nothing has played for the quiet time (done by itself through post);
   // returns whether it is closed. The next sound opens it again.

@@ -33,6 +33,14 @@ void HeadlessSound::playAfter(std::string_view asset, float volume, int delayMs)
   heardAfter_.push_back(std::max(0, delayMs));
 }
 
+void HeadlessSound::hold(std::string_view asset, float volume) {
+  played_.emplace_back(asset);
+  volumes_.push_back(volume);
+  heardAfter_.push_back(-1);
+}
+
+void HeadlessSound::hear(std::string_view asset, float, int delayMs) { heardLater_.push_back({std::string(asset), std::max(0, delayMs)}); }
+
 HeadlessClock::HeadlessClock(std::int64_t ms, std::string zone) : ms_(ms) { timeZone = std::move(zone); }
 
 void HeadlessClock::set(std::int64_t ms) {

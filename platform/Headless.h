@@ -35,12 +35,22 @@ class HeadlessSound : public Sound {
   void play(std::string_view asset, float volume) override;
   // Recorded as played now, as every sound is, and how much later it would be heard.
   void playAfter(std::string_view asset, float volume, int delayMs) override;
+  // Recorded as played now, heard after -1 ms (held) until hear() starts it.
+  void hold(std::string_view asset, float volume) override;
+  void hear(std::string_view asset, float volume, int delayMs) override;
   const std::vector<float>& volumes() const { return volumes_; }  // one per played() entry
   const std::vector<int>& heardAfterMs() const { return heardAfter_; }  // one per played() entry
+  // The held sounds started since, in order, and how much later each would be heard.
+  struct Heard {
+    std::string asset;
+    int afterMs;
+  };
+  const std::vector<Heard>& heardLater() const { return heardLater_; }
 
  private:
   std::vector<float> volumes_;
   std::vector<int> heardAfter_;
+  std::vector<Heard> heardLater_;
 };
 
 // A clock that moves only when told: set() and advanceFrame().

@@ -222,6 +222,14 @@ class Sound {
     (void)delayMs;
     play(asset, volume);
   }
+  // Counts the asset as played now and starts nothing yet: it is heard when hear() is called for
+  // it, once what it belongs to shows (a gain made behind an advert's card, heard after the card).
+  virtual void hold(std::string_view asset, float volume) {
+    (void)volume;
+    played_.emplace_back(asset);
+  }
+  // Starts an asset counted by hold(), delayMs from now, without counting it again.
+  virtual void hear(std::string_view asset, float volume, int delayMs) = 0;
   const std::vector<std::string>& played() const { return played_; }
 
  protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/TextLayout.h"
 #include "puzzle/GridCell.h"
@@ -134,23 +135,43 @@ const char* FirstStageGuide::saying() const { return step_ == Step::Cell ? kSayC
 
 Rect FirstStageGuide::sayingBox() const {
   const char* say = saying();
+  std::vector<GridCell*> all = screen_.cells();
+  if (say == measured_ && all.size() == placedFor_) return sayBox_;
+  // Found once for each step's line, not in every frame the ring pulses.
+  measured_ = say;
+  placedFor_ = all.size();
+  sayWidth_ = eng::textWidth(kSay, say);
+  sayBox_ = placeSaying(all);
+  return sayBox_;
+}
+
+Rect FirstStageGuide::placeSaying(const std::vector<GridCell*>& all) const {
   const GridLayout& layout = screen_.layout;
   const Rect& pic = layout.frame;
-  if (say != measured_) {
-    // Measured once for each step's line, not in every frame the ring pulses.
-    measured_ = say;
-    sayWidth_ = eng::textWidth(kSay, say);
-  }
   float w = std::min(440.f, sayWidth_ + 36);
-  constexpr float kHeight = 36, kClear = 4;
-  // Under the picture and its clue buttons, over the grid; where there is no room, over the
-  // picture's foot.
+  constexpr float kHeight = 36, kClear = 4, kStep = 4;
+  // Under the picture and its clue buttons, over the grid; where there is no room, in the grid's
+  // area where no cell lies (the highest such place, the nearest the middle); only where there is
+  // none, over the picture's foot.
   float below = layout.hintTop > 0 ? layout.hintTop + GridLayout::kHintButton : pic.y + pic.h, gridTop = below + 1000;
-  for (const GridCell* cell : screen_.cells()) {
+  std::vector<Rect> cells;
+  for (const GridCell* cell : all) {
     Rect b = boxOf(cell);
-    if (!b.empty()) gridTop = std::min(gridTop, b.y);
+    if (b.empty()) continue;
+    gridTop = std::min(gridTop, b.y);
+    cells.push_back({b.x - kClear, b.y - kClear, b.w + 2 * kClear, b.h + 2 * kClear});
   }
   if (gridTop - below >= kHeight + 2 * kClear) return {240 - w / 2, below + (gridTop - below - kHeight) / 2, w, kHeight};
+  auto clear = [&cells](const Rect& r) {
+    return std::none_of(cells.begin(), cells.end(), [&r](const Rect& c) { return r.x < c.x + c.w && c.x < r.x + r.w && r.y < c.y + c.h && c.y < r.y + r.h; });
+  };
+  const Rect& area = layout.area;
+  for (float y = std::max(area.y, below + kClear); y + kHeight <= area.y + area.h; y += kStep) {
+    // From the middle outwards, either way.
+    for (float dx = 0; dx <= (area.w - w) / 2; dx += kStep)
+      for (float x : {240 - w / 2 - dx, 240 - w / 2 + dx})
+        if (Rect r{x, y, w, kHeight}; clear(r)) return r;
+  }
   return {240 - w / 2, pic.y + pic.h - kHeight - 10, w, kHeight};
 }
 

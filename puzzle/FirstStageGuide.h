@@ -5,12 +5,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Clip.h"
 
 namespace sowar {
 
 class PuzzleScreen;
+class GridCell;
 
 class FirstStageGuide : public eng::Clip {
  public:
@@ -34,16 +36,20 @@ class FirstStageGuide : public eng::Clip {
   Step step() const { return step_; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   // Where the line saying what to do stands, in the screen's coordinates: in the band between the
-  // picture and the grid's first row where it fits, so that it hides nothing the words name;
-  // else over the foot of the picture.
+  // picture (or its clue buttons) and the grid's first row where it fits, else in the grid's area
+  // where no cell lies, so that it hides neither the picture the words name nor a cell; only a
+  // grid with no such room has it over the foot of the picture.
   eng::Rect sayingBox() const;
 
  private:
   eng::Rect targetBox() const;  // in the screen's coordinates
   eng::Rect boxOf(const eng::Node* node) const;
   const char* saying() const;  // what the line says at this step
-  mutable const char* measured_ = nullptr;  // the line sayWidth_ was measured for
+  eng::Rect placeSaying(const std::vector<GridCell*>& cells) const;
+  mutable const char* measured_ = nullptr;  // the line sayWidth_ and sayBox_ were found for
+  mutable std::size_t placedFor_ = 0;       // with that many cells placed
   mutable float sayWidth_ = 0;
+  mutable eng::Rect sayBox_;
   PuzzleScreen& screen_;
   eng::Node* target_ = nullptr;
   Step step_ = Step::Cell;

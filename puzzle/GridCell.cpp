@@ -34,16 +34,17 @@ constexpr Color kInk = Color::rgb(0x1d3557);        // a placed letter
 constexpr Color kConfirmedInk = Color::rgb(0xffffff);
 constexpr Color kCellTop = Color::rgb(0xffffff), kCellBottom = Color::rgb(0xe9eef3);
 constexpr Color kCellBorder = Color::rgb(0x9fb3c8);
-// A confirmed cell is deep green, dark enough for its white letter (5:1 and more) and far darker
-// than every other state, so that it stands apart without its hue; a letter the player was given
+// A confirmed cell is a deep blue-green, dark enough for its white letter (8:1) and far darker
+// than every other state, so that it stands apart without its hue (its blue keeps it from the
+// wrong word's red for eyes that confuse red and green, and the wrong face is nearly white); a letter the player was given
 // (by the level or the lamp) carries a gold corner besides. The selected word glows amber in a
 // thick solid ring; a wrong word flashes pale red in a broken, dashed ring and shakes.
-constexpr Color kGreenTop = Color::rgb(0x1e7346), kGreenBottom = Color::rgb(0x155a36);
-constexpr Color kGreenBorder = Color::rgb(0x0e4429);
+constexpr Color kGreenTop = Color::rgb(0x0b5c4c), kGreenBottom = Color::rgb(0x074438);
+constexpr Color kGreenBorder = Color::rgb(0x042a22);
 constexpr Color kGold = Color::rgb(0xffd166), kGoldEdge = Color::rgb(0x8a5a00);
 constexpr Color kAmberTop = Color::rgb(0xffe59a), kAmberBottom = Color::rgb(0xffc94d);
 constexpr Color kAmberBorder = Color::rgb(0xe67700);
-constexpr Color kWrongTop = Color::rgb(0xffe3e6), kWrongBottom = Color::rgb(0xffc9ce);
+constexpr Color kWrongTop = Color::rgb(0xfff0f1), kWrongBottom = Color::rgb(0xffe0e3);
 constexpr Color kWrongBorder = Color::rgb(0x9d0208);
 
 // How big a cell's green face (mark) or its letter (text) is drawn while it pops: by the pop of

@@ -100,7 +100,8 @@ void Level::showHint(eng::Event& click) {
     // The clue of button i is word i + 1's: its cells glow while the clue is open.
     glowWord(static_cast<int>(i) + 1);
   }
-  hintBox->fit(layout_.hintTop);
+  // Over the picture's frame, clear of the controls beside it, above the row of clue buttons.
+  hintBox->fit(layout_.hintTop, layout_.frame.x, layout_.frame.w);
 }
 
 void Level::glowWord(int k) {
@@ -131,9 +132,12 @@ HintBox::HintBox() : eng::Clip("msg_mc", 1) {
   y = kTop - kLevelY;
 }
 
-void HintBox::fit(float gridTop) {
+void HintBox::fit(float gridTop, float left, float width) {
   // The box grows to hold every line; downwards from its place, but never over the row of clue
   // buttons (or the grid) below it.
+  x = left;
+  box->w = width;
+  txt->w = width - 2 * kPadX;
   float h = std::max(kLeast, txt->textHeight() + 2 * kPadY);
   box->h = h;
   txt->h = h;

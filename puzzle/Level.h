@@ -83,8 +83,9 @@ class HintBox : public eng::Clip {
   void init() override;  // hides itself and subscribes hide
   eng::TextField* txt = nullptr;
   eng::Box* box = nullptr;
-  // Sized to the text it holds now, kept above the grid's area (its top on the screen).
-  void fit(float gridTop);
+  // Sized to the text it holds now, kept above the grid's area (its top on the screen); as wide
+  // as given, from left (by default its usual width, centred).
+  void fit(float gridTop, float left = 240 - kWidth / 2, float width = kWidth);
   // Shown and hidden at once; drawn coming in (fading in, growing to its size) and going (fading).
   void open();
   void hide(eng::Event&);

@@ -249,19 +249,7 @@ void PuzzleScreen::earnStar(StageStar* star, bool inPlay) {
   star->gotoAndPlay(2);
   if (!inPlay || !onDisplay()) return;
   eng::Runtime& rt = eng::Runtime::current();
-  if (win_.on && win_.from == rt.frames()) {
-    // The win: the slot stays empty until its star comes up from the middle.
-    int land = win_.starLand[star == star1 ? 0 : star == star2 ? 1 : 2];
-    star->waiting = true;
-    starFlights_[star] = rt.glide(
-        star->shared_from_this(), std::max(1, land),
-        [star, land](float t) { star->waiting = t * static_cast<float>(land) < static_cast<float>(land) - 0.5f; },
-        [this, star] {
-          star->land();
-          starFlights_.erase(star);
-        });
-    return;
-  }
+  if (win_.on && win_.from == rt.frames()) return waitForCheer(star);
   if (starFrame_ != rt.frames()) {
     starFrame_ = rt.frames();
     starsThisFrame_ = 0;
@@ -286,6 +274,27 @@ void PuzzleScreen::earnStar(StageStar* star, bool inPlay) {
         star->look.dy = dy * (1 - k) - 60 * 4 * star->flyT * (1 - star->flyT);
         star->look.scale = 1 + 1.6f * (1 - k);
       },
+      [this, star] {
+        star->land();
+        starFlights_.erase(star);
+      });
+}
+
+void PuzzleScreen::waitForCheer(StageStar* star) {
+  // The win: the slot stays empty until its star comes up from the middle, so that the star is
+  // shown once, whether it was earned by the winning word or before it (its earlier flight, if it
+  // is still on its way, gives way to the celebration's).
+  eng::Runtime& rt = eng::Runtime::current();
+  if (auto flying = starFlights_.find(star); flying != starFlights_.end()) {
+    rt.cancelTween(flying->second);
+    starFlights_.erase(flying);
+    star->land();
+  }
+  int land = win_.starLand[star == star1 ? 0 : star == star2 ? 1 : 2];
+  star->waiting = true;
+  starFlights_[star] = rt.glide(
+      star->shared_from_this(), std::max(1, land),
+      [star, land](float t) { star->waiting = t * static_cast<float>(land) < static_cast<float>(land) - 0.5f; },
       [this, star] {
         star->land();
         starFlights_.erase(star);
@@ -320,7 +329,7 @@ class Cheer : public eng::Node {
                  std::clamp(1 - (at - static_cast<float>(plan_.next)) / 10, 0.f, 1.f);
     if (veil > 0) {
       Color v = Color::rgb(0x06121f, static_cast<std::uint8_t>(140 * veil)).faded(xf.alpha);
-      c.fillRect(xf.apply(Rect{0, 60, 480, 532}), v);
+      c.fillRect(xf.apply(Rect{0, 0, 480, 800}), v);
     }
     // The stars, popping on the phrase's beats (star3 first, from the right), then flying up.
     for (int i = 0; i < 3; ++i) drawStar(c, xf, i);
@@ -414,6 +423,9 @@ void PuzzleScreen::celebrate() {
   if (!win_.on || !onDisplay()) return;
   eng::Runtime& rt = eng::Runtime::current();
   const WinPlan w = win_;
+  // Stars earned before the winning word leave the bar too while the celebration shows all three.
+  for (StageStar* star : {star2, star3})
+    if (star->currentFrame() != 1) waitForCheer(star);
   Rect slots[3] = {boxHere(*star1), boxHere(*star2), boxHere(*star3)};
   auto cheer = eng::make<Cheer>(w, slots);
   Cheer* ch = cheer.get();

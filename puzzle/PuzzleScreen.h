@@ -214,6 +214,7 @@ class PuzzleScreen : public eng::Node {
  private:
   // inPlay: the star was earned by a move now, and flies in after the ones before it.
   void earnStar(StageStar* star, bool inPlay = false);
+  void waitForCheer(StageStar* star);  // out of the bar until the win's celebration brings it up
   eng::Node* backdrop_ = nullptr;
   std::int64_t stage_ = 0;
   eng::Node* soundButton_ = nullptr;

@@ -43,7 +43,9 @@ GameRoot::GameRoot(plat::Services services, std::vector<std::shared_ptr<const Le
   context = std::make_unique<GameContext>(GameContext{.progress = progress,
                                                       .saved = *progressStore,
                                                       .services = svc_,
-                                                      .playSound = {[this](const std::string& s, int heardIn) { playSound(s, heardIn); }},
+                                                      .playSound = {[this](const std::string& s, int heardIn) { playSound(s, heardIn); },
+                                                                    [this](const std::string& s) { return holdSound(s); },
+                                                                    [this](const std::string& s, int heardIn) { hearHeld(s, heardIn); }},
                                                       .backupOnExit = backupOnExit,
                                                       .changeHelps = [this](const HelpsChange& c) { helps->change(c); },
                                                       .cacheVideo = [this] { cacheVideo(); },
@@ -193,12 +195,12 @@ void GameRoot::leaveFinishedGame() {
   svc_.lifecycle->exit(0);
 }
 
-void GameRoot::playSound(const std::string& name, int heardIn) {
+bool GameRoot::soundAccepted(const std::string& name) {
   auto it = sounds.find(name);
-  if (it == sounds.end() || it->second.empty()) return;  // not a registered sound: nothing plays
+  if (it == sounds.end() || it->second.empty()) return false;  // not a registered sound: nothing plays
   lastSound = it->second.front();
   soundTransform.volume = 1.5f;
-  if (!progress.soundOn) return;
+  if (!progress.soundOn) return false;
   // One playback per effect per moment (a display frame, or one event): a right word asks for
   // "cor" once per cell, and five starts at once would only play one effect five times as loud.
   std::uint64_t frame = eng::Runtime::current().moment();
@@ -206,12 +208,29 @@ void GameRoot::playSound(const std::string& name, int heardIn) {
     soundsFrame_ = frame;
     soundsThisFrame_.clear();
   }
-  if (!soundsThisFrame_.insert(lastSound).second) return;
+  if (!soundsThisFrame_.insert(lastSound).second) return false;
+  playingSound = lastSound;
+  return true;
+}
+
+void GameRoot::playSound(const std::string& name, int heardIn) {
+  if (!soundAccepted(name)) return;
   if (heardIn > 0)
     svc_.sound->playAfter(lastSound, soundTransform.volume, heardIn * 1000 / eng::Runtime::current().fps());
   else
     svc_.sound->play(lastSound, soundTransform.volume);
-  playingSound = lastSound;
+}
+
+bool GameRoot::holdSound(const std::string& name) {
+  if (!soundAccepted(name)) return false;
+  svc_.sound->hold(lastSound, soundTransform.volume);
+  return true;
+}
+
+void GameRoot::hearHeld(const std::string& name, int heardIn) {
+  auto it = sounds.find(name);
+  if (it == sounds.end() || it->second.empty()) return;
+  svc_.sound->hear(it->second.front(), soundTransform.volume, std::max(0, heardIn) * 1000 / eng::Runtime::current().fps());
 }
 
 }  // namespace sowar

@@ -99,6 +99,11 @@ class GameRoot : public eng::Node {
   // played now (what the game reports); heardIn > 0 display frames lets it be heard that much
   // later, with what the screen then shows.
   void playSound(const std::string& name, int heardIn = 0);
+  // Counts a sound as played now, as playSound does, and starts nothing: hearHeld starts it
+  // heardIn display frames after it is called (a sound that belongs to a screen behind an
+  // advert's card). Whether one is held: sound is on and the effect not started at this moment.
+  bool holdSound(const std::string& name);
+  void hearHeld(const std::string& name, int heardIn = 0);
   // lifecycle and Back key
   void handleDeactivate(eng::Event&);  // backs the progress up, or waits for the next touch
   void handleActivate(eng::Event&);
@@ -136,6 +141,9 @@ class GameRoot : public eng::Node {
 
  private:
   bool interstitialWaiting_ = false;        // arrived, not shown yet
+  // Whether the named sound plays now (registered, sound on, not yet started at this moment);
+  // sets lastSound and playingSound.
+  bool soundAccepted(const std::string& name);
   std::uint64_t soundsFrame_ = ~0ull;      // the moment of the effects below
   std::set<std::string> soundsThisFrame_;  // effects started in that frame
   plat::Services svc_;

@@ -19,9 +19,13 @@ class Node;
 namespace sowar {
 
 // The sound effects: a registered effect plays while sound is on; heardIn > 0 display frames
-// lets it be heard that much later (it counts as played now).
+// lets it be heard that much later (it counts as played now). hold counts one as played now and
+// starts nothing (whether one is held: sound on, not started at this moment); hear starts a
+// held one heardIn frames on, for a sound that belongs to what is hidden behind an advert's card.
 struct SoundEffects {
   std::function<void(const std::string& name, int heardIn)> play;
+  std::function<bool(const std::string& name)> hold;
+  std::function<void(const std::string& name, int heardIn)> hear;
   void operator()(const std::string& name, int heardIn = 0) const { play(name, heardIn); }
 };
 

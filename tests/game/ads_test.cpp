@@ -219,36 +219,76 @@ TEST_F(Ads, AnInterstitialThatArrivesIsShownAtTheNextBreakNeverOverPlay) {
   }
 }
 
-TEST_F(Ads, ARewardedHelpFliesToTheCountOnceTheVideoCardHasClosed) {
-  open(Progress().helpsHeld(2), 1);
-  settle();
-  ad("videoReceived");
-  click("page/showVideo1_btn");
-  ASSERT_EQ(state()["ads"]["fullScreen"], "video");
-  ad("videoRewarded");
-  // Stored and written at once, as always; drawn as before while the card is up.
-  EXPECT_EQ(helpsOnDisk(), 3);
-  EXPECT_EQ(pageState()["helps_txt"], "3");
-  eng::TextField& count = *puzzle().helps_txt;
-  auto badges = [this] {
-    int n = 0;
-    for (const auto& c : puzzle().children()) n += c->name == "helpsGained";
-    return n;
-  };
-  for (int f = 0; f < 60; ++f) {
+TEST_F(Ads, ARewardedHelpFliesToTheCountOnceTheVideoCardHasClosedAndIsHeardThen) {
+  // With the offer gone after the video, and with another video ready by the time the card
+  // closes (the offer back in the column, under the count).
+  for (bool offeredAgain : {false, true}) {
+    SCOPED_TRACE(offeredAgain ? "offered again" : "no other video");
+    open(Progress().helpsHeld(2), 1);
+    settle();
+    ad("videoReceived");
+    click("page/showVideo1_btn");
+    ASSERT_EQ(state()["ads"]["fullScreen"], "video");
+    const auto& sound = game().platform().sound;
+    std::size_t reported = sound.played().size(), heard = sound.heardLater().size();
+    ad("videoRewarded");
+    // Stored and written at once, as always; drawn as before while the card is up.
+    EXPECT_EQ(helpsOnDisk(), 3);
+    EXPECT_EQ(pageState()["helps_txt"], "3");
+    // Reported as played at the reward, as before; not heard behind the card.
+    ASSERT_EQ(sound.played().size(), reported + 1);
+    EXPECT_EQ(sound.played().back(), "begin");
+    eng::TextField& count = *puzzle().helps_txt;
+    auto badges = [this](const char* name) {
+      int n = 0;
+      for (const auto& c : puzzle().children()) n += c->name == name;
+      return n;
+    };
+    for (int f = 0; f < 60; ++f) {
+      frames(1);
+      ASSERT_EQ(badges("helpsGained"), 0) << "nothing flies behind the card, frame " << f;
+      ASSERT_EQ(count.shownText, "2") << "the count still shows what it showed, frame " << f;
+      ASSERT_EQ(sound.heardLater().size(), heard) << "nothing heard behind the card, frame " << f;
+    }
+    if (offeredAgain) ad("videoReceived");
+    ok({{"do", "key"}, {"key", "back"}});  // the card closes (the video had ended)
+    EXPECT_EQ(videoVisible(), offeredAgain);
     frames(1);
-    ASSERT_EQ(badges(), 0) << "nothing flies behind the card, frame " << f;
-    ASSERT_EQ(count.shownText, "2") << "the count still shows what it showed, frame " << f;
+    frames(1);
+    EXPECT_EQ(badges("helpsGained"), 1) << "the +1 flies now";
+    EXPECT_EQ(count.shownText, "2");
+    ASSERT_EQ(sound.heardLater().size(), heard + 1) << "heard once the card has closed";
+    EXPECT_EQ(sound.heardLater().back().asset, "begin");
+    EXPECT_NEAR(sound.heardLater().back().afterMs, 500, 34) << "as the +1 reaches the count";
+    EXPECT_EQ(sound.played().size(), reported + 1) << "and not reported again";
+    // The tag beside the count, once it has landed, covers neither the picture nor a control.
+    for (int f = 0; f < 30 && badges("helpsTag") == 0; ++f) frames(1);
+    eng::Node* tag = puzzle().child("helpsTag");
+    ASSERT_NE(tag, nullptr);
+    auto meets = [](const eng::Rect& a, const eng::Rect& b) {
+      return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    eng::Xform toStage = puzzle().globalXform();
+    for (int f = 0; puzzle().child("helpsTag") && f < 40; ++f) {
+      eng::Rect drawn = tag->globalBounds();
+      drawn.y += tag->look.dy * tag->scaleY;
+      EXPECT_FALSE(meets(drawn, toStage.apply(puzzle().layout.frame))) << "over the picture, frame " << f;
+      for (const char* control : {"help_btn", "helps_txt", "showVideo1_btn", "sound_btn"}) {
+        eng::Node* n = puzzle().child(control);
+        if (n && n->visible) {
+          EXPECT_FALSE(meets(drawn, n->globalBounds())) << "over " << control << ", frame " << f;
+        }
+      }
+      EXPECT_GE(drawn.x, 0);
+      frames(1);
+    }
+    settle();
+    EXPECT_EQ(badges("helpsGained"), 0);
+    EXPECT_EQ(count.shownText, "") << "the count shows its own text, 3, again";
+    EXPECT_EQ(pageState()["helps_txt"], "3");
+    click("page/back_btn");
+    settle();
   }
-  ok({{"do", "key"}, {"key", "back"}});  // the card closes (the video had ended)
-  frames(1);
-  frames(1);
-  EXPECT_EQ(badges(), 1) << "the +1 flies now";
-  EXPECT_EQ(count.shownText, "2");
-  settle();
-  EXPECT_EQ(badges(), 0);
-  EXPECT_EQ(count.shownText, "") << "the count shows its own text, 3, again";
-  EXPECT_EQ(pageState()["helps_txt"], "3");
 }
 
 TEST_F(Ads, WithoutSupportThereIsNoBannerNorInterstitialButVideosWorkAsUsual) {

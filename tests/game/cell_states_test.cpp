@@ -245,6 +245,8 @@ TEST_F(CellStates, ConfirmedWrongSelectedAndRevealedStayApartUnderEveryColourVis
   // Every two states differ plainly over a visible part of the cell (a face, a border, a corner
   // at least a twentieth of it) with every vision, and a colour-blind player keeps at least 60%
   // of the difference that full colour vision sees: states told apart by hue alone lose most of it.
+  // A word's verdict (found, or given, against wrong) is what must be told at a glance: it keeps
+  // 70%, red against green being what these visions confuse most.
   std::cout << std::fixed << std::setprecision(1) << "states                 vision        mean dE00  of normal  plainly apart\n";
   for (auto a = state.begin(); a != state.end(); ++a)
     for (auto b = std::next(a); b != state.end(); ++b) {
@@ -254,7 +256,8 @@ TEST_F(CellStates, ConfirmedWrongSelectedAndRevealedStayApartUnderEveryColourVis
         std::cout << std::left << std::setw(23) << (a->first + "/" + b->first) << std::setw(14) << vision << std::right << std::setw(9)
                   << d.mean << std::setw(10) << (normal > 0 ? d.mean / normal * 100 : 0) << " %" << std::setw(12) << d.plain * 100 << " %\n";
         EXPECT_GE(d.plain, 0.05) << a->first << " and " << b->first << " look alike with " << vision;
-        EXPECT_GE(d.mean, 0.6 * normal) << a->first << " and " << b->first << " are told apart by hue alone (" << vision << ")";
+        bool verdict = b->first == "wrong" && (a->first == "confirmed" || a->first == "revealed");
+        EXPECT_GE(d.mean, (verdict ? 0.7 : 0.6) * normal) << a->first << " and " << b->first << " are told apart by hue alone (" << vision << ")";
       }
     }
   for (const auto& [what, k] : letters) {

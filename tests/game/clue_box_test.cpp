@@ -1,5 +1,6 @@
-// Clue boxes: every clue of every stage wraps inside its box, which grows to hold it and stays on
-// the screen above the grid; while a clue is open, the cells of its word glow.
+// Clue boxes: every clue of every stage wraps inside its box, which grows to hold it and stays
+// over the picture's frame, above the grid and clear of the controls beside the picture; while a
+// clue is open, the cells of its word glow.
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
@@ -53,6 +54,11 @@ TEST_F(Clues, EveryClueFitsInsideItsBoxAndItsWordGlowsWhileItIsOpen) {
     Level& level = *game().root().puzzle->level;
     HintBox& box = *level.hintBox;
     float gridTop = level.layout().area.y;
+    PuzzleScreen& screen = *game().root().puzzle;
+    eng::Rect frame = screen.globalXform().apply(level.layout().frame);
+    auto meets = [](const eng::Rect& a, const eng::Rect& b) {
+      return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
     for (std::size_t i = 1; i <= hints; ++i) {
       SCOPED_TRACE("stage " + std::to_string(stage) + " clue " + std::to_string(i));
       click("page/cross/hint_btn" + std::to_string(i));
@@ -69,6 +75,13 @@ TEST_F(Clues, EveryClueFitsInsideItsBoxAndItsWordGlowsWhileItIsOpen) {
       EXPECT_LE(r.x + r.w, 480);
       EXPECT_GE(r.y, 60);
       EXPECT_LE(r.y + r.h, gridTop);
+      // Over the picture's frame only: the controls in the columns beside it stay in sight.
+      EXPECT_GE(r.x, frame.x - 0.01f);
+      EXPECT_LE(r.x + r.w, frame.x + frame.w + 0.01f);
+      for (const char* control : {"help_btn", "helps_txt", "sound_btn", "showVideo1_btn", "back_btn", "stage_txt", "zoom_btn"})
+        if (eng::Node* n = screen.child(control)) {
+          EXPECT_FALSE(meets(r, n->globalBounds())) << "over " << control;
+        }
       EXPECT_EQ(glowing(), wordCells(static_cast<int>(i)));
     }
     click("page/cross/msg_mc");

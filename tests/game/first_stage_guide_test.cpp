@@ -33,20 +33,33 @@ class Guide : public PuzzleTest {
   }
 };
 
-TEST_F(Guide, ItsLineStandsBetweenThePictureAndTheGridHidingNeitherTheThingsNamedNorACell) {
+TEST_F(Guide, ItsLineHidesNeitherThePictureNorACellNorAClueButtonAtAnyStep) {
+  // The game's own first stage: its grid fills the room under the clue buttons, so the line
+  // must find a place clear of the cells.
+  start({}, loadGameLevels(SOWAR_ASSETS));
   open({}, 1);
   frames(1);
   ASSERT_TRUE(showing());
   PuzzleScreen& s = *game().root().puzzle;
   settle();
-  eng::Xform toStage = s.globalXform();
-  eng::Rect say = toStage.apply(guide()->sayingBox());
-  eng::Rect pic = toStage.apply(s.level->layout().picture);
   auto meets = [](const eng::Rect& a, const eng::Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
   };
-  EXPECT_FALSE(meets(say, pic)) << "over the picture";
-  for (GridCell* cell : s.cells()) EXPECT_FALSE(meets(say, cell->globalBounds())) << "over " << cell->name;
+  // Each step's line is of its own length: the one to tap a cell, then the one to tap a tile.
+  for (Step step : {Step::Cell, Step::Tile}) {
+    SCOPED_TRACE(step == Step::Cell ? "a cell to tap" : "a tile to tap");
+    ASSERT_EQ(guide()->step(), step);
+    eng::Xform toStage = s.globalXform();
+    eng::Rect say = toStage.apply(guide()->sayingBox());
+    EXPECT_FALSE(meets(say, toStage.apply(s.level->layout().frame))) << "over the picture";
+    EXPECT_GE(say.x, 0);
+    EXPECT_LE(say.x + say.w, 480);
+    EXPECT_LE(say.y + say.h, toStage.apply(s.level->layout().tray).y) << "over the tiles";
+    for (GridCell* cell : s.cells()) EXPECT_FALSE(meets(say, cell->globalBounds())) << "over " << cell->name;
+    for (eng::Node* clue : s.level->hintButtons) EXPECT_FALSE(meets(say, clue->globalBounds())) << "over " << clue->name;
+    follow();
+    settle();
+  }
 }
 
 TEST_F(Guide, PointsAtACellThenAtEachLetterUntilTheFirstWordIsDone) {

@@ -7,7 +7,9 @@
 
 #include <map>
 
+#include "engine/DrawList.h"
 #include "engine/Motion.h"
+#include "engine/Render.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
 #include "puzzle_fixture.h"
@@ -309,9 +311,30 @@ TEST_F(PuzzleMotion, TheWinPlaysAsASequenceAfterItsLastLetterLands) {
   EXPECT_GT(plan.helpsFly, plan.starLand[0]) << "the helps leave the first star once it is in the bar";
   EXPECT_GT(plan.next, plan.praise);
   EXPECT_GE(plan.end - plan.praise, 70) << "confetti for about 2.5 s";
-  int confettiAt = -1, nextAt = -1, badgeAt = -1, star1In = -1;
+  int confettiAt = -1, nextAt = -1, badgeAt = -1, star1In = -1, veiled = 0;
+  StageStar* stars[3] = {puzzle().star1, puzzle().star2, puzzle().star3};
   for (int f = 1; f <= plan.end + 5; ++f) {
     frames(1);
+    // Stars 2 and 3 were earned by the words before: while the celebration shows all three, each
+    // is shown once, its slot in the bar empty until it comes up.
+    for (int bar = 0; bar < 3; ++bar)
+      if (f >= plan.beat[2 - bar] && f < plan.starLand[bar]) {
+        EXPECT_TRUE(stars[bar]->waiting) << "star" << bar + 1 << ", frame " << f;
+      }
+    if (f > plan.phrase + 6 && f < plan.next) {
+      // The veil behind the celebration covers the whole screen, the top of the picture and the
+      // tiles included: drawn over everything on it but the celebration.
+      std::vector<eng::DrawOp> ops;
+      eng::Recorder rec(ops, {0, 0, 480, 800}, 1);
+      eng::renderTree(rt().stage(), rec);
+      auto whole = std::find_if(ops.begin(), ops.end(), [](const eng::DrawOp& op) {
+        return op.kind == eng::DrawOp::Kind::Rect && op.c1.a > 0 && op.c1.a < 255 && op.r.x <= 0 && op.r.y <= 0 && op.r.x + op.r.w >= 480 &&
+               op.r.y + op.r.h >= 800;
+      });
+      float tray = puzzle().globalXform().apply(puzzle().layout.tray).y;
+      auto tile = std::find_if(ops.begin(), ops.end(), [tray](const eng::DrawOp& op) { return op.kind == eng::DrawOp::Kind::Text && op.r.y >= tray; });
+      veiled += whole != ops.end() && tile < whole;
+    }
     if (confettiAt < 0 && countNamed(puzzle(), "confetti") > 0) confettiAt = f;
     if (nextAt < 0 && puzzle().nextButton->showT > 0) nextAt = f;
     if (badgeAt < 0 && countNamed(puzzle(), "helpsGained") > 0) badgeAt = f;
@@ -324,6 +347,7 @@ TEST_F(PuzzleMotion, TheWinPlaysAsASequenceAfterItsLastLetterLands) {
     }
   }
   EXPECT_EQ(confettiAt, plan.praise);
+  EXPECT_EQ(veiled, plan.next - plan.phrase - 7) << "every frame of the celebration dims the whole screen";
   EXPECT_EQ(star1In, plan.starLand[0]);
   EXPECT_EQ(badgeAt, plan.helpsFly);
   EXPECT_GT(nextAt, plan.next);

@@ -114,11 +114,20 @@ TEST(Vocabulary, NoStageHoldsTwoWordsOfALookAlikeGroup) {
 }
 
 // A player learns a thing's name once: the same drawing is never answered with two words
-// anywhere in the game (a group of three is its own drawing, a plural).
+// anywhere in the game (a group of three is its own drawing, a plural). Icons that a phone
+// shows alike (the vocabulary's drawn_alike groups) count as one drawing.
 TEST(Vocabulary, EachIconHasOneAnswerInTheWholeGame) {
+  std::map<std::string, std::string> drawing;  // icon -> the drawing it stands for
+  for (const auto& group : vocabulary().at("drawn_alike")) {
+    ASSERT_GE(group.size(), 2u) << group;
+    for (const auto& icon : group) drawing[icon.get<std::string>()] = group.front().get<std::string>();
+  }
   std::map<std::string, std::map<std::string, std::vector<int>>> answers;  // icon -> word -> stages
   for (const auto& [n, s] : stageWords())
-    for (const auto& [word, icon] : s.words) answers[icon][word].push_back(n);
+    for (const auto& [word, icon] : s.words) {
+      auto alike = drawing.find(icon);
+      answers[alike == drawing.end() ? icon : alike->second][word].push_back(n);
+    }
   for (const auto& [icon, words] : answers) {
     if (words.size() < 2) continue;
     std::ostringstream seen;

@@ -28,6 +28,7 @@ import hints  # noqa: E402
 import layout  # noqa: E402
 import lengths  # noqa: E402
 import plan  # noqa: E402
+import vocab  # noqa: E402
 from vocab import THEMES, UNCOMMON, lookalike_groups  # noqa: E402
 
 GROUPS = lookalike_groups()
@@ -483,6 +484,59 @@ def layouts():
     return levels
 
 
+def relay(levels):
+    """Lays out again the stages of plan.RELAY, after the search, with the word lengths the search
+    gave them: from their themes' words that no other stage holds, and where none fits, a word
+    that one stage of another shelf holds, within the repeat limit (the first of ten seeds from
+    the one given that lays the stage out so). The uncommon words come last, in every shelf."""
+    held = collections.defaultdict(set)
+    for s, (grid, _, _) in levels.items():
+        for w in grid.words:
+            held[w["word"]].add(s)
+
+    def repeats():
+        return sum(len(st) - 1 for st in held.values() if st)
+
+    # the repeats of all the stages laid out again are free for them to share
+    for stage in plan.RELAY:
+        for w in levels[stage][0].words:
+            held[w["word"]].discard(stage)
+    for stage, seed in plan.RELAY.items():
+        assert stage != plan.NESTED["stage"], "the nested stage keeps its layout"
+        grid, _, srng = levels[stage]
+        lens = [len(w["word"]) for w in grid.words]
+        words, penalty = stage_pool(stage)
+        penalty = {w: p + (6 if w in UNCOMMON and stage > plan.SHELF else 0) +
+                   (30 if w in vocab.WEAK else 0) for w, p in penalty.items()}
+        # its own words (they keep the repeats they had) and words no other stage holds, then
+        # also words that one stage of another shelf holds
+        own = {w["word"] for w in grid.words} & set(words)
+        for w in own:
+            penalty[w] = penalty.get(w, 0) - 2
+        fresh = [w for w in words if not held[w] or (w in own and w not in vocab.WEAK)]
+        again = [w for w in words if w not in fresh and w not in vocab.WEAK and len(held[w]) == 1 and
+                 plan.shelf_of(min(held[w])) != plan.shelf_of(stage)]
+        new = None
+        for pool in (fresh, fresh + again):
+            usage = collections.Counter({w: 1 for w in pool if held[w]})
+            for k in range(10):
+                new, side = lay_out_stage(stage, lens, usage, random.Random(seed + k), pool,
+                                          penalty, rounds=8)
+                if new is not None:
+                    for w in new.words:
+                        held[w["word"]].add(stage)
+                    if repeats() <= plan.REPEAT_SLOTS:
+                        break
+                    for w in new.words:
+                        held[w["word"]].discard(stage)
+                new = None
+            if new is not None:
+                break
+        if new is None:
+            raise RuntimeError("stage %d: no layout again from seed %d" % (stage, seed))
+        levels[stage] = (new, side, srng)
+
+
 def apply_swaps(levels):
     """Puts the words of plan.SWAPS in place of the words laid out, letter by letter."""
     for stage, swaps in plan.SWAPS.items():
@@ -493,19 +547,24 @@ def apply_swaps(levels):
             if len(new) != len(old):
                 raise RuntimeError("stage %d: %s for %s, another length" % (stage, new, old))
             for cell, letter in zip(w["cells"], new):
-                for u in grid.words:
-                    if u is not w and cell in u["cells"] and not u.get("nested") and \
-                            u["word"][u["cells"].index(cell)] != letter:
-                        raise RuntimeError("stage %d: %s does not fit where %s crosses %s"
-                                           % (stage, new, old, u["word"]))
                 grid.letter[cell] = letter
             grid.words[k] = dict(w, word=new)
+        # crossing words may be swapped together: they must agree once all are in
+        for w in grid.words:
+            for cell, letter in zip(w["cells"], w["word"]):
+                if grid.letter[cell] != letter and not w.get("nested"):
+                    raise RuntimeError("stage %d: %s does not fit where another word crosses it"
+                                       % (stage, w["word"]))
 
 
 def build_levels():
-    info = word_info()
+    global GROUPS
     levels = layouts()
+    vocab.after_search()
+    GROUPS = lookalike_groups()
     apply_swaps(levels)
+    relay(levels)
+    info = word_info()
     os.makedirs(LEVELS, exist_ok=True)
     for stage in range(1, plan.STAGES + 1):
         grid, side, srng = levels[stage]
@@ -588,6 +647,9 @@ def write_vocabulary():
     lines.append('  "lookalike": [')
     lines.append(",\n".join("    " + json.dumps(sorted(g), ensure_ascii=False) for g in GROUPS))
     lines.append("  ],")
+    lines.append('  "drawn_alike": [')
+    lines.append(",\n".join("    " + json.dumps(sorted(g)) for g in vocab.DRAWN_ALIKE))
+    lines.append("  ],")
     lines.append('  "icon_set": [')
     lines.append(",\n".join("    " + json.dumps(n) for n in names))
     lines.append("  ]")
@@ -629,6 +691,8 @@ def main():
     if not args.pictures:
         build_levels()
         print("level files written to", LEVELS)
+    else:
+        vocab.after_search()  # the words of the level files as written
     if not args.levels:
         import scene
         figures, refused = scene.draw_all(LEVELS, PICTURES, only=args.stage)

@@ -167,8 +167,20 @@ def letters_of(stage):
 # Words put in after the search, in a stage's finished layout: stage -> {word laid out: word put
 # in its place}. The new word has the same length and the same letters where other words cross
 # it (suggest.py lists the words that fit); the generator applies these before it writes the
-# level files, so a run still rebuilds the same content.
+# level files (before RELAY), so a run still rebuilds the same content.
 SWAPS = {
     # a forest floor too full for the wolves beside the foxes, the snails and the ants
-    28: {"ذئاب": "غراب"},
+    # one camel where stage 10 has three
+    24: {"إبل": "جمل"},
+    28: {"ذئاب": "غراب", "حطب": "حبل"},
+    15: {"برسيم": "فراشة"},
+    4: {"سبانخ": "ذبابة", "فرخ": "ذرة"},
+    21: {"كاري": "جزرة"},
+}
+
+# Stages laid out again after the search (stage -> seed), from their themes' words that no other
+# stage holds, with the word lengths the search gave them: where a stage's words were weak in
+# too many places for swaps. The generator does this after it applies SWAPS.
+RELAY = {
+    52: 1, 67: 1, 47: 1, 60: 1, 26: 1, 31: 1, 25: 1, 16: 1,
 }

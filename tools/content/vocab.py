@@ -2441,3 +2441,114 @@ extend("weather", """
 مروحيات
 بالونات
 """)
+
+# Words put in after the search: the fourth edition's changes to the vocabulary, applied by the
+# generator once the search has laid out the stages (the search itself runs on the vocabulary
+# above, so a run from an empty cache lays out the same stages). after_search() adds the new
+# words to their themes, takes the retired ones out, and adds the look-alike groups and the
+# icons drawn alike; plan.RELAY and plan.SWAPS then use them. A new edition's search folds them
+# into the tables above.
+LATE_RETIRED = set("""
+سبانخ برسيم ملزمة كاري مجدف حطب فرخ قندس ممرضة رسامة
+إبل قابس
+""".split())
+
+# Words that a stage laid out again takes only where nothing else fits: names a player might
+# not type for what is drawn (another word of the same length, a regional or rare word, a thing
+# hard to read at phone size).
+WEAK = set("""
+شاورما موقف رواد مذنب لوحة مبارز زلاجة طرود غسول هوائي طباخة مطفأة فأرة خطاف محار باغيت
+حلويات فطائر سيرك صوف برغي سلالم إيصال مفرقعة شريط نغمة مكبرات مذياع كمانات أميرات جواهر
+قلاع عدسة عاصفة كركند حبار أصداف قنديل غرير نسر شمام قرصمرن عالم حمضنووي مخطط شاشة جرثومة
+عصا شفتان حقنة أبواب موظف بطل ملوك أمراء أميرة رضاعة فلافل قرصطائر كستناء زلاجات أشعة محافظ
+صندل مثلجات دعسوقات شتلة أبراج شرطة كرواسون هامبرغر فارس طباخ موظفة حارس باخرة جمبري سنبلة
+دباديب بطاطا قدم عضلة لحممشوي جليد غزلان ورقةشجر إوزة إوز أيل كسلان طلاءأظافر غولف عنزة زورق
+صحيفة بيدق ملصق كركديه نقود أحجية لوتس توليب أرغفة سراج قمة ندفةثلج دواء طبق أولاد راية ترس معول قاضي قاضية خريج رضع ديكرومي مسبحة مصيدة سلةمهملات ثوبسباحة نوتة أقنعة فضائي
+أقمار بهلوان مشبك ملف معداد مثلث جندب جنادب صرصور يرقات
+""".split())
+
+# Icons given to words after the search: a drawing that no other word of the game shares.
+LATE_ICONS = {
+    "دببة": "3*bear",
+    "ترام": "tram-car",
+    "ثلوج": "3*cloud-with-snow",
+}
+
+# theme -> entries, as for extend()
+LATE_WORDS = {
+    "garden": """
+حمامة
+أرانب
+قنفذ
+ديدان
+""",
+    "space": """
+مجرة milky-way sky X galaxy
+""",
+    "tools": """
+مكنسة
+دلو
+مسطرة
+مقص
+فرشاة
+""",
+    "pond": """
+غزال
+عشبة
+زهرة
+تماسيح
+""",
+    "farm": """
+ذبابة
+""",
+    "forest": """
+حبل
+""",
+    "desert": """
+جمل
+""",
+    "kitchen": """
+ليمون
+برتقالة
+طماطم
+جزرة
+""",
+}
+
+# Icons a phone-size picture draws alike, or that a player takes for the same thing (a group of
+# three beside one of it where the plural is not the singular's plural): one answer between them
+# in the whole game.
+DRAWN_ALIKE = [
+    {"3*camel", "3*two-hump-camel"},
+    {"camel", "two-hump-camel"},
+    {"baby-chick", "front-facing-baby-chick", "hatching-chick"},
+    {"health-worker", "woman-health-worker"},
+    {"canoe", "person-rowing-boat"},
+    {"artist", "woman-artist"},
+    {"light-rail", "metro", "tram"},
+    {"3*polar-bear", "polar-bear"},
+    {"3*snowflake", "snowflake"},
+]
+
+LATE_LOOKALIKE = [
+]
+
+
+def after_search():
+    global LOOKALIKE
+    for key, lines in LATE_WORDS.items():
+        extend(key, lines)
+    for t in THEMES.values():
+        for w in t["words"]:
+            if w["word"] in LATE_ICONS:
+                w["icon"] = LATE_ICONS[w["word"]]
+    for t in THEMES.values():
+        t["words"] = [w for w in t["words"] if w["word"] not in LATE_RETIRED]
+    RETIRED.update(LATE_RETIRED)
+    LOOKALIKE = [g - LATE_RETIRED for g in LOOKALIKE + LATE_LOOKALIKE
+                 if len(g - LATE_RETIRED) > 1]
+    # the words of icons drawn alike are look-alikes too: a stage holds one of them
+    for icons in DRAWN_ALIKE:
+        g = {w["word"] for t in THEMES.values() for w in t["words"] if w["icon"] in icons}
+        if len(g) > 1:
+            LOOKALIKE.append(g)

@@ -106,6 +106,10 @@ class SdlCanvas : public Canvas {
     letterbox_ = top;
     letterboxBottom_ = bottom;
   }
+  // The bars' colours of the frame last begun, above and below the stage: the topmost screen's
+  // ground shown (letterboxGround), else the letterbox colour begin() was given.
+  Color barsTop() const { return letterbox_; }
+  Color barsBottom() const { return letterboxBottom_; }
   // Frames kept: the canvas holds the last frame in a texture of the output's size (or the output
   // holds it, see outputKeepsFrame()), and drawFrame() redraws only where the new frame's
   // operations differ from the last's (what changed, appeared, went or moved, at its old and new

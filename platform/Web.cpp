@@ -110,7 +110,7 @@ void WebNetwork::open(const std::string& url) {
 WebPlatform::WebPlatform(const Options& o, std::string storage, eng::Node& adsOverlay)
     : files(std::move(storage), log, queue.poster()),
       stores(storesFolder(files), log),
-      sound(o.soundFolder, log, queue.poster()),
+      sound(o.soundFolder),
       clock(o.timeZone),
       random(o.seed),
       ads(std::make_unique<DesktopAds>(adsOverlay, log, queue.poster())) {

@@ -9,8 +9,9 @@
 //   through post, without asking the player;
 // - a request whose answer is ignored is sent fire-and-forget (a no-cors fetch that outlives
 //   the page), never blocking a frame; web addresses open in a new tab.
-// - the diagnostics go to the browser's console, not to a log file.
-// Sound, clock, lifecycle and the simulated adverts are the window's own. Built natively too,
+// - the diagnostics go to the browser's console, not to a log file;
+// - sound goes through the page's Web Audio (WebSound.h).
+// The clock, lifecycle and the simulated adverts are the window's own. Built natively too,
 // with the browser's calls left out, so that the tests can drive these forms.
 #pragma once
 
@@ -19,9 +20,9 @@
 #include <string>
 
 #include "platform/Desktop.h"
-#include "platform/DesktopSound.h"
 #include "platform/Platform.h"
 #include "platform/PostQueue.h"
+#include "platform/WebSound.h"
 
 namespace eng {
 class Node;
@@ -78,7 +79,7 @@ class WebPlatform {
   PostQueue queue;
   WebFiles files;
   StoreFacility stores;
-  DesktopSound sound;
+  WebSound sound;
   DesktopClock clock;
   Random random;
   WebNetwork network;

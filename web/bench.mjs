@@ -76,7 +76,7 @@ async function firstOpenings(cpu) {
     Module.sowarDrew = () => {
       const now = performance.now();
       for (const t of window.sowarTaps) if (t.drawn === null) t.drawn = now - t.at;
-      drew();
+      if (drew) drew();
     };
   });
   await costs(page);

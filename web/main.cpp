@@ -13,8 +13,11 @@
 // The stage pictures other than the first stage's are not in the start-up package: the page
 // fetches each when it is first drawn (Module.sowarNeedPicture) and writes it under
 // /assets/pictures; their sizes come with the package (pictures.json), so the puzzle screen is
-// laid out as usual meanwhile. The page gives the canvas the stage's shape and shows its own
-// colours around it (index.html).
+// laid out as usual meanwhile. The page gives the canvas the stage's shape and shows around it
+// the colours of the ground of the screen in front (Module.sowarGround, index.html).
+//
+// As in the window, the writes of one event (a tap, a key, a frame's timers) reach the page's
+// storage together, once it has run: a store flushed several times by one event is written once.
 //
 // Back is the browser's own back (the page turns it into the Back key, see pre.js) and Escape.
 // There is nothing to exit to: Back on the title screen does nothing, except that the browser's
@@ -49,6 +52,11 @@
 // The page fetches the picture and calls sowar_picture_arrived() once it is in the file system.
 EM_JS(void, sowar_need_picture, (const char* name), {
   if (Module.sowarNeedPicture) Module.sowarNeedPicture(UTF8ToString(name));
+});
+
+// The colours of the ground of the screen in front, 0xRRGGBB, above and below the stage.
+EM_JS(void, sowar_ground, (int top, int bottom), {
+  if (Module.sowarGround) Module.sowarGround(top, bottom);
 });
 
 namespace {
@@ -93,6 +101,7 @@ bool back(Game& g) {
   g.runtime->key(eng::KeyBack);
   g.runtime->flushInit();
   g.runtime->markDirty();
+  g.platform->stores.flushPending();
   return g.platform->lifecycle.takeExit().has_value();
 }
 
@@ -136,7 +145,16 @@ void handle(Game& g, const eng::InputEvent& ev) {
 void present(Game& g) {
   g.window->present(g.runtime->stage());
   g.runtime->clearDirty();
-  if (g.window->canvas().outputDrawn()) EM_ASM({ if (Module.sowarDrew) Module.sowarDrew(); });
+  const eng::SdlCanvas& canvas = g.window->canvas();
+  if (canvas.outputDrawn()) EM_ASM({ if (Module.sowarDrew) Module.sowarDrew(); });  // web/bench.mjs times it
+  // The page around the canvas in the colours the bars would have: told when they change.
+  auto rgb = [](eng::Color c) { return static_cast<int>(c.r) << 16 | static_cast<int>(c.g) << 8 | c.b; };
+  static int top = -1, bottom = -1;
+  if (rgb(canvas.barsTop()) != top || rgb(canvas.barsBottom()) != bottom) {
+    top = rgb(canvas.barsTop());
+    bottom = rgb(canvas.barsBottom());
+    sowar_ground(top, bottom);
+  }
 }
 
 void frame(void* arg) {
@@ -157,6 +175,8 @@ void frame(void* arg) {
     // Due every 1/30 s on average, whatever the display's rate; after a pause, from now.
     g.next = g.next + kFrameMs < now ? now + kFrameMs : g.next + kFrameMs;
   }
+  // What this frame's events and timers wrote reaches the storage together, before it is shown.
+  g.platform->stores.flushPending();
   // Between two of the game's frames, the animation frame draws what glides where it stands by
   // now: motion at the display's rate, the game's frames kept at 30 a second.
   bool between = false;
@@ -323,6 +343,7 @@ int main(int argc, char** argv) {
   g.runtime = std::make_unique<eng::Runtime>(sowar::kFps);
   g.overlay = eng::make<eng::Node>("ads");
   g.platform = std::make_unique<plat::WebPlatform>(options, "/sowar", *g.overlay);
+  g.platform->stores.deferFlushes(true);
   g.root = eng::make<sowar::GameRoot>(g.platform->services(), std::move(levels));
   g.runtime->stage().addChild(g.root);
   g.runtime->stage().addChild(g.overlay);
@@ -337,6 +358,7 @@ int main(int argc, char** argv) {
   g.platform->lifecycle.attachDisplay();
   // The page opens in front: the application's first activation, as a phone reports it.
   notify(g, eng::Notice::Activate);
+  g.platform->stores.flushPending();
   present(g);
   g.next = emscripten_get_now() + kFrameMs;
   EM_ASM({

@@ -82,3 +82,149 @@ Module.preRun.push(function() {
     }
   });
 })();
+
+// Sound effects through Web Audio (platform/WebSound.cpp asks for them). One audio context for
+// the page, made and resumed in the player's first touch (browsers let a page sound only after
+// one; iOS only from inside the touch itself), when every sound file is decoded at once; each
+// playback is a buffer source of its own, started on the context's clock (a delayed sound is
+// scheduled, not timed by the page). After a second with nothing sounding the context is
+// suspended, so that a page at rest costs nothing; the next sound or touch resumes it. A file
+// the browser cannot decode (Ogg Vorbis on an old Safari) stays silent, said once.
+Module.sowarSound = (function() {
+  var Context = typeof window !== "undefined" ? window.AudioContext || window.webkitAudioContext : null;
+  var context = null;
+  var sounds = {};    // file without extension -> {buffer, waiting: [[volume, at], ...] while decoding}
+  var quietAt = 0;    // performance.now() at which the last sound started has ended, plus a second
+  var settling = 0;   // the timer that suspends the context once it is quiet
+  var undecodable = false;
+  var self = {folder: "", play: play, state: function() { return context ? context.state : "none"; }};
+
+  function say(text) {
+    text = "sowar: sound: " + text;
+    if (Module.printErr) Module.printErr(text);
+  }
+  function resume() {
+    if (context.state === "running") return;
+    var p = context.resume();
+    if (p && p.catch) p.catch(function() {});
+  }
+  // Made once; before the player's first touch only where the browser cannot tell whether there
+  // was one (a context made earlier would stay mute, with a warning on the console).
+  function make() {
+    if (context || !Context) return context;
+    var activation = navigator.userActivation;
+    if (activation && !activation.hasBeenActive) return null;
+    try {
+      context = new Context();
+    } catch (e) {
+      Context = null;
+      say("no audio (" + e + "); sounds are silent");
+      return null;
+    }
+    var names = [];
+    try {
+      names = FS.readdir(self.folder);
+    } catch (e) {
+    }
+    names.forEach(function(n) {
+      var m = /^(.*)\.(ogg|wav)$/.exec(n);
+      if (m) load(self.folder + "/" + m[1]);
+    });
+    return context;
+  }
+  function load(file) {
+    var s = sounds[file];
+    if (s) return s;
+    s = sounds[file] = {buffer: null, waiting: []};
+    var bytes = null, name = file;
+    [".ogg", ".wav"].some(function(ext) {
+      try {
+        bytes = FS.readFile(file + ext);
+        name = file + ext;
+        return true;
+      } catch (e) {
+        return false;
+      }
+    });
+    if (!bytes) {
+      s.waiting = null;
+      say("cannot load " + file + " (.ogg, .wav)");
+      return s;
+    }
+    var settled = false;
+    var decoded = function(buffer) {
+      if (settled) return;
+      settled = true;
+      s.buffer = buffer;
+      var waiting = s.waiting;
+      s.waiting = null;
+      waiting.forEach(function(p) { start(buffer, p[0], p[1]); });
+    };
+    var failed = function(e) {
+      if (settled) return;
+      settled = true;
+      s.waiting = null;
+      if (undecodable) return;
+      undecodable = true;
+      say("this browser cannot decode " + name + " (" + (e && e.name || e) + "); it and any other such sound are silent");
+    };
+    try {
+      // The older form takes callbacks; the newer also returns a promise.
+      var p = context.decodeAudioData(bytes.slice().buffer, decoded, failed);
+      if (p && p.then) p.then(decoded, failed);
+    } catch (e) {
+      failed(e);
+    }
+    return s;
+  }
+  function start(buffer, volume, at) {
+    resume();
+    var source = context.createBufferSource();
+    source.buffer = buffer;
+    var gain = context.createGain();
+    gain.gain.value = volume;
+    source.connect(gain);
+    gain.connect(context.destination);
+    source.onended = function() {
+      source.disconnect();
+      gain.disconnect();
+    };
+    source.start(context.currentTime + Math.max(0, (at - performance.now()) / 1000));
+    quiet(at + buffer.duration * 1000);
+  }
+  // Suspends the context a second after the given time, unless something sounds by then.
+  function quiet(until) {
+    quietAt = Math.max(quietAt, until + 1000);
+    if (settling) return;
+    var settle = function() {
+      settling = 0;
+      var left = quietAt - performance.now();
+      if (left > 0) {
+        settling = setTimeout(settle, Math.max(50, left));
+        return;
+      }
+      var p = context.suspend();
+      if (p && p.catch) p.catch(function() {});
+    };
+    settling = setTimeout(settle, Math.max(50, quietAt - performance.now()));
+  }
+  // file: without its extension; volume 0..1; heard delayMs from now.
+  function play(file, volume, delayMs) {
+    if (!make()) return;
+    var s = load(file);
+    var at = performance.now() + delayMs;
+    if (s.buffer) start(s.buffer, volume, at);
+    else if (s.waiting) s.waiting.push([volume, at]);
+  }
+  function touched() {
+    if (!make() || context.state === "running") return;
+    resume();
+    quiet(performance.now());
+  }
+  if (typeof addEventListener === "function") {
+    ["pointerdown", "pointerup", "mousedown", "touchend", "keydown"].forEach(function(type) {
+      addEventListener(type, touched, {capture: true, passive: true});
+    });
+  }
+  return self;
+})();

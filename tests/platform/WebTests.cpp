@@ -1,14 +1,17 @@
 // The browser's platform forms, natively (the calls into the page left out): the store flush
-// hook the page persists with, no backup copy, the permission answered without asking, and the
-// address a report goes to.
+// hook the page persists with, no backup copy, the permission answered without asking, the
+// address a report goes to, and what the sound asks the page to play.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "TempDir.h"
 #include "platform/Platform.h"
 #include "platform/PostQueue.h"
 #include "platform/Web.h"
+#include "platform/WebSound.h"
 
 using namespace plat;
 
@@ -99,6 +102,39 @@ TEST(WebNetworkTest, AReportFromAnHttpsPageGoesOverHttps) {
   network.open("https://play.google.com/store/apps/details?id=x");
   EXPECT_EQ(network.requested(), std::vector<std::string>{"http://host/stuff/cross/topStage.php?stage=35"});
   EXPECT_EQ(network.opened(), std::vector<std::string>{"https://play.google.com/store/apps/details?id=x"});
+}
+
+// Web Audio refuses a gain or a start time that is not a finite number (it throws, and the sound
+// and everything after it in that call is lost): what reaches the page is always within range.
+TEST(WebSoundTest, WhatThePageIsAskedToPlayIsAlwaysWithinRange) {
+  struct Case {
+    float volume;
+    int delayMs;
+    float heardVolume;
+    int heardDelayMs;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {0.6f, 0, 0.6f, 0},    {1.f, 250, 1.f, 250},  {0.f, 0, 0.f, 0},         {1.7f, 0, 1.f, 0},
+      {-0.2f, 0, 0.f, 0},    {nan, 0, 1.f, 0},      {inf, 0, 1.f, 0},         {-inf, 0, 1.f, 0},
+      {0.5f, -40, 0.5f, 0},  {0.5f, 60000, 0.5f, WebSound::kMaxDelayMs},
+  };
+  for (const Case& c : cases) {
+    WebSound::Request r = WebSound::request("/assets/sounds", "press", c.volume, c.delayMs);
+    EXPECT_EQ(r.file, "/assets/sounds/press") << "the page tries .ogg, then .wav";
+    EXPECT_FLOAT_EQ(r.volume, c.heardVolume) << c.volume;
+    EXPECT_EQ(r.delayMs, c.heardDelayMs) << c.delayMs;
+  }
+
+  // Every request counts as played when it is made, the delayed ones too, in order.
+  WebSound sound("/assets/sounds");
+  sound.play("press", 1);
+  sound.playAfter("cor", 0.5f, 400);
+  sound.playAfter("win", nan, 0);
+  EXPECT_EQ(sound.played(), (std::vector<std::string>{"press", "cor", "win"}));
+  ASSERT_EQ(sound.requests().size(), 3u);
+  EXPECT_EQ(sound.requests()[1].delayMs, 400);
+  EXPECT_EQ(sound.requests()[2].volume, 1.f);
 }
 
 }  // namespace

@@ -257,16 +257,14 @@ describe("the web app", () => {
     await page.keyboard.press("Escape");
     await h.waitShown(page, "sld_mc");
     await h.wait(1500);
-    // Chromium's own word that SDL's audio output uses a ScriptProcessorNode is the one line
-    // left (see the README).
-    const deprecated = /The ScriptProcessorNode is deprecated/;
-    assert.deepEqual(page.console.map((l) => `${l.type}: ${l.text}`).filter((l) => !deprecated.test(l)), []);
-    assert.deepEqual(entries.filter((e) => !/^verbose/.test(e) && !deprecated.test(e)), []);
+    assert.ok(await page.evaluate(() => Module.sowarSound.state()) !== "none", "the session made sounds");
+    assert.deepEqual(page.console.map((l) => `${l.type}: ${l.text}`), []);
+    assert.deepEqual(entries.filter((e) => !/^verbose/.test(e)), []);
     await context.close();
     await server.close();
   });
 
-  test("at rest no animation frame is asked for and the sound's context is closed", async () => {
+  test("at rest no animation frame is asked for and the sound's one context is suspended", async () => {
     const server = await h.serve();
     const context = await browser.createBrowserContext();
     const page = h.watch(await context.newPage());
@@ -285,20 +283,81 @@ describe("the web app", () => {
     await page.goto(`${server.url}?seed=7&log`);
     await h.started(page);
     await h.openStage1(page);  // taps that sound
-    await h.wait(4000);  // the sound's second of silence, and its closing
+    await h.wait(4000);  // the sound's second of silence, and its suspending
     const frames = await page.evaluate(() => window.sowarFrames);
     await h.wait(3000);
     assert.equal(await page.evaluate(() => window.sowarFrames), frames, "no animation frame at rest");
-    const audio = await page.evaluate(() => window.sowarAudio.map((c) => c.state));
-    assert.ok(audio.length > 0, "a sound played");
-    assert.ok(audio.every((s) => s === "closed"), `every audio context closed after the silence: ${audio}`);
-    // A tap wakes the game: it answers and then rests again.
+    const states = () => page.evaluate(() => window.sowarAudio.map((c) => c.state));
+    assert.deepEqual(await states(), ["suspended"], "one audio context, suspended after the silence");
+    // A tap wakes the game and the sound: it answers and then rests again, with the same context.
     await h.fillWord(page, 1);
+    assert.deepEqual(await states(), ["running"]);
     await h.wait(4000);
     const later = await page.evaluate(() => window.sowarFrames);
     await h.wait(2000);
     assert.equal(await page.evaluate(() => window.sowarFrames), later);
+    assert.deepEqual(await states(), ["suspended"]);
     assert.deepEqual(page.errors, []);
+    await context.close();
+    await server.close();
+  });
+
+  // What the page's audio is asked to do, recorded: each file decoded, each playback started
+  // (its buffer's length, how far ahead on the context's clock, its gain).
+  const recordSounds = (undecodable) => {
+    const record = window.sowarHeard = { decoded: 0, started: [] };
+    const Base = window.BaseAudioContext || window.AudioContext;
+    const decode = Base.prototype.decodeAudioData;
+    Base.prototype.decodeAudioData = function(bytes, ok, bad) {
+      ++record.decoded;
+      if (!undecodable) return decode.call(this, bytes, ok, bad);
+      const e = new DOMException("Unable to decode audio data", "EncodingError");
+      setTimeout(() => bad && bad(e), 5);
+      return Promise.reject(e);
+    };
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function(when = 0, ...rest) {
+      record.started.push({ seconds: this.buffer.duration, ahead: when - this.context.currentTime });
+      return start.call(this, when, ...rest);
+    };
+  };
+
+  test("each sound is decoded once, and the win's sounds are scheduled to be heard with what it shows", async () => {
+    const server = await h.serve();
+    const context = await browser.createBrowserContext();
+    const page = await h.open(context, server.url, phone, { init: recordSounds, query: "&log" });
+    await h.openStage1(page);
+    const words = await h.wordCount(page);
+    for (let w = 1; w <= words; ++w) await h.fillWord(page, w);
+    await h.waitShown(page, "page/next_mc");
+    await h.wait(1500);
+    const heard = await page.evaluate(() => window.sowarHeard);
+    const files = fs.readdirSync(path.join(h.here, "../../assets/sounds")).filter((f) => /\.(ogg|wav)$/.test(f));
+    assert.equal(heard.decoded, files.length, "every sound file decoded once, however often it plays");
+    assert.ok(heard.started.length > words, `a sound for every tap and word: ${heard.started.length}`);
+    assert.ok(heard.started.every((s) => s.seconds > 0.05), "every playback has its sound");
+    assert.ok(heard.started.some((s) => s.ahead > 0.2), "the win's later sounds wait on the audio clock: " +
+              JSON.stringify(heard.started.map((s) => s.ahead.toFixed(2))));
+    assert.deepEqual(page.errors, []);
+    await context.close();
+    await server.close();
+  });
+
+  test("a browser that cannot decode the sounds plays on in silence and says so once", async () => {
+    const server = await h.serve();
+    const context = await browser.createBrowserContext();
+    const page = await h.open(context, server.url, phone, { init: [recordSounds, true], query: "&log" });
+    await h.openStage1(page);
+    await h.fillWord(page, 1);
+    await page.keyboard.press("Escape");
+    await h.waitShown(page, "sld_mc");
+    const heard = await page.evaluate(() => window.sowarHeard);
+    assert.ok(heard.decoded > 0);
+    assert.deepEqual(heard.started, [], "nothing is played");
+    const said = page.console.filter((l) => /sound/.test(l.text)).map((l) => l.text);
+    assert.equal(said.length, 1, said.join("\n"));
+    assert.match(said[0], /cannot decode .*\.ogg \(EncodingError\)/);
+    assert.deepEqual(page.errors, said, "no other error");
     await context.close();
     await server.close();
   });

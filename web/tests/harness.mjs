@@ -103,10 +103,12 @@ export async function launch({ profile = null } = {}) {
 }
 
 // Opens the game and waits for its first frame. view: {width, height, deviceScaleFactor, hasTouch}.
-// from: a page opened first, so that the game's page has one before it in the history.
-export async function open(browser, url, view, { seed = 7, from = null, query = "&log" } = {}) {
+// from: a page opened first, so that the game's page has one before it in the history. init: a
+// function run in the page before any of its own scripts, at every load (or [function, argument]).
+export async function open(browser, url, view, { seed = 7, from = null, query = "&log", init = null } = {}) {
   const page = await browser.newPage();
   watch(page);
+  if (init) await page.evaluateOnNewDocument(...[].concat(init));
   await page.setViewport({ deviceScaleFactor: 1, ...view });
   if (from) await page.goto(from);
   await page.goto(`${url}?seed=${seed}${query}`);

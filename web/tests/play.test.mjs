@@ -90,10 +90,10 @@ describe("the page", () => {
       return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, left: c.offsetLeft };
     });
     assert.deepEqual(size, { w: 600, h: 1000, cssW: 300, cssH: 500, left: 300 });
-    // The stage (480 x 800) fills the height; beside it the page shows the stage's edge colours.
-    await h.wait(500);
+    // The stage (480 x 800) fills the height; beside it the page shows the title's ground, from
+    // its top colour to its bottom one.
     const sides = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
-    assert.match(sides, /^linear-gradient\(rgb/);
+    assert.equal(sides, "linear-gradient(rgb(15, 42, 74), rgb(42, 157, 143))");
     const play = await h.where(page, "btns_mc/play_btn");
     const p = await h.toPage(page, play.x + play.w / 2, play.y + play.h / 2);
     assert.ok(p.x > 300 && p.x < 600, `Play lies in the middle: ${JSON.stringify(p)}`);
@@ -103,6 +103,8 @@ describe("the page", () => {
     await page.waitForFunction(() => document.getElementById("canvas").width === 1000);
     await h.wait(300);
     assert.equal(await page.evaluate(() => document.getElementById("canvas").height), 1666);
+    assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundImage),
+                 "linear-gradient(rgb(15, 42, 74) 50%, rgb(42, 157, 143) 50%)", "above the stage its top colour, below it its bottom one");
     const shot = await h.screenshot(page, path.join(shots, "test-turned.png"));
     const q = await h.toPage(page, play.x + play.w / 2, play.y + play.h / 2);
     const at = (Math.round(q.y * 2) * shot.width + Math.round(q.x * 2)) * 4;

@@ -1,6 +1,7 @@
 // Stage 1 played to its win, in portrait and landscape at device pixel ratios 1 and 2, with a
 // screenshot of the title, of the stage with a word filled and of the win in each
-// (SOWAR_SHOTS, by default build-web/shots).
+// (SOWAR_SHOTS, by default build-web/shots); and the win's saves, one write of a store per
+// event, kept over a reload.
 import assert from "node:assert/strict";
 import path from "node:path";
 import { after, before, test } from "node:test";
@@ -53,3 +54,46 @@ for (const view of views) {
     });
   }
 }
+
+test("each store is written once per event while stage 1 is won, and the win survives a reload", async () => {
+  const context = await browser.createBrowserContext();
+  // Every animation frame counted, every store file put in place (a write ends with a rename)
+  // noted with the frame it happened in.
+  const init = () => {
+    window.sowarFrame = 0;
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (fn) => ask((t) => { ++window.sowarFrame; fn(t); });
+  };
+  const page = await h.open(context, server.url, { width: 412, height: 800 }, { init });
+  await page.evaluate(() => {
+    const writes = window.sowarWrites = [];
+    const rename = Module.FS.rename;
+    Module.FS.rename = function(from, to) {
+      if (/^\/sowar\/stores\//.test(to)) writes.push({ frame: window.sowarFrame, file: to });
+      return rename.apply(this, arguments);
+    };
+  });
+  await h.openStage1(page);
+  const words = await h.wordCount(page);
+  for (let w = 1; w <= words; ++w) await h.fillWord(page, w);
+  await h.waitShown(page, "page/next_mc");
+  await h.wait(600);
+  await h.persisted(page);
+  const writes = await page.evaluate(() => window.sowarWrites);
+  assert.ok(writes.length > 0);
+  const perFrame = {};
+  for (const w of writes) perFrame[`${w.frame} ${w.file}`] = (perFrame[`${w.frame} ${w.file}`] || 0) + 1;
+  assert.deepEqual(Object.entries(perFrame).filter(([, n]) => n > 1), [], "no store written twice for one event");
+  const won = await h.mainStore(page);
+  assert.equal(won.curStage, 2);
+
+  await page.reload();
+  await h.started(page);
+  const again = await h.mainStore(page);
+  assert.equal(again.curStage, 2, "the win read back from IndexedDB");
+  assert.deepEqual(again.stars, won.stars, "with its stars");
+  await h.tapTarget(page, "btns_mc/play_btn");
+  await h.waitShown(page, "sld_mc/cont_mc/grop/btn2");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

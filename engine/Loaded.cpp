@@ -30,6 +30,7 @@ const Ttf* ttf() {
     l.find(t.Init, "TTF_Init");
     l.find(t.WasInit, "TTF_WasInit");
     l.find(t.OpenFont, "TTF_OpenFont");
+    l.find(t.OpenFontRW, "TTF_OpenFontRW");
     l.find(t.CloseFont, "TTF_CloseFont");
     l.find(t.SetFontSize, "TTF_SetFontSize");
     l.find(t.SetFontScriptName, "TTF_SetFontScriptName");

@@ -17,6 +17,7 @@ struct Ttf {
   decltype(&::TTF_Init) Init;
   decltype(&::TTF_WasInit) WasInit;
   decltype(&::TTF_OpenFont) OpenFont;
+  decltype(&::TTF_OpenFontRW) OpenFontRW;
   decltype(&::TTF_CloseFont) CloseFont;
   decltype(&::TTF_SetFontSize) SetFontSize;
   decltype(&::TTF_SetFontScriptName) SetFontScriptName;

@@ -126,6 +126,10 @@ struct ShadowLook {
 std::optional<ShadowLook> shadowLook(const Rect& p, float radius, float offset, Color shadow, float alpha, float scale) {
   float off = offset * scale;
   if (off <= 0 || p.w <= 0 || p.h <= 0) return std::nullopt;  // drawn as layers of shapes
+  // So is a shadow larger than SdlCanvas::kShadowPixels: a card at a phone's density, whose
+  // texels cost tens of milliseconds to make, and a new texture at every frame while it grows
+  // and fades in.
+  if (p.w * p.h > SdlCanvas::kShadowPixels) return std::nullopt;
   auto quarter = [](float v) { return std::round(v * 4) / 4; };
   ShadowLook l;
   l.w = quarter(p.w), l.h = quarter(p.h), l.o = quarter(off), l.rad = quarter(radius * scale);

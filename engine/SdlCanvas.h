@@ -89,6 +89,8 @@ class SdlCanvas : public Canvas {
   // instead of three layers of triangles); at most kShadowLimit such textures are kept.
   void fillShadow(const Rect& r, float radius, float offset, Color shadow, float alpha) override;
   static constexpr std::size_t kShadowLimit = 32;
+  // Shadows of rectangles over this many pixels are drawn as their layers.
+  static constexpr float kShadowPixels = 128 * 1024;
   std::size_t shadowCount() const { return shadows_.size(); }
   // Boxes up to kBoxPixels a side from a texture made once for each size and look, copied at
   // whole pixels and faded as a whole; at most kBoxLimit such textures are kept.

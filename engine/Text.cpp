@@ -61,7 +61,16 @@ class Fonts {
       return nullptr;
     }
     std::string path = fontPath(face);
+#ifdef __EMSCRIPTEN__
+    // In the browser every read of a file is a call out into the page's file system, and
+    // FreeType reads each glyph's outline in many small reads: the face is read into memory
+    // once and opened from there.
+    auto& bytes = bytes_[path];
+    if (!bytes.data) bytes.data = static_cast<char*>(SDL_LoadFile(path.c_str(), &bytes.size));
+    TTF_Font* f = bytes.data ? ttf().OpenFontRW(SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size)), 1, px) : nullptr;
+#else
     TTF_Font* f = ttf().OpenFont(path.c_str(), px);
+#endif
     if (!f) {
       if (failed_.emplace(path, true).second) SDL_Log("font %s cannot be opened: %s", path.c_str(), TTF_GetError());
       return nullptr;
@@ -83,6 +92,17 @@ class Fonts {
   static constexpr std::size_t kPerFace = 2;
   std::list<OpenFont> open_;
   std::map<std::string, bool> failed_;
+#ifdef __EMSCRIPTEN__
+  struct Bytes {
+    char* data = nullptr;  // SDL_LoadFile's
+    std::size_t size = 0;
+    Bytes() = default;
+    Bytes(const Bytes&) = delete;
+    Bytes& operator=(const Bytes&) = delete;
+    ~Bytes() { SDL_free(data); }
+  };
+  std::map<std::string, Bytes> bytes_;  // each face's file, kept while fonts of it may be open
+#endif
 };
 
 Fonts& fonts() {

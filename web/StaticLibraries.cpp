@@ -17,7 +17,7 @@ namespace {
 #define SOWAR_SYMBOL(f) StaticLibrary::Symbol{#f, reinterpret_cast<StaticLibrary::Function>(&::f)}
 
 const StaticLibrary::Symbol ttf[] = {
-    SOWAR_SYMBOL(TTF_Init),          SOWAR_SYMBOL(TTF_WasInit),           SOWAR_SYMBOL(TTF_OpenFont),
+    SOWAR_SYMBOL(TTF_Init),          SOWAR_SYMBOL(TTF_WasInit),           SOWAR_SYMBOL(TTF_OpenFont),     SOWAR_SYMBOL(TTF_OpenFontRW),
     SOWAR_SYMBOL(TTF_CloseFont),     SOWAR_SYMBOL(TTF_SetFontScriptName), SOWAR_SYMBOL(TTF_SetFontDirection),
     SOWAR_SYMBOL(TTF_SetFontHinting), SOWAR_SYMBOL(TTF_GlyphIsProvided32), SOWAR_SYMBOL(TTF_RenderUTF8_Blended),
     SOWAR_SYMBOL(TTF_FontAscent),    SOWAR_SYMBOL(TTF_SizeUTF8),          SOWAR_SYMBOL(TTF_SetFontSize),

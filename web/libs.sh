@@ -102,6 +102,14 @@ build_sdl2() {
     perl -0pi -e 's/\} else \{(\n\s*data->glBufferSubData\(GL_ARRAY_BUFFER, 0, vertsize, vertices\);)/} else if (vertsize > 0) {$1/' "$gles2"
     grep -q 'else if (vertsize > 0)' "$gles2"
   fi
+  # Every switch to a texture as the render target asks whether its framebuffer is complete:
+  # in a browser that question waits for the GPU to finish all the work queued so far (WebGL's
+  # checkFramebufferStatus is synchronous), tens of milliseconds in a frame that draws into
+  # layers. A colour texture attached is always complete; the answer is taken as given.
+  if ! grep -q 'status = GL_FRAMEBUFFER_COMPLETE;' "$gles2"; then
+    perl -0pi -e 's/status = data->glCheckFramebufferStatus\(GL_FRAMEBUFFER\);/status = GL_FRAMEBUFFER_COMPLETE;/' "$gles2"
+    grep -q 'status = GL_FRAMEBUFFER_COMPLETE;' "$gles2"
+  fi
   cmake_lib sdl2 "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 }
 build_zlib() {

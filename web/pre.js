@@ -84,19 +84,26 @@ Module.preRun.push(function() {
 })();
 
 // Sound effects through Web Audio (platform/WebSound.cpp asks for them). One audio context for
-// the page, made and resumed in the player's first touch (browsers let a page sound only after
-// one; iOS only from inside the touch itself), when every sound file is decoded at once; each
-// playback is a buffer source of its own, started on the context's clock (a delayed sound is
-// scheduled, not timed by the page). After a second with nothing sounding the context is
-// suspended, so that a page at rest costs nothing; the next sound or touch resumes it. A file
-// the browser cannot decode (Ogg Vorbis on an old Safari) stays silent, said once.
+// the page, made after the player's first touch once the page is at rest: the first context a
+// browser makes starts its audio service, a hundred milliseconds and more during which nothing
+// else runs, so it waits until nothing moves rather than hold up the answer to that touch or the
+// opening that follows (an older Safari, which lets a context sound only when it is made inside a
+// touch, makes it there). Effects asked for meanwhile are heard if they are still due; the sound
+// files are decoded then, one after another. Each playback is a buffer source of its own, started
+// on the context's clock (a delayed sound is scheduled, not timed by the page). After a second
+// with nothing sounding the context is suspended, so that a page at rest costs nothing; the next
+// sound or touch resumes it. A file the browser cannot decode (Ogg Vorbis on an old Safari) stays
+// silent, said once.
 Module.sowarSound = (function() {
   var Context = typeof window !== "undefined" ? window.AudioContext || window.webkitAudioContext : null;
   var context = null;
+  var making = false;
+  var early = [];     // [file, volume, at] asked for before the context was made
   var sounds = {};    // file without extension -> {buffer, waiting: [[volume, at], ...] while decoding}
   var quietAt = 0;    // performance.now() at which the last sound started has ended, plus a second
   var settling = 0;   // the timer that suspends the context once it is quiet
   var undecodable = false;
+  var kLate = 150;    // ms past its time after which an effect asked for early is not heard
   var self = {folder: "", play: play, state: function() { return context ? context.state : "none"; }};
 
   function say(text) {
@@ -108,29 +115,56 @@ Module.sowarSound = (function() {
     var p = context.resume();
     if (p && p.catch) p.catch(function() {});
   }
-  // Made once; before the player's first touch only where the browser cannot tell whether there
-  // was one (a context made earlier would stay mute, with a warning on the console).
+  // Whether the player has touched the page: before that a context would stay mute, with a
+  // warning on the console. (Where the browser cannot tell, only a touch makes one.)
+  function touchedYet() {
+    return navigator.userActivation ? navigator.userActivation.hasBeenActive : false;
+  }
   function make() {
-    if (context || !Context) return context;
-    var activation = navigator.userActivation;
-    if (activation && !activation.hasBeenActive) return null;
+    making = false;
+    if (context || !Context) return;
     try {
       context = new Context();
     } catch (e) {
       Context = null;
       say("no audio (" + e + "); sounds are silent");
-      return null;
+      return;
     }
+    var asked = early;
+    early = [];
+    asked.forEach(function(p) {
+      var left = p[2] - performance.now();
+      if (left > -kLate) play(p[0], p[1], Math.max(0, left));
+    });
     var names = [];
     try {
       names = FS.readdir(self.folder);
     } catch (e) {
     }
+    var files = [];
     names.forEach(function(n) {
       var m = /^(.*)\.(ogg|wav)$/.exec(n);
-      if (m) load(self.folder + "/" + m[1]);
+      if (m) files.push(self.folder + "/" + m[1]);
     });
-    return context;
+    (function next() {
+      var file = files.shift();
+      if (!file) return;
+      load(file);
+      setTimeout(next, 20);
+    })();
+  }
+  // Once the page is idle with no frame to draw (an idle period of its longest), or after a few
+  // seconds whatever happens.
+  function makeSoon() {
+    if (making || context || !Context) return;
+    making = true;
+    var since = performance.now();
+    if (!window.requestIdleCallback) return void setTimeout(make, 500);
+    var idle = function(deadline) {
+      if (deadline.timeRemaining() >= 40 || performance.now() - since > 3000) make();
+      else requestIdleCallback(idle);
+    };
+    requestIdleCallback(idle);
   }
   function load(file) {
     var s = sounds[file];
@@ -210,14 +244,25 @@ Module.sowarSound = (function() {
   }
   // file: without its extension; volume 0..1; heard delayMs from now.
   function play(file, volume, delayMs) {
-    if (!make()) return;
-    var s = load(file);
     var at = performance.now() + delayMs;
+    if (!context) {
+      if (!Context || !touchedYet()) return;
+      early.push([file, volume, at]);
+      makeSoon();
+      return;
+    }
+    var s = load(file);
     if (s.buffer) start(s.buffer, volume, at);
     else if (s.waiting) s.waiting.push([volume, at]);
   }
   function touched() {
-    if (!make() || context.state === "running") return;
+    if (!Context) return;
+    if (!context) {
+      if (navigator.userActivation) makeSoon();
+      else make();
+      return;
+    }
+    if (context.state === "running") return;
     resume();
     quiet(performance.now());
   }

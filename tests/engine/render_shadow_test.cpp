@@ -1,5 +1,6 @@
 // Drop shadows and small boxes drawn from textures made once: they show what their shapes drawn
-// one over another show, to within a step of the soft edge; their textures stay within a bound.
+// one over another show, to within a step of the soft edge; their textures stay within a bound;
+// a card as large as a phone draws it at its density makes none.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -116,6 +117,37 @@ TEST(ShadowTextures, StayWithinTheirBoundAndEqualShapesShareOne) {
     canvas.fillShadow({10, 10, 20.f + static_cast<float>(i), 40}, 6, 4, Color::rgb(0, 120), 1);
   canvas.end();
   EXPECT_EQ(canvas.shadowCount(), eng::SdlCanvas::kShadowLimit);
+}
+
+// A card popping in on a phone's screen (1170 x 1950 pixels for the stage): larger and more
+// opaque at each frame. Making its shadow's texels each frame cost a whole frame's time; drawn as
+// its layers it needs no texture, and still looks like one.
+TEST(ShadowTextures, ACardAsLargeAsAPhoneDrawsItMakesNone) {
+  eng::Surface surface(SDL_CreateRGBSurfaceWithFormat(0, 1170, 1950, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+  ASSERT_TRUE(renderer);
+  {
+    eng::SdlCanvas canvas(renderer);
+    canvas.fit(480, 800);
+    auto card = eng::make<eng::Box>("card", 420, 300, Color::rgb(0xffffff), 18);
+    card->shadow = Color::rgb(0, 110);
+    card->shadowOffset = 8;
+    for (int frame = 1; frame <= 8; ++frame) {
+      float t = static_cast<float>(frame) / 8;
+      card->scaleX = card->scaleY = 0.82f + 0.18f * t;
+      card->alpha = std::min(1.f, t * 3);
+      canvas.begin(Color::rgb(0), Color::rgb(0xd8e4f0));
+      card->draw(canvas, eng::lookXform(*card, eng::Xform{}));
+      canvas.end();
+    }
+    EXPECT_EQ(canvas.shadowCount(), 0u);
+    // A stage button's shadow at that density still comes from its texture.
+    canvas.begin(Color::rgb(0), Color::rgb(0xd8e4f0));
+    canvas.fillShadow({40, 60, 96, 96}, 22, 5, Color::rgb(0x08142a, 120), 1);
+    canvas.end();
+    EXPECT_EQ(canvas.shadowCount(), 1u);
+  }
+  SDL_DestroyRenderer(renderer);
 }
 
 }  // namespace

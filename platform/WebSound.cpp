@@ -45,9 +45,8 @@ void WebSound::start(std::string_view asset, float volume, int delayMs) {
   Request r = request(folder_, asset, volume, delayMs);
 #ifdef __EMSCRIPTEN__
   sowar_sound_play(r.file.c_str(), r.volume, r.delayMs);
-#else
-  requests_.push_back(std::move(r));
 #endif
+  requests_.push_back(std::move(r));
 }
 
 }  // namespace plat

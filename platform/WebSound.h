@@ -4,7 +4,7 @@
 // player's first touch (a browser lets a page sound only after one), suspended once nothing has
 // sounded for a second, so that a page at rest costs nothing, and resumed by the next sound. A
 // sound the browser cannot decode (Ogg Vorbis on an old Safari) leaves the game silent, said once
-// in the log. Built natively too, without the page: it then records what it was asked to play.
+// in the log. Built natively too, without the page.
 #pragma once
 
 #include <string>
@@ -33,7 +33,7 @@ class WebSound : public Sound {
   };
   static Request request(std::string_view folder, std::string_view asset, float volume, int delayMs);
   static constexpr int kMaxDelayMs = 10000;
-  // The requests made so far (natively; in the page they go to the page).
+  // The requests made so far, as the page was given them.
   const std::vector<Request>& requests() const { return requests_; }
 
  private:

@@ -130,6 +130,7 @@ Module.sowarSound = (function() {
       say("no audio (" + e + "); sounds are silent");
       return;
     }
+    quiet(performance.now());  // suspended in a second if nothing is heard by then
     var asked = early;
     early = [];
     asked.forEach(function(p) {

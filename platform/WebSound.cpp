@@ -41,6 +41,8 @@ void WebSound::playAfter(std::string_view asset, float volume, int delayMs) {
   start(asset, volume, delayMs);
 }
 
+void WebSound::hear(std::string_view asset, float volume, int delayMs) { start(asset, volume, delayMs); }
+
 void WebSound::start(std::string_view asset, float volume, int delayMs) {
   Request r = request(folder_, asset, volume, delayMs);
 #ifdef __EMSCRIPTEN__

@@ -23,6 +23,8 @@ class WebSound : public Sound {
   void play(std::string_view asset, float volume) override;
   // Counted at once; heard delayMs later, on the audio context's own clock.
   void playAfter(std::string_view asset, float volume, int delayMs) override;
+  // A sound counted by hold(), heard delayMs from now without being counted again.
+  void hear(std::string_view asset, float volume, int delayMs) override;
 
   // What the page is asked to play: the file, a volume within 0..1 (a volume that is not a
   // number plays at the recorded level) and the delay within 0..kMaxDelayMs.

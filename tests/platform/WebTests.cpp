@@ -135,6 +135,15 @@ TEST(WebSoundTest, WhatThePageIsAskedToPlayIsAlwaysWithinRange) {
   ASSERT_EQ(sound.requests().size(), 3u);
   EXPECT_EQ(sound.requests()[1].delayMs, 400);
   EXPECT_EQ(sound.requests()[2].volume, 1.f);
+  // A sound held behind an advert's card counts at once and is asked for when heard, once.
+  sound.hold("help", 0.8f);
+  EXPECT_EQ(sound.played().size(), 4u);
+  EXPECT_EQ(sound.requests().size(), 3u) << "nothing asked of the page while held";
+  sound.hear("help", 0.8f, 150);
+  EXPECT_EQ(sound.played().size(), 4u) << "not counted twice";
+  ASSERT_EQ(sound.requests().size(), 4u);
+  EXPECT_EQ(sound.requests()[3].file, "/assets/sounds/help");
+  EXPECT_EQ(sound.requests()[3].delayMs, 150);
 }
 
 }  // namespace

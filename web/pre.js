@@ -154,15 +154,15 @@ Module.sowarSound = (function() {
       setTimeout(next, 20);
     })();
   }
-  // Once the page is idle with no frame to draw (an idle period of its longest), or after a few
-  // seconds whatever happens.
+  // Once the page is idle with no frame to draw (an idle period of its longest), or after a
+  // second whatever happens (a screen that never rests, as stage 1 with its guide).
   function makeSoon() {
     if (making || context || !Context) return;
     making = true;
     var since = performance.now();
     if (!window.requestIdleCallback) return void setTimeout(make, 500);
     var idle = function(deadline) {
-      if (deadline.timeRemaining() >= 40 || performance.now() - since > 3000) make();
+      if (deadline.timeRemaining() >= 40 || performance.now() - since > 1000) make();
       else requestIdleCallback(idle);
     };
     requestIdleCallback(idle);

@@ -353,8 +353,10 @@ describe("the web app", () => {
     await h.fillWord(page, 1);
     await page.keyboard.press("Escape");
     await h.waitShown(page, "sld_mc");
+    // The context is made once the page is idle (or a second after the first touch at most).
+    await page.waitForFunction(() => window.sowarHeard.decoded > 0, { timeout: 15000 });
+    await h.wait(300);
     const heard = await page.evaluate(() => window.sowarHeard);
-    assert.ok(heard.decoded > 0);
     assert.deepEqual(heard.started, [], "nothing is played");
     const said = page.console.filter((l) => /sound/.test(l.text)).map((l) => l.text);
     assert.equal(said.length, 1, said.join("\n"));

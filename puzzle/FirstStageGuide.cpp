@@ -7,7 +7,6 @@
 #include "engine/TextLayout.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
-#include "selector/StageSelector.h"
 
 namespace sowar {
 
@@ -19,8 +18,8 @@ const eng::TextStyle kSay{eng::Font::NaskhBold, 18, Color::rgb(0xffffff), eng::A
 }
 
 bool FirstStageGuide::wanted(const PuzzleScreen& screen) {
-  if (screen.stageNum() != 1 || !rootOrNull()) return screen.stageNum() == 1;
-  const Progress& progress = root().progress;
+  if (screen.stageNum() != 1) return false;
+  const Progress& progress = screen.host().game().progress;
   return progress.wordsFinished(1).empty() && progress.highestStage <= 1;
 }
 

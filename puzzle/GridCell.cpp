@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
-#include "shell/GameRoot.h"
+#include "puzzle/PuzzleScreen.h"
 
 namespace sowar {
 
@@ -19,14 +19,23 @@ Rect scaledAbout(const Rect& r, float k) {
   return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
-// A sound request from a frame action: only while the component is attached to the running game.
-// A cell's mark is heard with its verdict as drawn.
+// The puzzle screen a cell or a tile is part of, if any.
+PuzzleScreen* screenOf(const eng::Node& part) {
+  for (eng::Node* n = part.parent(); n; n = n->parent())
+    if (auto* screen = dynamic_cast<PuzzleScreen*>(n)) return screen;
+  return nullptr;
+}
+
+// A sound request from a frame action: only while the component is on display in a puzzle
+// screen. A cell's mark is heard with its verdict as drawn.
 void requestSound(const eng::Node& from, const char* name, const GridCell* cell = nullptr) {
-  if (!from.onDisplay() || !rootOrNull()) return;
+  if (!from.onDisplay()) return;
+  PuzzleScreen* screen = screenOf(from);
+  if (!screen) return;
   int later = 0;
   if (cell && from.runtime() && cell->verdictAt > from.runtime()->frames())
     later = static_cast<int>(cell->verdictAt - from.runtime()->frames());
-  root().playSound(name, later);
+  screen->host().game().playSound(name, later);
 }
 
 // Palette of the grid.
@@ -113,9 +122,9 @@ class TileText : public eng::TextField {
 
 CorrectMark::CorrectMark(GridCell& cell) : eng::Clip("cor_mc", kFrames), cell_(cell) {
   mouseEnabled = false;
-  setFrameAction(1, [this] { stop(); });
-  setFrameAction(2, [this] { requestSound(*this, "cor", &cell_); });
-  setFrameAction(5, [this] {
+  setFrameAction(kIdle, [this] { stop(); });
+  setFrameAction(kStart, [this] { requestSound(*this, "cor", &cell_); });
+  setFrameAction(kComplete, [this] {
     stop();
     cell_.hasLetter = true;
     cell_.txt->text = cell_.expectedLetter;
@@ -123,7 +132,7 @@ CorrectMark::CorrectMark(GridCell& cell) : eng::Clip("cor_mc", kFrames), cell_(c
   });
 }
 
-Rect CorrectMark::contentBounds() const { return currentFrame() > 1 ? Rect{0, 0, cell_.size, cell_.size} : Rect{}; }
+Rect CorrectMark::contentBounds() const { return currentFrame() > kIdle ? Rect{0, 0, cell_.size, cell_.size} : Rect{}; }
 
 void CorrectMark::draw(eng::Canvas& c, const eng::Xform& xf) const {
   if (!cell_.lookConfirmed()) return;
@@ -152,11 +161,11 @@ void CorrectMark::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 WrongMark::WrongMark(GridCell& cell) : eng::Clip("incor_mc", kFrames), cell_(cell) {
   mouseEnabled = false;
-  setFrameAction(1, [this] { stop(); });
-  setFrameAction(2, [this] { requestSound(*this, "ron", &cell_); });
+  setFrameAction(kIdle, [this] { stop(); });
+  setFrameAction(kStart, [this] { requestSound(*this, "ron", &cell_); });
 }
 
-Rect WrongMark::contentBounds() const { return currentFrame() > 1 ? Rect{0, 0, cell_.size, cell_.size} : Rect{}; }
+Rect WrongMark::contentBounds() const { return blinking() ? Rect{0, 0, cell_.size, cell_.size} : Rect{}; }
 
 namespace {
 // The blink by its frame (2 to 12), which may lie between two frames when drawn as the word's
@@ -273,9 +282,9 @@ GridCell::GridCell(std::string n, float side) : eng::Node(std::move(n)), size(si
   addChild(eng::make<CellGlow>(*this));
 }
 
-bool GridCell::confirmed() const { return correctMark && correctMark->currentFrame() > 1; }
+bool GridCell::confirmed() const { return correctMark && correctMark->currentFrame() > CorrectMark::kIdle; }
 
-bool GridCell::complete() const { return correctMark && correctMark->currentFrame() == CorrectMark::kFrames; }
+bool GridCell::complete() const { return correctMark && correctMark->currentFrame() == CorrectMark::kComplete; }
 
 rules::CellFacts GridCell::facts() const {
   return {txt->text, txt->visible, expectedLetter, hasLetter, locked, confirmed(), complete()};
@@ -295,8 +304,8 @@ LetterTile::LetterTile(std::string n, float w_, float h_) : eng::Clip(std::move(
   mouseChildren = false;
   pressable = true;
   pressSounds = false;  // its own "sett" at frame 2
-  setFrameAction(1, [this] { stop(); });
-  setFrameAction(2, [this] { requestSound(*this, "sett"); });
+  setFrameAction(kIdle, [this] { stop(); });
+  setFrameAction(kPressed, [this] { requestSound(*this, "sett"); });
   auto text = eng::make<TileText>(*this, w, h);
   txt = text.get();
   addChild(text);

@@ -21,6 +21,7 @@ class LetterTile;
 class CorrectMark : public eng::Clip {
  public:
   static constexpr int kFrames = 5;
+  static constexpr int kIdle = 1, kStart = 2, kComplete = kFrames;
   explicit CorrectMark(GridCell& cell);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
@@ -34,6 +35,8 @@ class CorrectMark : public eng::Clip {
 class WrongMark : public eng::Clip {
  public:
   static constexpr int kFrames = 12;
+  static constexpr int kIdle = 1, kStart = 2;
+  bool blinking() const { return currentFrame() != kIdle; }
   explicit WrongMark(GridCell& cell);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
@@ -103,6 +106,7 @@ class GridCell : public eng::Node {
 class LetterTile : public eng::Clip {
  public:
   static constexpr int kFrames = 6;
+  static constexpr int kIdle = 1, kPressed = 2;
   LetterTile(std::string name, float w, float h);
   eng::TextField* txt = nullptr;
   std::string letter;  // declared with the tile; never used

@@ -4,6 +4,7 @@
 // puzzle screen's build().
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,9 @@ class Level : public eng::Clip {
   float cellSize_ = 40;
   GridLayout layout_;
 };
+
+// Makes a fresh level of one stage each time a stage opens.
+using LevelFactory = std::function<std::shared_ptr<Level>()>;
 
 // The hint box of levels with hint buttons: one text field, wrapped in a box that grows to hold
 // it; a click hides it.

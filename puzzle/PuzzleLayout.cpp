@@ -140,7 +140,7 @@ class PictureHolder : public eng::Node {
 
 StageStar::StageStar(std::string n) : eng::Clip(std::move(n), kFrames) {
   mouseEnabled = false;
-  setFrameAction(1, [this] { stop(); });
+  setFrameAction(kEmpty, [this] { stop(); });
   setFrameAction(kFrames, [this] { stop(); });
 }
 
@@ -148,8 +148,7 @@ Rect StageStar::contentBounds() const { return {0, 0, 44, 44}; }
 
 void StageStar::draw(eng::Canvas& c, const eng::Xform& xf) const {
   Rect box = xf.apply(Rect{0, 0, 44, 44});
-  int f = waiting ? 1 : currentFrame();
-  if (f == 1) {
+  if (waiting || !earned()) {
     // Not earned yet: a light outline of the star with the bar's dark inside it.
     Rect r = scaledAbout(box, 0.86f);
     c.fillPolygon(starPoints(r, 1.f), Color::rgb(0xffffff, 200).faded(xf.alpha));
@@ -157,6 +156,7 @@ void StageStar::draw(eng::Canvas& c, const eng::Xform& xf) const {
     return;
   }
   // Earned: it bursts in from small, overshoots and settles, a glow fading behind it.
+  int f = currentFrame();
   static constexpr float pop[] = {0, 0, 0.25f, 0.6f, 1.0f, 1.35f, 1.22f, 1.06f, 0.96f, 1.0f, 1.0f};
   static constexpr float glow[] = {0, 0, 0.5f, 0.9f, 1.0f, 0.9f, 0.7f, 0.5f, 0.3f, 0.15f, 0.0f};
   float k = pop[std::clamp(f, 0, kFrames)];
@@ -173,18 +173,18 @@ void StageStar::draw(eng::Canvas& c, const eng::Xform& xf) const {
 
 NextButton::NextButton(PuzzleScreen& puzzle) : eng::Clip("next_mc", kFrames), screen_(puzzle) {
   mouseChildren = false;
-  setFrameAction(1, [this] { stop(); });
-  setFrameAction(kFrames, [this] {
+  setFrameAction(kHidden, [this] { stop(); });
+  setFrameAction(kShown, [this] {
     stop();
     events.subscribe(eng::Notice::Click, {&screen_, "nextPressed"}, [p = &screen_](eng::Event& e) { p->nextPressed(e); });
   });
 }
 
-Rect NextButton::contentBounds() const { return currentFrame() > 1 ? nextButtonIn(screen_.layout.tray) : Rect{}; }
+Rect NextButton::contentBounds() const { return currentFrame() > kHidden ? nextButtonIn(screen_.layout.tray) : Rect{}; }
 
 void NextButton::draw(eng::Canvas& c, const eng::Xform& xf) const {
   int f = currentFrame();
-  if (f == 1 || showT == 0) return;
+  if (f == kHidden || showT == 0) return;
   float t = std::min(1.f, static_cast<float>(f - 1) / static_cast<float>(kFrames - 2));  // 0..1 over frames 2..9
   if (showT > 0) t = showT;
   float back = eng::ease(eng::Ease::BackOut, t);
@@ -349,7 +349,7 @@ void PuzzleScreen::fitToGrid(const GridLayout& grid) {
   if (lampMessage) lampMessage->anchor({help_btn->x, help_btn->y, kButton, kButton});
 }
 
-PuzzleScreen::PuzzleScreen() : eng::Node("page") {
+PuzzleScreen::PuzzleScreen(PuzzleHost& host) : eng::Node("page"), host_(host) {
   auto backdrop = eng::make<PuzzleBackdrop>();
   backdrop_ = backdrop.get();
   addChild(backdrop);  // layer 0
@@ -382,7 +382,7 @@ PuzzleScreen::PuzzleScreen() : eng::Node("page") {
   }
   back_btn = back.get();
   addChild(back);
-  auto sound = eng::make<SoundButton>(*root().context, "sound_btn", kButton);
+  auto sound = eng::make<SoundButton>(host.game(), "sound_btn", kButton);
   soundButton_ = sound.get();
   addChild(sound);
 

@@ -245,8 +245,8 @@ int PuzzleScreen::starsLandIn() const {
 }
 
 void PuzzleScreen::earnStar(StageStar* star, bool inPlay) {
-  if (star->currentFrame() != 1) return;
-  star->gotoAndPlay(2);
+  if (star->earned()) return;
+  star->earn();
   if (!inPlay || !onDisplay()) return;
   eng::Runtime& rt = eng::Runtime::current();
   if (win_.on && win_.from == rt.frames()) return waitForCheer(star);
@@ -451,8 +451,8 @@ void PuzzleScreen::celebrate() {
     if (auto screen = self.lock(); screen && screen->onDisplay())
       eng::Confetti::burst(*screen, {0, 0, 480, 800}, 40, kConfettiFrames, seed, 170);
   });
-  rt.after(std::max(1, w.end), [self] {
-    if (auto screen = self.lock(); screen && screen->onDisplay() && rootOrNull()) root().showInterstitialAtBreak();
+  rt.after(std::max(1, w.end), [self, &host = host_] {
+    if (auto screen = self.lock(); screen && screen->onDisplay()) host.showInterstitialAtBreak();
   });
 }
 

@@ -14,9 +14,11 @@
 #include "engine/Shapes.h"
 #include "puzzle/Level.h"
 #include "model/PuzzleRules.h"
+#include "model/PuzzleWords.h"
+#include "model/StageCheck.h"
 #include "puzzle/GridLayout.h"
+#include "puzzle/PuzzleHost.h"
 #include "platform/Platform.h"
-#include "shell/GameRoot.h"
 
 namespace sowar {
 
@@ -31,6 +33,9 @@ class PuzzleScreen;
 class StageStar : public eng::Clip {
  public:
   static constexpr int kFrames = 10;
+  static constexpr int kEmpty = 1, kEarned = 2;
+  bool earned() const { return currentFrame() >= kEarned; }
+  void earn() { gotoAndPlay(kEarned); }  // it pops in
   explicit StageStar(std::string name);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   eng::Rect contentBounds() const override;
@@ -51,6 +56,7 @@ class StageStar : public eng::Clip {
 class NextButton : public eng::Clip {
  public:
   static constexpr int kFrames = 10;
+  static constexpr int kHidden = 1, kShown = kFrames;  // its entrance runs in between
   explicit NextButton(PuzzleScreen& puzzle);
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   // Only the button itself takes taps, and only once it shows (from frame 2).
@@ -94,7 +100,9 @@ class LampMessage : public eng::Node {
 
 class PuzzleScreen : public eng::Node {
  public:
-  PuzzleScreen();
+  // host: what the screen's moves reach beyond it; it outlives the screen.
+  explicit PuzzleScreen(PuzzleHost& host);
+  PuzzleHost& host() const { return host_; }
   // Runs when the root adds the screen, before the level is placed: sound off, fresh selection
   // and stars, the button handlers.
   void init() override;
@@ -118,6 +126,9 @@ class PuzzleScreen : public eng::Node {
   // ---- fields ----
   std::shared_ptr<Level> level;              // "cross": the grid of this stage
   WordTable wordTable;                       // the level's words, word 1 at position 1
+  // The same words by cell index (the index of a cell in cells()), numbered when the level builds.
+  const PuzzleWords& words() const { return words_; }
+  int indexOf(const GridCell* cell) const;  // PuzzleWord::kNoCell for none of this stage's cells
   std::string pictureName;                   // the stage's picture asset ("imgK")
   int wordsLeft = 5;                         // unsolved words; a next press saves 3 - wordsLeft stars
   int stageCount = 72;
@@ -147,7 +158,8 @@ class PuzzleScreen : public eng::Node {
   // The stars a restored stage has earned already (two unfinished words or fewer), and the
   // unlock that comes with them; nothing is saved or announced.
   void awardOpeningStars();
-  void unlockNextStage();  // only when this stage is the highest unlocked one
+  void unlockNextStage();  // only when this stage is the highest unlocked one (else logged)
+  bool unlockIfHighest();  // the same, silent; says whether it unlocked
   void videoPressed(eng::Event&);  // hides the video button and asks the root to show a video
   void askForVideo(eng::Event&);
   // ---- word selection and letter entry ----
@@ -167,12 +179,12 @@ class PuzzleScreen : public eng::Node {
   void checkWord();
   void disableTiles();
   void saveFinishedWord();  // adds the selected word to the stage's entry and flushes the main store
-  // Scores the stage by its unfinished words: 2 left gives a star and the banner, 1 left a
-  // second star and helps, none the win (or, past the last stage, the final victory).
+  // Scores the stage by its unfinished words (rules::stageOutcomes): 2 left gives a star and the
+  // banner, 1 left a second star and helps, none the win (or, past the last stage, the final
+  // victory); the screen plays the steps in their order.
   void awardStars();
-  // Report and rating see the highest stage before the win's unlock; the helps reward after it.
-  void win();
-  void reportTopStage(std::int64_t highest);  // at 35, 45 and 55
+  void play(const rules::StageOutcome& outcome);
+  void reportTopStage(std::int64_t highest);  // the highest stage, to the maker
   void nextPressed(eng::Event&);
   void screenRemoved(eng::Event&);  // however the screen goes, its stars are saved
   void backPressed(eng::Event&);  // the back button: takes the screen off the root's display
@@ -212,6 +224,13 @@ class PuzzleScreen : public eng::Node {
   eng::Rect contentBounds() const override { return {0, 0, 480, 800}; }
 
  private:
+  PuzzleHost& host_;
+  PuzzleWords words_;
+  std::vector<GridCell*> gridCells_;  // the level's cells, by index
+  void numberCells();
+  GameContext& game() const { return host_.game(); }
+  StageStar* starNumbered(int n) const;  // star1..star3
+  int framesUntil(rules::Timing timing) const;  // display frames until a reward of that timing shows
   // inPlay: the star was earned by a move now, and flies in after the ones before it.
   void earnStar(StageStar* star, bool inPlay = false);
   void waitForCheer(StageStar* star);  // out of the bar until the win's celebration brings it up

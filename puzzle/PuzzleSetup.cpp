@@ -1,13 +1,12 @@
 // Opening a stage on the puzzle screen: the saved stars, the level, the screen's initialisation
 // and the restore of finished words and reveal flags, ending with the first-run check.
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Runtime.h"
 #include "puzzle/FirstStageGuide.h"
-#include "rating/RatingPrompt.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
-#include "selector/StageSelector.h"
 
 namespace sowar {
 
@@ -39,7 +38,7 @@ void PuzzleScreen::showSavedStars(std::optional<std::int64_t> saved) {
   StageStar* order[] = {star3, star2, star1};
   // A stored entry is at most 3; a larger one shows the three stars and no more.
   for (std::int64_t i = 0; saved && i < *saved && i < 3; ++i) {
-    order[i]->gotoAndPlay(2);
+    order[i]->earn();
     ++starsEarned;
   }
 }
@@ -49,30 +48,29 @@ void PuzzleScreen::placeLevel(const LevelFactory& makeLevel) {
   addChildAt(level, 2);
   level->y = -50;
   fitToGrid(level->layout());
-  root().ratingPrompt->placeOffer(ratingSpot);
-  root().playSound("begin");
+  host_.placeRatingOffer(ratingSpot);
+  game().playSound("begin");
 }
 
 void PuzzleScreen::init() {
-  GameRoot& r = root();
-  StageSelector& selector = *r.selector;
+  Progress& progress = game().progress;
   // Sound is off until the restore has marked the solved cells.
   openingHelps = 0;
   wordsLeft = 5;
-  stageCount = selector.stageCount;
-  soundWasOn = r.progress.soundOn;
-  r.progress.soundOn = false;
-  // The video button is the root's to show; a video is asked for at once.
-  r.videoButton = videoButton->shared_from_this();
+  stageCount = host_.stageCount();
+  soundWasOn = progress.soundOn;
+  progress.soundOn = false;
+  // The video button is the adverts' to show; a video is asked for at once.
+  host_.adoptVideoButton(videoButton->shared_from_this());
   videoButton->events.subscribe(eng::Notice::Click, {this, "videoPressed"}, [this](eng::Event& e) { videoPressed(e); });
-  r.cacheVideo();
+  game().cacheVideo();
   // Nothing selected, no stars, an empty table; the helps count is shown.
   selectedCells.clear();
   starsEarned = 0;
   wordTable.clear();
   tileLetters.clear();
   tileOrder = letterTiles;
-  r.context->changeHelps({.screen = this, .amount = openingHelps});
+  game().changeHelps({.screen = this, .amount = openingHelps});
   wordTiles.clear();
   // The buttons, and the removal that saves the stars.
   nextButton->events.subscribe(eng::Notice::Click, {this, "nextPressed"}, [this](eng::Event& e) { nextPressed(e); });
@@ -80,26 +78,27 @@ void PuzzleScreen::init() {
   back_btn->events.subscribe(eng::Notice::Click, {this, "backPressed"}, [this](eng::Event& e) { backPressed(e); });
   events.subscribe(eng::Notice::Removed, {this, "screenRemoved"}, [this](eng::Event& e) { screenRemoved(e); });
   zoom_btn->events.subscribe(eng::Notice::Click, {this, "zoomPressed"}, [this](eng::Event& e) { zoomPressed(e); });
-  // The video button waits hidden until the root has a video ready.
+  // The video button waits hidden until the adverts have a video ready.
   videoButton->visible = false;
   videoButton->events.subscribe(eng::Notice::Click, {this, "askForVideo"}, [this](eng::Event& e) { askForVideo(e); });
-  r.cacheVideo();
+  game().cacheVideo();
   // A video loaded before the screen opened (on the selector, say) is offered at once.
-  r.offerVideo();
+  host_.offerVideo();
 }
 
 void PuzzleScreen::videoPressed(eng::Event&) {
   videoButton->visible = false;
-  root().showVideo();
+  host_.showVideo();
 }
 
-void PuzzleScreen::askForVideo(eng::Event&) { root().showVideo(); }
+void PuzzleScreen::askForVideo(eng::Event&) { host_.showVideo(); }
 
 void PuzzleScreen::build(const WordTable& table, const std::string& picture) {
   wordsLeft = static_cast<int>(table.size()) - 1;
   pictureName = picture;
   showPicture(pictureName);
   wordTable = table;
+  numberCells();
   restoreWords();
   // The first stage, never played to a word yet: it teaches by doing.
   if (FirstStageGuide::wanted(*this)) {
@@ -109,15 +108,32 @@ void PuzzleScreen::build(const WordTable& table, const std::string& picture) {
   }
 }
 
+void PuzzleScreen::numberCells() {
+  gridCells_ = cells();
+  std::vector<PuzzleWord> words;
+  for (int k = 1; k <= wordCount(); ++k) {
+    const WordEntry& entry = *wordTable[static_cast<std::size_t>(k)];
+    PuzzleWord word{{}, *entry.letters, *entry.tiles, entry.flags ? *entry.flags : std::vector<int>{}};
+    for (GridCell* cell : *entry.cells) word.cells.push_back(indexOf(cell));
+    words.push_back(std::move(word));
+  }
+  words_ = PuzzleWords(std::move(words));
+}
+
+int PuzzleScreen::indexOf(const GridCell* cell) const {
+  auto it = std::find(gridCells_.begin(), gridCells_.end(), cell);
+  return it == gridCells_.end() ? PuzzleWord::kNoCell : static_cast<int>(it - gridCells_.begin());
+}
+
 void PuzzleScreen::restoreWords() {
-  GameRoot& r = root();
+  GameContext& g = game();
   // The stored finished words, when there are any, are the progress's.
-  r.progressStore->loadFinishedWords(r.progress);
+  g.saved.loadFinishedWords(g.progress);
   const std::int64_t stage = stageNum();
   // Saved words and flagged cells are confirmed silently; every other cell takes clicks.
   for (int k = 1; k <= wordCount(); ++k) {
     const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
-    bool saved = r.progress.isWordFinished(stage, k);
+    bool saved = g.progress.isWordFinished(stage, k);
     if (saved) --wordsLeft;
     for (std::size_t i = 0; i < word.cells->size(); ++i) {
       GridCell* cell = (*word.cells)[i];
@@ -131,7 +147,7 @@ void PuzzleScreen::restoreWords() {
         cell->hasLetter = true;
         cell->revealed = cell->revealed || flagged;
         cell->selectionCover->visible = false;
-        cell->correctMark->gotoAndPlay(2);
+        cell->correctMark->gotoAndPlay(CorrectMark::kStart);
       } else {
         cell->expectedLetter = letter;
         cell->events.subscribe(eng::Notice::Click, {this, "selectWord"}, [this](eng::Event& e) { selectWord(e); });
@@ -139,12 +155,11 @@ void PuzzleScreen::restoreWords() {
     }
   }
   // Sound comes back, then the stars the restored words already earn.
-  r.progress.soundOn = soundWasOn;
+  g.progress.soundOn = soundWasOn;
   awardOpeningStars();
 }
 
 void PuzzleScreen::awardOpeningStars() {
-  GameRoot& r = root();
   wordsLeft = 0;
   int unfinished = 0;
   for (int k = 1; k <= wordCount(); ++k) {
@@ -155,7 +170,7 @@ void PuzzleScreen::awardOpeningStars() {
       if (cell) placed.push_back(cell);
     bool done = placed.size() == word.cells->size() && rules::isComplete(factsOf(placed));
     if (!done) ++unfinished;
-    r.log("stage " + stage_txt->text + " word " + std::to_string(k) + (done ? ": complete" : ": unfinished"));
+    game().log("stage " + stage_txt->text + " word " + std::to_string(k) + (done ? ": complete" : ": unfinished"));
   }
   // The stars the restored words earn already, and the unlock that comes with them; nothing is
   // announced or rewarded.
@@ -164,20 +179,23 @@ void PuzzleScreen::awardOpeningStars() {
   starsEarned = rules::starsOf(standing);
   StageStar* order[] = {star1, star2, star3};  // one star is star3, two star3 and star2
   for (int i = 3 - starsEarned; i < 3; ++i) earnStar(order[i]);
-  r.refreshOpenedStars();
+  host_.refreshOpenedStars();
   unlockNextStage();
 }
 
 void PuzzleScreen::unlockNextStage() {
-  GameRoot& r = root();
-  StageSelector& selector = *r.selector;
-  if (r.progress.unlockAfter(stageNum())) {
-    unlockedHere_ = true;
-    selector.saveProgress();
-    r.unlockNextButton();
-  } else {
-    r.log("stage " + stage_txt->text + " is not the highest unlocked (" + std::to_string(r.progress.highestStage) + "): nothing to unlock");
+  if (!unlockIfHighest()) {
+    const GameContext& g = game();
+    g.log("stage " + stage_txt->text + " is not the highest unlocked (" + std::to_string(g.progress.highestStage) + "): nothing to unlock");
   }
+}
+
+bool PuzzleScreen::unlockIfHighest() {
+  if (!game().progress.unlockAfter(stageNum())) return false;
+  unlockedHere_ = true;
+  host_.saveProgress();
+  host_.unlockNextButton();
+  return true;
 }
 
 }  // namespace sowar

@@ -3,11 +3,8 @@
 // unlock of the next stage and the win. Also the letter help and the ways the screen closes.
 #include "BuildSettings.h"
 #include "engine/Motion.h"
-#include "overlays/Overlays.h"
 #include "puzzle/GridCell.h"
 #include "puzzle/PuzzleScreen.h"
-#include "rating/RatingPrompt.h"
-#include "selector/StageSelector.h"
 
 namespace sowar {
 
@@ -29,12 +26,12 @@ void PuzzleScreen::checkWordFilled() {
   if (rules::testsWord(factsOf(selectedCells)))
     checkWord();
   else
-    root().log("word " + std::to_string(selectedWord) + ": not filled yet");
+    game().log("word " + std::to_string(selectedWord) + ": not filled yet");
 }
 
 void PuzzleScreen::checkWord() {
   for (GridCell* cell : selectedCells)
-    root().log("cell " + cell->name + ": \"" + cell->txt->text + "\" expected \"" + cell->expectedLetter + "\"");
+    game().log("cell " + cell->name + ": \"" + cell->txt->text + "\" expected \"" + cell->expectedLetter + "\"");
   if (rules::isRight(factsOf(selectedCells))) {
     saveFinishedWord();
     disableTiles();
@@ -51,7 +48,7 @@ void PuzzleScreen::checkWord() {
     awardStars();
   } else {
     for (GridCell* cell : selectedCells)
-      if (cell->wrongMark->currentFrame() == 1) cell->wrongMark->play();
+      if (!cell->wrongMark->blinking()) cell->wrongMark->play();
     blinkWord(selectedCells);
   }
 }
@@ -61,98 +58,71 @@ void PuzzleScreen::disableTiles() {
 }
 
 void PuzzleScreen::saveFinishedWord() {
-  GameRoot& r = root();
-  r.progress.recordFinishedWord(stageNum(), selectedWord);
-  r.progressStore->saveFinishedWords(r.progress);
+  GameContext& g = game();
+  g.progress.recordFinishedWord(stageNum(), selectedWord);
+  g.saved.saveFinishedWords(g.progress);
 }
 
 void PuzzleScreen::awardStars() {
-  GameRoot& r = root();
+  GameContext& g = game();
   wordsLeft = 0;
   int unfinished = 0;
   for (int k = 1; k <= wordCount(); ++k) {
     if (complete(*wordTable[static_cast<std::size_t>(k)])) {
-      r.log("word " + std::to_string(k) + " complete");
+      g.log("word " + std::to_string(k) + " complete");
       selectedWord = k;
       saveFinishedWord();
     } else {
-      r.log("word " + std::to_string(k) + " unfinished");
+      g.log("word " + std::to_string(k) + " unfinished");
       ++unfinished;
     }
   }
-  // Each case in its own order: what plays, what is saved and when the reward flies.
-  const rules::Standing standing = rules::standingOf(unfinished);
-  switch (standing) {
-    case rules::Standing::Complete:
-      starsEarned = rules::starsOf(standing);
-      r.refreshOpenedStars();
-      if (rules::wins(r.progress.highestStage, stageCount)) planWin();  // how the win will be drawn
-      earnStar(star1, true);
-      earnStar(star2, true);
-      earnStar(star3, true);
-      r.playSound("begin", win_.on ? win_.helpsLand : 0);  // heard with the helps reaching their count
-      if (rules::wins(r.progress.highestStage, stageCount)) {
-        win();
-        unlockNextStage();
-      } else {
-        r.finalVictory->play();
-      }
-      break;
-    case rules::Standing::TwoStars:
-      earnStar(star2, true);
-      earnStar(star3, true);
-      starsEarned = rules::starsOf(standing);
-      r.context->changeHelps({.screen = this, .amount = rules::oneWordLeftReward(r.progress.highestStage), .source = star2, .wait = starsLandIn()});
-      unlockNextStage();
-      r.refreshOpenedStars();
-      break;
-    case rules::Standing::OneStar:
-      r.starBanner->play();
-      starsEarned = rules::starsOf(standing);
-      unlockNextStage();
-      earnStar(star3, true);
-      r.refreshOpenedStars();
-      break;
-    case rules::Standing::Open:
-      break;
-  }
+  // What the stage now stands at, step by step in the order the player sees and hears it.
+  for (const rules::StageOutcome& outcome : rules::stageOutcomes(unfinished, stageNum(), g.progress.highestStage, stageCount))
+    play(outcome);
 }
 
-void PuzzleScreen::win() {
-  GameRoot& r = root();
-  StageSelector& selector = *r.selector;
-  // Report and rating see the highest stage before this win's unlock.
-  reportTopStage(r.progress.highestStage);
-  r.backupOnExit = false;
-  r.ratingPrompt->considerRating(r.progress.highestStage);
-  // The win unlocks the next stage when this one was the highest.
-  if (r.progress.unlockAfter(stageNum())) {
-    unlockedHere_ = true;
-    selector.saveProgress();
-    r.unlockNextButton();
+StageStar* PuzzleScreen::starNumbered(int n) const { return n == 1 ? star1 : n == 2 ? star2 : star3; }
+
+int PuzzleScreen::framesUntil(rules::Timing timing) const {
+  switch (timing) {
+    case rules::Timing::AfterStars: return starsLandIn();
+    case rules::Timing::ByWinPlan: return win_.helpsFly;
+    case rules::Timing::Now: break;
   }
-  // The first star, the win sound (heard once the word's verdict has been drawn) and the next
-  // button.
-  earnStar(star1, true);
-  r.playSound("win", win_.phrase);
-  nextButton->play();
-  // The reward follows the highest stage as it is now; it flies from the first star once the
-  // stars are in the bar.
-  r.context->changeHelps({.screen = this, .amount = rules::winReward(r.progress.highestStage), .source = star1, .wait = win_.helpsFly});
-  celebrate();
-  // Then the interstitial advert.
-  r.requestInterstitial();
+  return 0;
+}
+
+void PuzzleScreen::play(const rules::StageOutcome& outcome) {
+  using rules::StageStep;
+  switch (outcome.step) {
+    case StageStep::ShowStarBanner: return host_.showStarBanner();
+    case StageStep::HoldStars: starsEarned = static_cast<int>(outcome.amount); return;
+    case StageStep::RefreshButton: return host_.refreshOpenedStars();
+    case StageStep::PlanWin: return planWin();  // how the win will be drawn
+    case StageStep::EarnStar: return earnStar(starNumbered(outcome.star), true);
+    // Heard with the helps reaching their count, when a win is drawn.
+    case StageStep::BeginSound: return game().playSound("begin", win_.on ? win_.helpsLand : 0);
+    case StageStep::ReportTopStage: return reportTopStage(outcome.amount);
+    case StageStep::StopBackupOnExit: game().backupOnExit = false; return;
+    case StageStep::ConsiderRating: return host_.considerRating(outcome.amount);
+    case StageStep::UnlockIfHighest: unlockIfHighest(); return;
+    case StageStep::WinSound: return game().playSound("win", win_.phrase);  // once the word's verdict is drawn
+    case StageStep::ShowNextButton: return nextButton->play();
+    case StageStep::GiveHelps: return game().changeHelps({.screen = this, .amount = outcome.amount, .source = starNumbered(outcome.star), .wait = framesUntil(outcome.timing)});
+    case StageStep::Celebrate: return celebrate();
+    case StageStep::RequestInterstitial: return host_.requestInterstitial();
+    case StageStep::UnlockNextStage: return unlockNextStage();
+    case StageStep::FinalVictory: return host_.showFinalVictory();
+  }
 }
 
 void PuzzleScreen::reportTopStage(std::int64_t highest) {
-  if (!rules::isMilestone(highest)) return;
-  root().services().network->get(std::string("http://") + settings::reportingHost + "/stuff/cross/topStage.php?stage=" + std::to_string(highest));
+  game().services.network->get(std::string("http://") + settings::reportingHost + "/stuff/cross/topStage.php?stage=" + std::to_string(highest));
 }
 
 void PuzzleScreen::nextPressed(eng::Event&) {
-  GameRoot& r = root();
-  r.selector->saveStars(stageNum(), 3 - wordsLeft);
-  r.refreshOpenedStars();
+  host_.keepStars(stageNum(), 3 - wordsLeft);
   closeScreen();
 }
 
@@ -164,30 +134,17 @@ void PuzzleScreen::closeScreen() {
 }
 
 void PuzzleScreen::screenRemoved(eng::Event&) {
-  GameRoot& r = root();
-  StageSelector& selector = *r.selector;
-  selector.saveStars(stageNum(), starsEarned);
-  r.refreshOpenedStars();
-  // Gone from the display at once; a ghost of it drops away over the selector, with its stars
-  // in their places (one still flying in would drift across the screen as it drops).
+  host_.keepStars(stageNum(), starsEarned);
+  // Its stars in their places before it goes (one still flying in would drift across the screen
+  // as it drops away).
   landStars();
-  if (r.onDisplay())
-    eng::leave(r, r.childIndex(r.selector) + 1, shared_from_this(), 0, kScreenRise, eng::Runtime::current().framesFor(kScreenTransition), false);
-  r.ratingPrompt->placeOffer(std::nullopt);
-  if (r.puzzle.get() == this) r.puzzle.reset();
-  r.showInterstitialAtBreak();  // back on the selector: a break
-  // The stage this screen unlocked lies on the next shelf: the selector slides there.
-  if (unlockedHere_ && StageSelector::groupOf(r.progress.highestStage) == selector.groupInView + 1) {
-    eng::Event slide;
-    selector.slideNext(slide);
-  }
+  host_.screenClosed(*this, unlockedHere_);
 }
 
 // ---- letter help ----
 
 void PuzzleScreen::useHelp(eng::Event&) {
-  StageSelector& selector = *root().selector;
-  const rules::HelpTarget target = rules::helpTarget(factsOf(selectedCells), root().progress.helps, selector.helpFloor);
+  const rules::HelpTarget target = rules::helpTarget(factsOf(selectedCells), game().progress.helps, host_.helpFloor());
   // A press that can reveal nothing says why, beside the lamp.
   if (!target.cell) {
     const char* why = target.refused == rules::HelpRefused::NoWord    ? LampMessage::kNoWord
@@ -209,7 +166,7 @@ void PuzzleScreen::useHelp(eng::Event&) {
       cell->hasLetter = true;
     }
     hideHelpedLetter(cell->expectedLetter);
-    root().context->changeHelps({.screen = this, .amount = -1});
+    game().changeHelps({.screen = this, .amount = -1});
     checkWordFilled();
     flyRevealedLetter(*cell);
   }

@@ -16,14 +16,12 @@ void PuzzleScreen::selectWord(eng::Event& click) {
   wordTiles.clear();
   // A blank cell outside the selection selects the first word that holds it.
   if (!c->hasLetter && !c->locked && !c->selectionCover->visible) {
-    for (int k = 1; k <= wordCount(); ++k) {
-      const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
-      if (std::find(word.cells->begin(), word.cells->end(), c) == word.cells->end()) continue;
-      selectedWord = k;
-      wordTiles = *word.tiles;
-      selectCells(*word.cells);
-      return;
-    }
+    const int k = words_.wordToSelect(indexOf(c));
+    if (k == 0) return;
+    const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
+    selectedWord = k;
+    wordTiles = *word.tiles;
+    selectCells(*word.cells);
     return;
   }
   // A placed letter goes back to the tile it came from; the cell keeps it as hidden text.
@@ -69,7 +67,7 @@ void PuzzleScreen::dealTiles() {
 
 void PuzzleScreen::withholdConfirmedLetters() {
   tileLetters = rules::tileOffer(tileLetters, factsOf(selectedCells));
-  root().log("word " + std::to_string(selectedWord) + ": completed letters withheld from the tiles");
+  game().log("word " + std::to_string(selectedWord) + ": completed letters withheld from the tiles");
 }
 
 void PuzzleScreen::placeLetter(eng::Event& press) {

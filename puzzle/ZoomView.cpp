@@ -28,7 +28,7 @@ void PuzzleScreen::showPicture(const std::string& picture) {
 void PuzzleScreen::zoomPressed(eng::Event&) {
   if (!level) return;
   zoomPicture = eng::make<eng::Bitmap>(level->pictureName, "img");
-  root().zoomView->pictureHolder->showPicture(zoomPicture);
+  host_.showZoom(zoomPicture);
 }
 
 // ---- the zoom view ----

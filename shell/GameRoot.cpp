@@ -14,6 +14,7 @@
 #include "rating/RatingPrompt.h"
 #include "selector/Shelf.h"
 #include "selector/StageSelector.h"
+#include "shell/RootPuzzleHost.h"
 #include "shell/SaveNotice.h"
 #include "ui/SoundButton.h"
 #include "shell/Title.h"
@@ -51,6 +52,7 @@ GameRoot::GameRoot(plat::Services services, std::vector<std::shared_ptr<const Le
                                                       .cacheVideo = [this] { cacheVideo(); },
                                                       .soundSwitched = [this](bool on) { soundButton->muteIcon->visible = !on; }});
   helps = std::make_unique<HelpsCounter>(*context);
+  puzzleHost = std::make_unique<RootPuzzleHost>(*this);
   // The title screen, then the fixed components in stacking order: the selector, then (above
   // it, where the puzzle screen goes) everything that must show over a puzzle screen. Each
   // component's own name (in quotes) is what the display tree and the automation targets use.
@@ -142,7 +144,7 @@ void GameRoot::init() {
 
 void GameRoot::openStage(const std::string& stage, const std::shared_ptr<StageButton>& button) {
   openedButton = button;
-  puzzle = eng::make<PuzzleScreen>();
+  puzzle = eng::make<PuzzleScreen>(*puzzleHost);
   puzzle->setStage(stage);
   puzzle->helps_txt->text = std::to_string(progress.helps);
   addChildAbove(puzzle, selector);

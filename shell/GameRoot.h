@@ -18,6 +18,7 @@
 #include "storage/ProgressStore.h"
 #include "ui/GameContext.h"
 #include "ui/Transitions.h"
+#include "puzzle/Level.h"
 
 namespace sowar {
 
@@ -34,10 +35,9 @@ class ZoomView;
 class SoundButton;
 class SaveNotice;
 class HelpsCounter;
+class PuzzleHost;
 struct LevelData;
 
-
-using LevelFactory = std::function<std::shared_ptr<Level>()>;
 
 class GameRoot : public eng::Node {
  public:
@@ -67,6 +67,7 @@ class GameRoot : public eng::Node {
   // What the screens receive instead of the root.
   std::unique_ptr<GameContext> context;
   std::unique_ptr<HelpsCounter> helps;                      // every change of the count of helps
+  std::unique_ptr<PuzzleHost> puzzleHost;  // what a puzzle screen's moves reach
   plat::Store* mainStore = nullptr;                         // "zellivo": progress, helps, finished words
   std::map<std::string, LevelFactory> levelFactories;       // "1".."72": a fresh level each time
   std::map<std::string, std::vector<std::string>> sounds;   // sound name -> its sound assets

@@ -192,7 +192,7 @@ TEST_F(PuzzleMotion, AStarStillFlyingInLandsAtOnceWhenItsScreenLeaves) {
     frames(1);
   }
   EXPECT_EQ(countNamed(r, "ghost"), 0);
-  EXPECT_GT(star.currentFrame(), 1) << "earned, as before";
+  EXPECT_TRUE(star.earned()) << "earned, as before";
 }
 
 // The order of cause: a word's verdict (a right word's pops, a wrong word's blink and shake, and

@@ -1,112 +1,20 @@
 // The window canvas's kept frame: the last frame's pixels in a texture (or in the output, where
 // it keeps them), and only what changed drawn again. What changed is told by comparing the
-// frame's drawing operations with the last frame's, node by node: an operation that differs,
-// appears or goes damages the pixels it touched and touches; a node drawn in another order among
-// the others damages all of its own.
-// The damaged areas are merged into a few rectangles, and in each of them everything that
-// touches it is drawn again, in order, over the stage's background, the drawing cut to it.
+// frame's drawing operations with the last frame's (FrameDamage.h); the damaged areas are merged
+// into a few rectangles, and in each of them everything that touches it is drawn again, in
+// order, over the stage's background, the drawing cut to it. Also the layers (Node::movesWhole)
+// and the kept backdrops (Node::unchanging) it copies instead of drawing.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
+#include <tuple>
 
+#include "engine/FrameDamage.h"
 #include "engine/SdlCanvas.h"
 
 namespace eng {
-namespace {
 
-constexpr std::size_t kMaxAreas = 6;  // damaged rectangles drawn separately, at most
-
-bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
-long long area(const SDL_Rect& r) { return empty(r) ? 0 : static_cast<long long>(r.w) * r.h; }
-
-SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
-  if (empty(a)) return b;
-  if (empty(b)) return a;
-  int l = std::min(a.x, b.x), t = std::min(a.y, b.y), r = std::max(a.x + a.w, b.x + b.w), d = std::max(a.y + a.h, b.y + b.h);
-  return {l, t, r - l, d - t};
-}
-
-bool meets(const SDL_Rect& a, const SDL_Rect& b) {
-  return !empty(a) && !empty(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool within(const SDL_Rect& inner, const SDL_Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
-}
-
-SDL_Rect cut(const SDL_Rect& a, const SDL_Rect& b) {
-  int l = std::max(a.x, b.x), t = std::max(a.y, b.y), r = std::min(a.x + a.w, b.x + b.w), d = std::min(a.y + a.h, b.y + b.h);
-  if (r <= l || d <= t) return {0, 0, 0, 0};
-  return {l, t, r - l, d - t};
-}
-
-// A few rectangles holding all of the damage. Two are joined when their union adds few pixels
-// to theirs, then the two whose union adds least until at most kMaxAreas are left. Rectangles
-// may overlap: each is drawn whole, so what they share is only drawn twice.
-std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects, const SDL_Rect& stage) {
-  rects.erase(std::remove_if(rects.begin(), rects.end(), [](const SDL_Rect& r) { return empty(r); }), rects.end());
-  // Each rectangle drawn costs a pass over the operations: small neighbours are drawn together.
-  constexpr long long kCheap = 64 * 64;
-  auto added = [](const SDL_Rect& a, const SDL_Rect& b) { return area(unite(a, b)) - area(a) - area(b) + area(cut(a, b)); };
-  for (bool again = true; again;) {
-    again = false;
-    for (std::size_t i = 0; i < rects.size(); ++i)
-      for (std::size_t j = i + 1; j < rects.size(); ++j)
-        if (added(rects[i], rects[j]) <= kCheap) {
-          rects[i] = unite(rects[i], rects[j]);
-          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-          again = true;
-          --j;
-        }
-  }
-  // Many apart (confetti): each joined with its nearest, halving them, until few are left.
-  while (rects.size() > 4 * kMaxAreas) {
-    std::vector<SDL_Rect> next;
-    std::vector<char> taken(rects.size(), 0);
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-      if (taken[i]) continue;
-      std::size_t best = i;
-      long long cost = -1;
-      for (std::size_t j = i + 1; j < rects.size(); ++j)
-        if (!taken[j] && (cost < 0 || added(rects[i], rects[j]) < cost)) cost = added(rects[i], rects[j]), best = j;
-      taken[i] = taken[best] = 1;
-      next.push_back(unite(rects[i], rects[best]));
-    }
-    rects.swap(next);
-  }
-  while (rects.size() > 1) {
-    std::size_t bi = 0, bj = 1;
-    long long best = -1;
-    for (std::size_t i = 0; i < rects.size(); ++i)
-      for (std::size_t j = i + 1; j < rects.size(); ++j)
-        if (long long a = added(rects[i], rects[j]); best < 0 || a < best) best = a, bi = i, bj = j;
-    if (rects.size() <= kMaxAreas && best > kCheap) break;
-    rects[bi] = unite(rects[bi], rects[bj]);
-    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
-  }
-  // Most of the stage: the whole stage in one pass.
-  long long total = 0;
-  for (const SDL_Rect& r : rects) total += area(r);
-  if (total * 10 > area(stage) * 7) return {stage};
-  return rects;
-}
-
-// Positions (in `seq`) of a longest increasing subsequence of seq.
-std::vector<char> inLongestRun(const std::vector<std::uint32_t>& seq) {
-  std::vector<std::size_t> tails, parent(seq.size(), static_cast<std::size_t>(-1));
-  for (std::size_t i = 0; i < seq.size(); ++i) {
-    auto it = std::lower_bound(tails.begin(), tails.end(), seq[i], [&](std::size_t t, std::uint32_t v) { return seq[t] < v; });
-    if (it != tails.begin()) parent[i] = *(it - 1);
-    if (it == tails.end()) tails.push_back(i);
-    else *it = i;
-  }
-  std::vector<char> in(seq.size(), 0);
-  for (std::size_t i = tails.empty() ? static_cast<std::size_t>(-1) : tails.back(); i != static_cast<std::size_t>(-1); i = parent[i]) in[i] = 1;
-  return in;
-}
-
-}  // namespace
+using namespace rects;
 
 void destroyTarget(SDL_Renderer* renderer, SDL_Texture* texture) {
   if (!texture) return;
@@ -398,6 +306,16 @@ SDL_Texture* SdlCanvas::keptBackdrop(const DrawList& list, std::size_t first, st
     return nullptr;
   }
   if (b.texture) return b.texture;
+  b.texture = makeBackdrop(begin, stop);
+  if (!b.texture) return nullptr;
+  for (auto extra = std::next(backdrops_.begin(), std::min(backdrops_.size(), kBackdropLimit)); extra != backdrops_.end();) {
+    dropTarget(extra->texture);
+    extra = backdrops_.erase(extra);
+  }
+  return b.texture;
+}
+
+SDL_Texture* SdlCanvas::makeBackdrop(std::vector<DrawOp>::const_iterator begin, std::vector<DrawOp>::const_iterator stop) {
   // As large as the output, drawn at the same pixel positions, so that the copy is the drawing
   // to the last bit.
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameSize_.x, frameSize_.y);
@@ -415,12 +333,19 @@ SDL_Texture* SdlCanvas::keptBackdrop(const DrawList& list, std::size_t first, st
   flush();
   clip_ = clip;
   SDL_SetRenderTarget(renderer_, nullptr);
-  b.texture = t;
-  for (auto extra = std::next(backdrops_.begin(), std::min(backdrops_.size(), kBackdropLimit)); extra != backdrops_.end();) {
-    dropTarget(extra->texture);
-    extra = backdrops_.erase(extra);
-  }
   return t;
+}
+
+void SdlCanvas::dropUnshownBackdrops() {
+  // Those the frame does not show go: the frame that shows one again draws it afresh.
+  for (auto it = backdrops_.begin(); it != backdrops_.end();) {
+    if (it->frame != frame_) {
+      dropTarget(it->texture);
+      it = backdrops_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlCanvas::drawFrame(DrawList& list) {
@@ -428,80 +353,61 @@ void SdlCanvas::drawFrame(DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (!keep_ || !makeFrameTextures(w, h)) {
-    // Straight into the output, whole.
-    kept_ = false;
-    framePending_ = true;
-    for (const DrawOp& op : list.ops) replayOp(op);
-    last_.clear();
-    lastReach_.clear();
-    redrawn_.whole = true;
-    redrawn_.ops = list.ops.size();
+    drawUnkept(list);
     return;
   }
-  std::array<float, 5> mapping{scale_, offX_, offY_, logicalW_, logicalH_};
-  auto sameColour = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-  bool whole = !kept_ || mapping != frameMapping_ || !sameColour(frameBars_, letterbox_) || !sameColour(frameBarsBottom_, letterboxBottom_) || !sameColour(frameBackground_, background_);
-  reach_.assign(list.ops.size(), SDL_Rect{0, 0, 0, 0});
-  std::vector<SDL_Rect> damage;
-  if (whole) {
-    for (std::size_t i = 0; i < list.ops.size(); ++i) reach_[i] = reach(list.ops[i]);
-  } else {
-    std::unordered_map<const void*, std::uint32_t> lastIndex;
-    lastIndex.reserve(last_.entries.size() * 2);
-    for (std::uint32_t j = 0; j < last_.entries.size(); ++j) lastIndex.emplace(last_.entries[j].node, j);
-    std::vector<char> used(last_.entries.size(), 0);
-    std::vector<std::uint32_t> matchedNew, matchedOld;
-    for (std::uint32_t i = 0; i < list.entries.size(); ++i) {
-      const DrawList::Entry& e = list.entries[i];
-      auto it = lastIndex.find(e.node);
-      if (it == lastIndex.end() || used[it->second]) {
-        for (std::uint32_t k = e.first; k < e.first + e.count; ++k) damage.push_back(reach_[k] = reach(list.ops[k]));
-        continue;
-      }
-      std::uint32_t j = it->second;
-      used[j] = 1;
-      matchedNew.push_back(i);
-      matchedOld.push_back(j);
-      const DrawList::Entry& o = last_.entries[j];
-      for (std::uint32_t k = 0; k < std::max(e.count, o.count); ++k) {
-        if (k < e.count && k < o.count && list.ops[e.first + k] == last_.ops[o.first + k]) {
-          reach_[e.first + k] = lastReach_[o.first + k];
-          continue;
-        }
-        if (k < e.count) damage.push_back(reach_[e.first + k] = reach(list.ops[e.first + k]));
-        if (k < o.count) damage.push_back(lastReach_[o.first + k]);
-      }
-    }
-    for (std::uint32_t j = 0; j < last_.entries.size(); ++j)
-      if (!used[j])
-        for (std::uint32_t k = last_.entries[j].first; k < last_.entries[j].first + last_.entries[j].count; ++k) damage.push_back(lastReach_[k]);
-    // Nodes now drawn in another order among the others: all of them, where they were and are.
-    std::vector<char> kept = inLongestRun(matchedOld);
-    for (std::size_t m = 0; m < matchedNew.size(); ++m) {
-      if (kept[m]) continue;
-      const DrawList::Entry& e = list.entries[matchedNew[m]];
-      const DrawList::Entry& o = last_.entries[matchedOld[m]];
-      for (std::uint32_t k = e.first; k < e.first + e.count; ++k) damage.push_back(reach_[k]);
-      for (std::uint32_t k = o.first; k < o.first + o.count; ++k) damage.push_back(lastReach_[k]);
-    }
-  }
-  SDL_Rect stage = stagePixels();
+  bool whole = !kept_ || framingChanged();
   std::vector<SDL_Rect> areas;
   if (whole) {
+    reach_.assign(list.ops.size(), SDL_Rect{0, 0, 0, 0});
+    for (std::size_t i = 0; i < list.ops.size(); ++i) reach_[i] = reach(list.ops[i]);
     areas.push_back({0, 0, w, h});
   } else {
-    for (SDL_Rect& d : damage) d = cut(d, stage);
-    areas = merged(std::move(damage), stage);
+    areas = damagedAreas(list);
   }
   drawAreas(list, areas, whole);
-  frameMapping_ = mapping;
+  keepFrame(list, std::move(areas), whole);
+}
+
+void SdlCanvas::drawUnkept(const DrawList& list) {
+  kept_ = false;
+  framePending_ = true;
+  for (const DrawOp& op : list.ops) replayOp(op);
+  last_.clear();
+  lastReach_.clear();
+  redrawn_.whole = true;
+  redrawn_.ops = list.ops.size();
+}
+
+bool SdlCanvas::framingChanged() const {
+  std::array<float, 5> mapping{scale_, offX_, offY_, logicalW_, logicalH_};
+  auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  return mapping != frameMapping_ || !same(frameBars_, letterbox_) || !same(frameBarsBottom_, letterboxBottom_) ||
+         !same(frameBackground_, background_);
+}
+
+std::vector<SDL_Rect> SdlCanvas::damagedAreas(const DrawList& list) {
+  std::vector<SDL_Rect> damage = damageBetween(last_, lastReach_, list, reach_, [this](const DrawOp& op) { return reach(op); });
+  SDL_Rect stage = stagePixels();
+  for (SDL_Rect& d : damage) d = cut(d, stage);
+  return mergedDamage(std::move(damage), stage);
+}
+
+void SdlCanvas::keepFrame(DrawList& list, std::vector<SDL_Rect> areas, bool whole) {
+  frameMapping_ = {scale_, offX_, offY_, logicalW_, logicalH_};
   frameBars_ = letterbox_;
   frameBarsBottom_ = letterboxBottom_;
   frameBackground_ = background_;
   kept_ = true;
-  redrawn_.areas = areas;
+  redrawn_.areas = std::move(areas);
   redrawn_.whole = whole;
-  // Layers the frame did not show go.
+  dropUnshownLayers();
+  last_.ops.swap(list.ops);
+  last_.entries.swap(list.entries);
+  lastReach_.swap(reach_);
+}
+
+void SdlCanvas::dropUnshownLayers() {
   for (auto it = layers_.begin(); it != layers_.end();) {
     if (it->frame != frame_) {
       dropLayers(*it);
@@ -510,160 +416,114 @@ void SdlCanvas::drawFrame(DrawList& list) {
       ++it;
     }
   }
-  last_.ops.swap(list.ops);
-  last_.entries.swap(list.entries);
-  lastReach_.swap(reach_);
 }
+
+// What drawing the areas of one frame shares: which nodes covers hide, and the kept backdrop
+// copied in place of the nodes of its run.
+struct SdlCanvas::AreaDrawing {
+  const DrawList& list;
+  Occlusion occlusion;
+  std::size_t runFirst = 0, runEnd = 0;
+  SDL_Texture* backdrop = nullptr;
+  bool drawn(std::size_t node) const { return !occlusion.hidden(node) && !(backdrop && node >= runFirst && node < runEnd); }
+};
 
 void SdlCanvas::drawAreas(const DrawList& list, const std::vector<SDL_Rect>& areas, bool whole) {
   framePending_ = false;
   if (areas.empty()) return;
-  SDL_Rect stage = stagePixels();
-  // Each node's reach, and its opaque cover in whole output pixels: as in renderTree, a cover is
-  // taken to be opaque a little inside its rectangle, except where it reaches the stage's edge.
-  std::vector<SDL_Rect> entryReach(list.entries.size()), covers(list.entries.size());
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    const DrawList::Entry& e = list.entries[i];
-    SDL_Rect r{0, 0, 0, 0};
-    for (std::uint32_t k = e.first; k < e.first + e.count; ++k) r = unite(r, reach_[k]);
-    entryReach[i] = r;
-    covers[i] = {0, 0, 0, 0};
-    if (e.cover.empty()) continue;
-    Rect c = px(e.cover);
-    constexpr float kEdge = 2;
-    float l = c.x + kEdge, t = c.y + kEdge, rr = c.x + c.w - kEdge, d = c.y + c.h - kEdge;
-    if (c.x <= static_cast<float>(stage.x) + 0.5f) l = static_cast<float>(stage.x);
-    if (c.y <= static_cast<float>(stage.y) + 0.5f) t = static_cast<float>(stage.y);
-    if (c.x + c.w >= static_cast<float>(stage.x + stage.w) - 0.5f) rr = static_cast<float>(stage.x + stage.w);
-    if (c.y + c.h >= static_cast<float>(stage.y + stage.h) - 0.5f) d = static_cast<float>(stage.y + stage.h);
-    SDL_Rect q{static_cast<int>(std::ceil(l)), static_cast<int>(std::ceil(t)), 0, 0};
-    q.w = static_cast<int>(std::floor(rr)) - q.x;
-    q.h = static_cast<int>(std::floor(d)) - q.y;
-    if (!empty(q)) covers[i] = q;
-  }
-  // The topmost full-stage cover hides all below it; with its hint (Node::unchanging), it and the
-  // unchanging nodes right after it are copied from a kept texture once they stand still.
-  std::size_t runFirst = list.entries.size(), runEnd = runFirst;
-  for (std::size_t i = list.entries.size(); i-- > 0;)
-    if (!empty(covers[i]) && within(stage, covers[i])) {
-      if (list.entries[i].unchanging) {
-        runFirst = i;
-        runEnd = i + 1;
-        while (runEnd < list.entries.size() && list.entries[runEnd].unchanging) ++runEnd;
-      }
-      break;
-    }
-  SDL_Texture* backdrop = runFirst < runEnd ? keptBackdrop(list, runFirst, runEnd) : nullptr;
-  for (auto it = backdrops_.begin(); it != backdrops_.end();) {
-    // Those the frame does not show go: the frame that shows one again draws it afresh.
-    if (it->frame != frame_) {
-      dropTarget(it->texture);
-      it = backdrops_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  auto skipped = [&](std::size_t i) { return backdrop && i >= runFirst && i < runEnd; };
-  // Which nodes a cover above hides inside an area, and whether covers hide all of the area.
-  std::vector<char> hidden(list.entries.size());
-  auto hide = [&](const SDL_Rect& a) {
-    std::vector<SDL_Rect> above;
-    for (std::size_t i = list.entries.size(); i-- > 0;) {
-      SDL_Rect part = cut(entryReach[i], a);
-      hidden[i] = empty(part);
-      for (const SDL_Rect& c : above)
-        if (!hidden[i] && within(part, c)) hidden[i] = 1;
-      if (!hidden[i] && !empty(covers[i]) && meets(covers[i], a)) above.push_back(covers[i]);
-    }
-    for (const SDL_Rect& c : above)
-      if (within(a, c)) return true;
-    return false;
-  };
-  auto copyBackdrop = [&](const SDL_Rect& a) {
-    if (!backdrop || hidden[runFirst]) return;
-    SDL_RenderCopy(renderer_, backdrop, &a, &a);
-    redrawn_.backdrop = true;
-    if (countFills_) {
-      ++calls_;
-      triangles_ += 2;
-      filled_ += static_cast<double>(area(a));
-    }
-  };
-  auto drawIn = [&](const SDL_Rect& a) {
-    for (std::size_t i = 0; i < list.entries.size(); ++i) {
-      if (hidden[i] || skipped(i)) continue;
-      const DrawList::Entry& e = list.entries[i];
-      for (std::uint32_t k = e.first; k < e.first + e.count; ++k)
-        if (meets(reach_[k], a)) {
-          replayOp(list.ops[k]);
-          ++redrawn_.ops;
-        }
-    }
-    flush();
-  };
-  auto fillBackground = [&](const SDL_Rect& a) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-    SDL_RenderFillRect(renderer_, &a);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (countFills_) {
-      ++calls_;
-      triangles_ += 2;
-      filled_ += static_cast<double>(area(a));
-    }
-  };
+  AreaDrawing d{list, Occlusion(nodeReaches(list, reach_), opaqueCovers(list))};
+  std::tie(d.runFirst, d.runEnd) = d.occlusion.backdropRun(list, stagePixels());
+  d.backdrop = d.runFirst < d.runEnd ? keptBackdrop(list, d.runFirst, d.runEnd) : nullptr;
+  dropUnshownBackdrops();
   // Into the frame's texture; into the output itself when it keeps the frame (no texture then).
-  if (whole) {
-    SDL_SetRenderTarget(renderer_, frameTexture_);
-    backgroundHidden_ = hide(stage);
-    startFrame();  // the background unless hidden, the bars, and drawing cut to the stage
-    copyBackdrop(stage);
-    drawIn(stage);
-  } else if (!software_) {
-    // Cut to each area in turn: a software GL only fills the pixels inside.
-    SDL_SetRenderTarget(renderer_, frameTexture_);
-    for (const SDL_Rect& a : areas) {
-      SDL_RenderSetClipRect(renderer_, &a);
-      clip_ = a;
-      if (!hide(a)) fillBackground(a);
-      copyBackdrop(a);
-      drawIn(a);
-    }
-  } else {
-    // SDL's software renderer places a scaled copy by its cut rectangle, so a copy cut to an area
-    // would not be the same pixels: the areas are drawn uncut into the scratch texture (their
-    // background first), each operation that touches one once, and copied from there.
-    SDL_SetRenderTarget(renderer_, scratch_);
-    SDL_Rect bounds{0, 0, 0, 0};
-    for (const SDL_Rect& a : areas) bounds = unite(bounds, a);
-    bool covered = hide(bounds);
-    for (const SDL_Rect& a : areas) {
-      SDL_RenderSetClipRect(renderer_, &a);
-      clip_ = a;
-      if (!covered) fillBackground(a);
-      copyBackdrop(a);
-    }
-    SDL_RenderSetClipRect(renderer_, &stage);
-    clip_ = stage;
-    countCuts_ = &areas;  // counted as a renderer that cuts to each area fills them
-    for (std::size_t i = 0; i < list.entries.size(); ++i) {
-      if (hidden[i] || skipped(i)) continue;
-      const DrawList::Entry& e = list.entries[i];
-      for (std::uint32_t k = e.first; k < e.first + e.count; ++k)
-        if (std::any_of(areas.begin(), areas.end(), [&](const SDL_Rect& a) { return meets(reach_[k], a); })) {
-          replayOp(list.ops[k]);
-          ++redrawn_.ops;
-        }
-    }
-    flush();
-    countCuts_ = nullptr;
-    SDL_SetRenderTarget(renderer_, frameTexture_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
-    for (const SDL_Rect& a : areas) SDL_RenderCopy(renderer_, scratch_, &a, &a);  // not counted: a renderer that cuts needs none
-  }
+  if (whole) drawWhole(d);
+  else if (!software_) drawEachCut(d, areas);
+  else drawThroughScratch(d, areas);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::vector<SDL_Rect> SdlCanvas::opaqueCovers(const DrawList& list) const {
+  SDL_Rect stage = stagePixels();
+  std::vector<SDL_Rect> covers(list.entries.size(), SDL_Rect{0, 0, 0, 0});
+  for (std::size_t i = 0; i < list.entries.size(); ++i)
+    if (!list.entries[i].cover.empty()) covers[i] = opaqueCover(px(list.entries[i].cover), stage);
+  return covers;
+}
+
+void SdlCanvas::drawWhole(AreaDrawing& d) {
+  SDL_SetRenderTarget(renderer_, frameTexture_);
+  SDL_Rect stage = stagePixels();
+  backgroundHidden_ = d.occlusion.hide(stage);
+  startFrame();  // the background unless hidden, the bars, and drawing cut to the stage
+  copyBackdrop(d, stage);
+  drawOpsTouching(d, &stage, 1);
+}
+
+void SdlCanvas::drawEachCut(AreaDrawing& d, const std::vector<SDL_Rect>& areas) {
+  // Cut to each area in turn: a software GL only fills the pixels inside.
+  SDL_SetRenderTarget(renderer_, frameTexture_);
+  for (const SDL_Rect& a : areas) {
+    SDL_RenderSetClipRect(renderer_, &a);
+    clip_ = a;
+    if (!d.occlusion.hide(a)) fillBackground(a);
+    copyBackdrop(d, a);
+    drawOpsTouching(d, &a, 1);
+  }
+}
+
+void SdlCanvas::drawThroughScratch(AreaDrawing& d, const std::vector<SDL_Rect>& areas) {
+  // SDL's software renderer places a scaled copy by its cut rectangle, so a copy cut to an area
+  // would not be the same pixels: the areas are drawn uncut into the scratch texture (their
+  // background first), each operation that touches one once, and copied from there.
+  SDL_SetRenderTarget(renderer_, scratch_);
+  SDL_Rect bounds{0, 0, 0, 0};
+  for (const SDL_Rect& a : areas) bounds = unite(bounds, a);
+  bool covered = d.occlusion.hide(bounds);
+  for (const SDL_Rect& a : areas) {
+    SDL_RenderSetClipRect(renderer_, &a);
+    clip_ = a;
+    if (!covered) fillBackground(a);
+    copyBackdrop(d, a);
+  }
+  SDL_Rect stage = stagePixels();
+  SDL_RenderSetClipRect(renderer_, &stage);
+  clip_ = stage;
+  countCuts_ = &areas;  // counted as a renderer that cuts to each area fills them
+  drawOpsTouching(d, areas.data(), areas.size());
+  countCuts_ = nullptr;
+  SDL_SetRenderTarget(renderer_, frameTexture_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+  for (const SDL_Rect& a : areas) SDL_RenderCopy(renderer_, scratch_, &a, &a);  // not counted: a renderer that cuts needs none
+}
+
+void SdlCanvas::fillBackground(const SDL_Rect& a) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+  SDL_RenderFillRect(renderer_, &a);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  countFilled(1, 2, static_cast<double>(area(a)));
+}
+
+void SdlCanvas::copyBackdrop(const AreaDrawing& d, const SDL_Rect& a) {
+  if (!d.backdrop || d.occlusion.hidden(d.runFirst)) return;
+  SDL_RenderCopy(renderer_, d.backdrop, &a, &a);
+  redrawn_.backdrop = true;
+  countFilled(1, 2, static_cast<double>(area(a)));
+}
+
+void SdlCanvas::drawOpsTouching(const AreaDrawing& d, const SDL_Rect* areas, std::size_t count) {
+  for (std::size_t i = 0; i < d.list.entries.size(); ++i) {
+    if (!d.drawn(i)) continue;
+    const DrawList::Entry& e = d.list.entries[i];
+    for (std::uint32_t k = e.first; k < e.first + e.count; ++k)
+      if (std::any_of(areas, areas + count, [&](const SDL_Rect& a) { return meets(reach_[k], a); })) {
+        replayOp(d.list.ops[k]);
+        ++redrawn_.ops;
+      }
+  }
+  flush();
 }
 
 }  // namespace eng

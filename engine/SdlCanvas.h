@@ -1,6 +1,9 @@
 // The canvas over an SDL renderer: logical stage units mapped to pixels by one scale and an
-// offset (the stage centred and letterboxed in any output size), shapes as anti-aliased triangle
-// geometry, pictures and text as textures cached per renderer.
+// offset (the stage centred and letterboxed in any output size). Its parts: the drawing
+// primitives here and in SdlCanvas.cpp (shapes queued as triangle geometry, ShapeBatch.h), the
+// textures it keeps (TextureCache.h: pictures, text, shadows, boxes, gradients), and the frame
+// kept between frames with only its damage drawn again (KeptFrame.cpp, the damage itself in
+// FrameDamage.h).
 #pragma once
 
 #include <SDL.h>
@@ -8,45 +11,17 @@
 #include <array>
 #include <cstdint>
 #include <list>
-#include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/DrawList.h"
+#include "engine/ShapeBatch.h"
 #include "engine/Text.h"
+#include "engine/TextureCache.h"
 
 namespace eng {
-
-// Texels (ARGB8888) made for a texture, and where the rectangle they were made for has its
-// top-left corner in them.
-struct Texels {
-  std::vector<std::uint32_t> texels;
-  int w = 0, h = 0;
-  Point origin;
-};
-
-// What a frame needs made before it can be drawn, made ahead (see FramePrerender): rasterised
-// lines of text, decoded pictures, and the texels of drop shadows and boxes, each under the key
-// the canvas caches it by.
-struct PreparedFrame {
-  struct Picture {
-    std::string asset;
-    int eighths = 8;  // decoded at this many eighths of its natural size
-    text::SurfacePtr surface;
-  };
-  std::unordered_map<std::string, text::SurfacePtr> lines;
-  std::vector<Picture> pictures;
-  std::map<std::vector<float>, Texels> shadows, boxes;
-  void clear() {
-    lines.clear();
-    pictures.clear();
-    shadows.clear();
-    boxes.clear();
-  }
-};
 
 // Destroys a texture that has been a render target, and lets the renderer's driver free it. SDL's
 // GL renderers keep one framebuffer for each target size and leave the last texture drawn into
@@ -90,14 +65,14 @@ class SdlCanvas : public Canvas {
   void fillShadow(const Rect& r, float radius, float offset, Color shadow, float alpha) override;
   static constexpr std::size_t kShadowLimit = 32;
   // Shadows of rectangles over this many pixels are drawn as their layers.
-  static constexpr float kShadowPixels = 128 * 1024;
-  std::size_t shadowCount() const { return shadows_.size(); }
+  static constexpr float kShadowPixels = eng::kShadowPixels;
+  std::size_t shadowCount() const { return shadows_.count(); }
   // Boxes up to kBoxPixels a side from a texture made once for each size and look, copied at
   // whole pixels and faded as a whole; at most kBoxLimit such textures are kept.
   void fillBox(const Rect& r, float radius, Color top, Color bottom, float borderWidth, Color border, float alpha) override;
-  static constexpr float kBoxPixels = 200;
+  static constexpr float kBoxPixels = eng::kBoxPixels;
   static constexpr std::size_t kBoxLimit = 48;
-  std::size_t boxCount() const { return boxes_.size(); }
+  std::size_t boxCount() const { return boxes_.count(); }
   void fillPolygon(const std::vector<Point>& points, Color c) override;
   void drawImage(std::string_view asset, const Rect& dst, float alpha) override;
   void drawText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha) override;
@@ -164,21 +139,22 @@ class SdlCanvas : public Canvas {
   // Pictures are decoded at about the size they are drawn (a larger drawing decodes its own larger
   // copy) and kept as textures, the least recently drawn dropped beyond kPicturePixels in all
   // (never one the current frame has drawn).
-  static constexpr long long kPicturePixels = 1 << 19;
-  std::size_t pictureCount() const { return pictures_.size(); }
-  long long picturePixels() const { return picturePixels_; }
+  static constexpr long long kPicturePixels = PictureCache::kPixels;
+  std::size_t pictureCount() const { return pictures_.count(); }
+  long long picturePixels() const { return pictures_.pixels(); }
 
   // Rendered lines kept as textures, the least recently drawn dropped beyond kTextLimit lines or
   // kTextPixels in all (never one the current frame has drawn).
-  static constexpr std::size_t kTextLimit = 400;
-  static constexpr long long kTextPixels = 1 << 18;
-  std::size_t textCount() const { return texts_.size(); }
-  long long textPixels() const { return textPixels_; }
-  std::uint64_t textHits() const { return textHits_; }
-  std::uint64_t textMisses() const { return textMisses_; }
-  std::uint64_t textPrepared() const { return textPrepared_; }  // misses met by adopted lines
-  std::uint64_t othersPrepared() const { return othersPrepared_; }  // pictures, shadows and boxes likewise
-  void clearTextCache();
+  static constexpr std::size_t kTextLimit = TextCache::kLimit;
+  static constexpr long long kTextPixels = TextCache::kPixels;
+  std::size_t textCount() const { return texts_.count(); }
+  long long textPixels() const { return texts_.pixels(); }
+  std::uint64_t textHits() const { return texts_.hits(); }
+  std::uint64_t textMisses() const { return texts_.misses(); }
+  std::uint64_t textPrepared() const { return texts_.prepared(); }  // misses met by adopted lines
+  // Pictures, shadows and boxes likewise.
+  std::uint64_t othersPrepared() const { return pictures_.prepared() + shadows_.prepared() + boxes_.prepared(); }
+  void clearTextCache() { texts_.clear(); }
   // What a closed screen leaves behind: pictures beyond a quarter of their budget and lines of
   // text beyond a quarter of theirs go, the least recently drawn first, none the last frame drew.
   void shrinkCaches();
@@ -186,42 +162,25 @@ class SdlCanvas : public Canvas {
   // making it; what it does not draw is dropped at its end.
   void adopt(PreparedFrame prepared) { prepared_ = std::move(prepared); }
 
+
  private:
-  struct Texture {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-  };
-  struct TextEntry {
-    std::string key;
-    Texture tex;
-    std::uint64_t frame = 0;  // last drawn in
-  };
+  struct AreaDrawing;  // what drawing the damaged areas of one frame shares (KeptFrame.cpp)
   Point px(Point p) const { return {offX_ + p.x * scale_, offY_ + p.y * scale_}; }
   Rect px(const Rect& r) const { return {offX_ + r.x * scale_, offY_ + r.y * scale_, r.w * scale_, r.h * scale_}; }
-  void roundRectOutline(const Rect& r, float radius, float grow, int perCorner, std::vector<SDL_FPoint>& out) const;
-  struct Row {
-    float y, left, right;
-  };
-  void ring(const std::vector<SDL_FPoint>& a, SDL_Color ca, const std::vector<SDL_FPoint>& b, SDL_Color cb);
-  void band(const std::vector<Row>& rows, Color top, Color bottom, float y0, float h);
-  void flush();  // draws the queued shapes in one call: before any texture, and at the end
+  // Drawing: shapes are queued in `shapes_` and handed to SDL in one call by flush(), before any
+  // texture is drawn and at the end.
+  void flush();
   void copy(SDL_Texture* texture, const SDL_FRect& d, Uint8 alpha);  // the whole texture into d
-  static void snapToPixels(SDL_Vertex* v, std::size_t n);
   void draw(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni);  // counts when asked
+  void countFilled(std::size_t calls, std::size_t triangles, double pixels);  // while counting fills
   void startFrame();  // the background and the letterbox, before the frame's first drawing
-  void solid(const SDL_FRect& r, Color c);  // a rectangle in output pixels, queued for flush()
-  SDL_Texture* gradient(SDL_Color from, SDL_Color to);
-  const Texture* image(std::string_view asset, float drawnW, float drawnH);
-  SDL_Texture* upload(const Texels& t, SDL_ScaleMode scaleMode);
-  // destroyTarget() for a texture of this canvas's, null afterwards; the canvas's own queue is
-  // handed to SDL first and its cut put back after.
-  void dropTarget(SDL_Texture*& texture);
-  void dropOldestPicture();
-  void dropOldestText();
-  const Texture* text(const TextStyle& style, int pixelSize, std::string_view utf8);
+  void barsAround(const SDL_Rect& stage, int w, int h);  // the letterbox's bars beside the stage
   // Where a line of text is drawn, in output pixels, and at what opacity; null when it draws nothing.
   const Texture* placeText(const TextStyle& style, std::string_view utf8, const Rect& box, float scale, float alpha, SDL_FRect& d,
                            float& opacity);
+  // destroyTarget() for a texture of this canvas's, null afterwards; the canvas's own queue is
+  // handed to SDL first and its cut put back after.
+  void dropTarget(SDL_Texture*& texture);
 
   SDL_Renderer* renderer_;
   bool software_ = false;  // SDL's own software renderer
@@ -232,16 +191,17 @@ class SdlCanvas : public Canvas {
   std::size_t calls_ = 0, triangles_ = 0;
   SDL_Rect clip_{0, 0, 0, 0};
   float scale_ = 1, offX_ = 0, offY_ = 0, logicalW_ = 0, logicalH_ = 0;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
-  struct Picture {
-    std::string asset;
-    int eighths = 8;  // decoded at this many eighths of its natural size
-    Texture tex;
-    std::uint64_t frame = 0;  // last drawn in
-  };
-  std::list<Picture> pictures_;  // most recently drawn first
-  // Frames kept: the last frame's pixels and its operations, each with its reach.
+  std::uint64_t frame_ = 0;
+  ShapeBatch shapes_;
+
+  // Textures kept (TextureCache.h), and what the next frame was prepared with.
+  PictureCache pictures_;
+  TextCache texts_;
+  TexelCache shadows_, boxes_;
+  GradientCache gradients_;
+  PreparedFrame prepared_;
+
+  // Frames kept (KeptFrame.cpp): the last frame's pixels and its operations, each with its reach.
   bool keep_ = false, kept_ = false, showPending_ = true, outputDrawn_ = false;
   bool straight_ = false;                // outputKeepsFrame(): kept in the output itself
   SDL_Texture* frameTexture_ = nullptr;  // else kept here (null while drawn straight)
@@ -253,6 +213,24 @@ class SdlCanvas : public Canvas {
   std::vector<SDL_Rect> reach_, lastReach_;  // per operation
   Redrawn redrawn_;
   const std::vector<SDL_Rect>* countCuts_ = nullptr;
+  bool makeFrameTextures(int w, int h);
+  void drawUnkept(const DrawList& list);  // straight into the output, whole
+  bool framingChanged() const;  // the mapping or the bars' or background's colours since the kept frame
+  std::vector<SDL_Rect> damagedAreas(const DrawList& list);
+  void keepFrame(DrawList& list, std::vector<SDL_Rect> areas, bool whole);
+  void dropUnshownLayers();
+  // Drawing the areas: the whole frame, each area cut in turn, or (SDL's software renderer) the
+  // areas uncut through the scratch texture.
+  void drawAreas(const DrawList& list, const std::vector<SDL_Rect>& areas, bool whole);
+  void drawWhole(AreaDrawing& d);
+  void drawEachCut(AreaDrawing& d, const std::vector<SDL_Rect>& areas);
+  void drawThroughScratch(AreaDrawing& d, const std::vector<SDL_Rect>& areas);
+  void fillBackground(const SDL_Rect& a);
+  void copyBackdrop(const AreaDrawing& d, const SDL_Rect& a);
+  // Every operation of a node drawn that touches one of the areas, once.
+  void drawOpsTouching(const AreaDrawing& d, const SDL_Rect* areas, std::size_t count);
+  std::vector<SDL_Rect> opaqueCovers(const DrawList& list) const;  // per node, in output pixels
+
   // A screen's backdrop with its unchanging decorations (Node::unchanging), kept as a texture of
   // the output's pixels once it has drawn the same operations in two frames running.
   struct Backdrop {
@@ -263,6 +241,12 @@ class SdlCanvas : public Canvas {
     std::uint64_t frame = 0;  // last drawn in
   };
   std::list<Backdrop> backdrops_;  // most recently drawn first
+  static constexpr std::size_t kBackdropLimit = 2;
+  SDL_Texture* keptBackdrop(const DrawList& list, std::size_t first, std::size_t end);
+  SDL_Texture* makeBackdrop(std::vector<DrawOp>::const_iterator begin, std::vector<DrawOp>::const_iterator stop);
+  void dropUnshownBackdrops();
+
+  // Layers (Node::movesWhole), drawn into textures of their own.
   struct Layer {
     const void* node = nullptr;
     std::vector<DrawOp> ops;
@@ -281,33 +265,6 @@ class SdlCanvas : public Canvas {
   void dropLayers(Layer& l);
   void replayOp(const DrawOp& op);  // replay(), and layers
   SDL_Rect reach(const DrawOp& op, const SDL_Rect& within);
-  static constexpr std::size_t kBackdropLimit = 2;
-  bool makeFrameTextures(int w, int h);
-  void drawAreas(const DrawList& list, const std::vector<SDL_Rect>& areas, bool whole);
-  SDL_Texture* keptBackdrop(const DrawList& list, std::size_t first, std::size_t end);
-  struct Shadow {
-    std::vector<float> key;  // size, radius, offset (output pixels) and colour
-    Texture tex;
-    Point origin;  // where the rectangle's top-left corner lies in the texture
-  };
-  std::list<Shadow> shadows_;  // most recently drawn first
-  std::list<Shadow> boxes_;    // likewise
-  // The texture kept in `kept` for `key` (moved to the front), else made from what the set-up
-  // thread made for it or from make(), kept and the list held to `limit`; null when the renderer
-  // makes no texture.
-  template <class Make>
-  const Shadow* keptTexels(std::list<Shadow>& kept, std::size_t limit, std::map<std::vector<float>, Texels>& prepared,
-                           std::vector<float> key, SDL_ScaleMode scaleMode, Make make);
-  std::unordered_map<std::string, bool> unloadable_;
-  long long picturePixels_ = 0;
-  std::uint64_t frame_ = 0;
-  std::list<std::pair<std::uint64_t, SDL_Texture*>> gradients_;  // most recently used first
-  std::list<TextEntry> texts_;  // most recently used first
-  std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
-  long long textPixels_ = 0;
-  std::uint64_t textHits_ = 0, textMisses_ = 0, textPrepared_ = 0, othersPrepared_ = 0;
-  std::string keyScratch_;
-  PreparedFrame prepared_;
 };
 
 // A canvas that draws nothing and makes what a frame drawn by an SdlCanvas with the same mapping

@@ -13,7 +13,6 @@
 #include "puzzle/PuzzleScreen.h"
 #include "puzzle/ZoomView.h"
 #include "rating/RatingPrompt.h"
-#include "selector/Shelf.h"
 #include "selector/StageSelector.h"
 #include "shell/Game.h"
 #include "shell/SaveNotice.h"
@@ -86,15 +85,13 @@ Levels loadGameLevels(const std::string& assetRoot) {
 
 Automation::Automation(const plat::Options& options, Levels levels) : runtime_(kFps), platform_(options) {
   ChainOfWrites chain(platform_.stores);
-  root_ = eng::make<GameRoot>(platform_.services(), std::move(levels));
-  runtime_.stage().addChild(root_);
-  runtime_.flushInit();
+  session_ = std::make_unique<GameSession>(runtime_, platform_.services(), std::move(levels));
   afterEvent();
 }
 
 Automation::~Automation() {
-  if (root_) root_->removeFromParent();
-  root_.reset();
+  if (session_) session_->end();
+  session_.reset();
 }
 
 void Automation::afterEvent() {
@@ -109,33 +106,6 @@ void Automation::frame() {
   runtime_.tick();
   platform_.frame(kFps);
   afterEvent();
-}
-
-eng::Node* Automation::resolve(const std::string& target) {
-  if (target == "root") return root_.get();
-  if (target.rfind("stage:", 0) == 0) {
-    std::string n = target.substr(6);
-    if (!root_->selector->shelfStrip) return nullptr;
-    for (const auto& shelf : root_->selector->shelfStrip->children())
-      if (auto* grop = shelf->as<Shelf>())
-        for (const auto& btn : grop->stageButtons)
-          if (btn && btn->txt->text == n) return btn.get();
-    return nullptr;
-  }
-  if (target.rfind("cell:", 0) == 0) {
-    if (!root_->puzzle) return nullptr;
-    std::size_t colon = target.find(':', 5);
-    if (colon == std::string::npos) return nullptr;
-    try {
-      std::size_t w = std::stoul(target.substr(5, colon - 5)), i = std::stoul(target.substr(colon + 1));
-      const auto& table = root_->puzzle->wordTable;
-      if (w < 1 || w >= table.size() || !table[w] || i >= table[w]->cells->size()) return nullptr;
-      return (*table[w]->cells)[i];
-    } catch (const std::exception&) {
-      return nullptr;
-    }
-  }
-  return root_->find(target);
 }
 
 json Automation::click(const std::string& target) {
@@ -180,16 +150,11 @@ json Automation::handle(const json& command) {
   } else if (what == "key") {
     std::string key = text("key");
     if (key != "back" && key != "other") return fail("key is \"back\" or \"other\"");
-    // A full-screen advert takes the Back key before the game sees it, as on a phone.
-    if (key != "back" || !platform_.ads.back()) {
-      bool cancelled = runtime_.key(key == "back" ? eng::KeyBack : eng::KeyOther);
-      if (key == "back" && !cancelled) platform_.lifecycle.exit(0);  // the system's own Back action
-    }
+    if (key == "back") session_->back();
+    else session_->key(eng::KeyOther);
     afterEvent();
   } else if (what == "deactivate" || what == "activate") {
-    eng::Event e;
-    e.type = what == "activate" ? eng::Notice::Activate : eng::Notice::Deactivate;
-    platform_.lifecycle.events.dispatch(e);
+    session_->notify(what == "activate" ? eng::Notice::Activate : eng::Notice::Deactivate);
     afterEvent();
   } else if (what == "permission") {
     if (!command.contains("granted") || !command["granted"].is_boolean()) return fail("permission needs \"granted\": true or false");
@@ -235,7 +200,7 @@ json Automation::handle(const json& command) {
 }
 
 json Automation::snapshot() {
-  GameRoot& r = *root_;
+  GameRoot& r = root();
   json s = {{"ok", true}, {"fps", kFps}};
   s["exited"] = exited_ ? json(*exited_) : json(nullptr);
   s["sndBol"] = r.progress.soundOn;
@@ -272,7 +237,7 @@ json Automation::disk() {
     auto entries = plat::StoreFacility::readFile(platform_.stores.fileOf(name));
     stores[std::string(name)] = entries ? storeJson(*entries) : json(nullptr);
   }
-  return {{"ok", true}, {"disk", stores}, {"spare", platform_.files.exists(root_->selector->spareFile)}};
+  return {{"ok", true}, {"disk", stores}, {"spare", platform_.files.exists(root().selector->spareFile)}};
 }
 
 }  // namespace sowar

@@ -1,5 +1,5 @@
-// A whole running game: the display runtime, the platform and the root, put together once for
-// the window, the automation mode and the tests.
+// The game's three hosts: the automation mode (the game on the headless platform, driven by
+// commands), the window, and the levels they load. Each puts its game together as a GameSession.
 #pragma once
 
 #include <functional>
@@ -15,14 +15,13 @@
 #include "levels/LevelFile.h"
 #include "platform/Services.h"
 #include "shell/GameRoot.h"
+#include "shell/GameSession.h"
 
 namespace eng {
 class Window;
 }
 
 namespace sowar {
-
-using Levels = std::vector<std::shared_ptr<const LevelData>>;
 
 // The 72 stages from the asset folder (assets/levels). Throws LevelError on a bad file.
 Levels loadGameLevels(const std::string& assetRoot);
@@ -44,10 +43,11 @@ class Automation {
   std::optional<int> exited() const { return exited_; }
 
   eng::Runtime& runtime() { return runtime_; }
-  GameRoot& root() { return *root_; }
+  GameSession& session() { return *session_; }
+  GameRoot& root() { return session_->root(); }
   plat::HeadlessPlatform& platform() { return platform_; }
   // A target of the protocol ("titleButtons/play_btn", "root", "stage:7", "cell:2:0"), or null.
-  eng::Node* resolve(const std::string& target);
+  eng::Node* resolve(const std::string& target) { return session_->resolve(target); }
   // One display frame, as the `frames` command runs it.
   void frame();
 
@@ -56,7 +56,7 @@ class Automation {
   void afterEvent();
   eng::Runtime runtime_;
   plat::HeadlessPlatform platform_;
-  std::shared_ptr<GameRoot> root_;
+  std::unique_ptr<GameSession> session_;
   std::optional<int> exited_;
 };
 

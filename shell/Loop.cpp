@@ -17,7 +17,6 @@
 #include "engine/SdlCanvas.h"
 #include "engine/Window.h"
 #include "platform/Json.h"
-#include "puzzle/PuzzleScreen.h"
 #include "shell/Game.h"
 
 namespace sowar {
@@ -99,7 +98,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
   std::optional<eng::Window> win;
   eng::NodePtr overlay;
   std::unique_ptr<plat::DesktopPlatform> platformPtr;
-  std::shared_ptr<GameRoot> root;
+  std::unique_ptr<GameSession> session;
   eng::PreparedFrame firstFrame;
   // The GL driver is loaded on a thread of its own from the start: the renderer needs it only
   // after the video subsystem is up and the window open, and loading it is most of the
@@ -129,10 +128,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     platformPtr->stores.deferFlushes(true);
     std::optional<Levels> stages = levels();
     if (!stages) return false;
-    root = eng::make<GameRoot>(platformPtr->services(), std::move(*stages));
-    built->stage().addChild(root);
-    built->stage().addChild(overlay);
-    built->flushInit();
+    session = std::make_unique<GameSession>(*built, platformPtr->services(), std::move(*stages), overlay);
     // What the first frame needs made (its text, pictures, shadows and boxes), at the window's
     // first size when the display has room for it; at any other size it is only made again when
     // first drawn.
@@ -157,14 +153,9 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
   plat::DesktopPlatform& platform = *platformPtr;
   platform.attachDisplay([] { eng::Window::wake(); });
   win->canvas().adopt(std::move(firstFrame));
-  {
-    // The window opens in front: the application's first activation, as a phone reports it.
-    eng::Event activate;
-    activate.type = eng::Notice::Activate;
-    platform.lifecycle.events.dispatch(activate);
-    runtime.flushInit();
-    platform.stores.flushPending();
-  }
+  // The window opens in front: the application's first activation, as a phone reports it.
+  session->notify(eng::Notice::Activate);
+  platform.stores.flushPending();
   // The first frame as soon as the window is up; what the set-up posted (the storage
   // permission's answer, advert events) is handled by the loop right after it, as those answers
   // would arrive on a phone.
@@ -200,45 +191,12 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
       timeout = static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - Clock::now()).count()));
     if (auto ev = win->poll(timeout)) {
       runtime.newMoment();
-      std::visit(
-          [&](auto&& e) {
-            using T = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<T, eng::Press>) {
-              runtime.pointerDown({e.x, e.y});
-            } else if constexpr (std::is_same_v<T, eng::Drag>) {
-              runtime.pointerMove({e.x, e.y});
-            } else if constexpr (std::is_same_v<T, eng::Tap>) {
-              runtime.pointerUp({e.x, e.y});
-            } else if constexpr (std::is_same_v<T, eng::KeyPress>) {
-              // A full-screen advert takes the Back key before the game sees it, as on a phone.
-              if (e.code == eng::KeyBack && platform.services().ads->back()) {
-                runtime.markDirty();
-                return;
-              }
-              bool cancelled = runtime.key(e.code);
-              if (e.code == eng::KeyBack && !cancelled) platform.lifecycle.exit(0);
-              if (root->puzzle) root->puzzle->typeKey(e.code);
-              runtime.flushInit();
-            } else if constexpr (std::is_same_v<T, eng::Activate> || std::is_same_v<T, eng::Deactivate>) {
-              eng::Event n;
-              n.type = std::is_same_v<T, eng::Activate> ? eng::Notice::Activate : eng::Notice::Deactivate;
-              platform.lifecycle.events.dispatch(n);
-              runtime.flushInit();
-              runtime.markDirty();
-            } else if constexpr (std::is_same_v<T, eng::Quit>) {
-              // Closing the window leaves the foreground first, as a phone does before it ends
-              // an application, so the backup rule applies.
-              if (win->active()) {
-                eng::Event n;
-                n.type = eng::Notice::Deactivate;
-                platform.lifecycle.events.dispatch(n);
-              }
-              running = false;
-            } else {
-              runtime.markDirty();
-            }
-          },
-          *ev);
+      if (std::holds_alternative<eng::Quit>(*ev)) {
+        session->closing(win->active());
+        running = false;
+      } else {
+        session->handle(*ev);
+      }
     }
     runtime.newMoment();
     if (platform.queue.drain()) runtime.flushInit();
@@ -269,7 +227,7 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     }
     if (between) runtime.atFrame();
   }
-  runtime.stage().removeChild(root.get());
+  session->end();
   platform.stores.flushPending();
   return platform.lifecycle.exitCode().value_or(0);
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +26,17 @@ using ::testing::HasSubstr;
 namespace {
 
 namespace fs = std::filesystem;
+
+// A parameterised case is named after its table row's name, letters and digits only.
+struct CaseName {
+  template <class Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+      if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+  }
+};
 
 std::string nested(int depth) { return "{\"x\":" + std::string(depth, '[') + std::string(depth, ']') + "}"; }
 
@@ -127,12 +139,7 @@ TEST_P(HostileStoreFile, CopyFromItFailsOrCopiesItsBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileStoreFile, ::testing::ValuesIn(kHostileFiles),
-                         [](const ::testing::TestParamInfo<HostileFile>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+                         CaseName());
 
 TEST(StoreNesting, ListsOfListsWithinTheLimitAreRead) {
   auto entries = StoreFacility::parse(nested(31));
@@ -310,12 +317,7 @@ const OpenFault kOpenFaults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Open, OpenFaults, ::testing::ValuesIn(kOpenFaults),
-                         [](const ::testing::TestParamInfo<OpenFault>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+                         CaseName());
 
 // A store that has grown past what is read back is not written: the file in place stays
 // readable, and the failure is told.
@@ -457,11 +459,6 @@ const PlantedLog kPlantedLogs[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Log, PlantedLogLink, ::testing::ValuesIn(kPlantedLogs),
-                         [](const ::testing::TestParamInfo<PlantedLog>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+                         CaseName());
 
 }  // namespace

@@ -80,11 +80,9 @@ class PuzzleBackdrop : public eng::Node {
     c.fillRoundRect(xf.apply(frame), 12 * xf.sx, A(Color::rgb(0xffffff)), A(Color::rgb(0xf1e9da)));
     c.fillRoundRect(xf.apply(picture), 4 * xf.sx, A(Color::rgb(0xdfe7ee)), A(Color::rgb(0xc9d6e2)));
     // The grid's ground, from under the picture (and its clue buttons) down to the tray.
-    const Rect& grid = layout.area;
     float groundTop = layout.frame.y + layout.frame.h + 2;
     c.fillRoundRect(xf.apply(Rect{3, groundTop, 474, layout.tray.y - 3 - groundTop}), 16 * xf.sx, A(Color::rgb(0xffffff, 22)),
                     A(Color::rgb(0xffffff, 12)));
-    (void)grid;
     // The tile tray.
     c.fillRoundRect(xf.apply(layout.tray), 16 * xf.sx, A(Color::rgb(0x081a2b, 120)), A(Color::rgb(0x081a2b, 160)));
     // The helps count's badge, hanging from the lamp.

@@ -1,5 +1,7 @@
 #include "shell/GameSession.h"
 
+#include <cctype>
+#include <charconv>
 #include <type_traits>
 #include <variant>
 
@@ -95,18 +97,30 @@ eng::Node* GameSession::stageButton(const std::string& stage) {
   return nullptr;
 }
 
-eng::Node* GameSession::cell(const std::string& wordAndIndex) {
-  if (!root_->puzzle) return nullptr;
+const WordEntry* GameSession::word(std::string_view number) const {
+  std::optional<std::size_t> w = targetNumber(number);
+  if (!w || !root_->puzzle) return nullptr;
+  const WordTable& table = root_->puzzle->wordTable;
+  return *w >= 1 && *w < table.size() ? table[*w].get() : nullptr;
+}
+
+eng::Node* GameSession::cell(std::string_view wordAndIndex) const {
   std::size_t colon = wordAndIndex.find(':');
-  if (colon == std::string::npos) return nullptr;
-  try {
-    std::size_t w = std::stoul(wordAndIndex.substr(0, colon)), i = std::stoul(wordAndIndex.substr(colon + 1));
-    const auto& table = root_->puzzle->wordTable;
-    if (w < 1 || w >= table.size() || !table[w] || i >= table[w]->cells->size()) return nullptr;
-    return (*table[w]->cells)[i];
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  if (colon == std::string_view::npos) return nullptr;
+  const WordEntry* w = word(wordAndIndex.substr(0, colon));
+  std::optional<std::size_t> i = targetNumber(wordAndIndex.substr(colon + 1));
+  if (!w || !i || *i >= w->cells->size()) return nullptr;
+  return (*w->cells)[*i];
+}
+
+std::optional<std::size_t> targetNumber(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+  if (start < text.size() && text[start] == '+') ++start;
+  std::size_t n = 0;
+  auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), n);
+  if (error != std::errc()) return std::nullopt;
+  return n;
 }
 
 }  // namespace sowar

@@ -5,8 +5,11 @@
 // does, so that Back and the advert cards are arbitrated, and targets named, in one place.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -17,6 +20,11 @@
 namespace sowar {
 
 using Levels = std::vector<std::shared_ptr<const LevelData>>;
+
+// The number at the start of a target's part ("12", " 3", "+4", "7th" reads 7); nothing when it
+// starts with no digits, is negative or does not fit. Never throws: the browser's build catches no
+// exceptions, and a malformed target must answer "no such component", not end the page.
+std::optional<std::size_t> targetNumber(std::string_view text);
 
 class GameSession {
  public:
@@ -50,11 +58,14 @@ class GameSession {
   // button of stage 7), "cell:2:0" (cell 0 of word 2 on the open puzzle screen), or a path of
   // instance names from the root ("titleButtons/play_btn"); null when there is none.
   eng::Node* resolve(const std::string& target);
+  // Word W (from 1) of the open puzzle screen, W as a target writes it ("3"); null when no puzzle
+  // is open or it has no such word.
+  const WordEntry* word(std::string_view number) const;
 
  private:
   void dispatch(eng::Notice notice);
   eng::Node* stageButton(const std::string& stage);
-  eng::Node* cell(const std::string& wordAndIndex);
+  eng::Node* cell(std::string_view wordAndIndex) const;
 
   eng::Runtime& runtime_;
   plat::Services services_;

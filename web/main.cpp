@@ -1,8 +1,10 @@
-// The game in the browser: the window's game on the browser's platform, driven by the page's
-// animation frames (emscripten_set_main_loop_arg) instead of a blocking event loop. Everything
-// runs on the page's main thread: the set-up, then one call of frame() per animation frame,
-// which handles the input, runs the display frames that are due (30 a second while something
-// animates) and draws only when something changed. The canvas keeps its drawing buffer (the
+// The game in the browser: the window's game session (shell/GameSession: the game put together,
+// Back and the advert cards arbitrated, targets named as the window and the automation mode have
+// them) on the browser's platform, driven by the page's animation frames
+// (emscripten_set_main_loop_arg) instead of a blocking event loop. Everything runs on the page's
+// main thread: the set-up, then one call of frame() per animation frame, which handles the
+// input, runs the display frames that are due (30 a second while something animates) and draws
+// only when something changed. The canvas keeps its drawing buffer (the
 // page asks for it), so it shows the last frame for as long as nothing new is drawn.
 //
 // Idle, the loop stops: when nothing animates, nothing is posted and nothing is left to draw,
@@ -65,7 +67,7 @@ struct Game {
   std::unique_ptr<eng::Runtime> runtime;
   eng::NodePtr overlay;
   std::unique_ptr<plat::WebPlatform> platform;
-  std::shared_ptr<sowar::GameRoot> root;
+  std::unique_ptr<sowar::GameSession> session;
   std::unique_ptr<eng::Window> window;
   double next = 0;  // when the next display frame is due (ms, emscripten_get_now)
 };
@@ -91,55 +93,21 @@ struct FrameCost {
 std::vector<FrameCost> costs;
 
 // The Back key; returns whether the game asked to exit (it was on the title screen). A
-// full-screen advert takes it before the game sees it, as on a phone.
+// full-screen advert's card takes it before the game sees it, as on a phone (the session decides).
 bool back(Game& g) {
   g.runtime->newMoment();
-  if (g.platform->ads->back()) {
-    g.runtime->markDirty();
-    return false;
-  }
-  g.runtime->key(eng::KeyBack);
-  g.runtime->flushInit();
-  g.runtime->markDirty();
+  if (g.session->back()) return false;
   g.platform->stores.flushPending();
   return g.platform->lifecycle.takeExit().has_value();
 }
 
-void notify(Game& g, eng::Notice notice) {
-  eng::Event n;
-  n.type = notice;
-  g.platform->lifecycle.events.dispatch(n);
-  g.runtime->flushInit();
-  g.runtime->markDirty();
-}
-
 void handle(Game& g, const eng::InputEvent& ev) {
-  std::visit(
-      [&](auto&& e) {
-        using T = std::decay_t<decltype(e)>;
-        if constexpr (std::is_same_v<T, eng::Press>) {
-          g.runtime->pointerDown({e.x, e.y});
-        } else if constexpr (std::is_same_v<T, eng::Drag>) {
-          g.runtime->pointerMove({e.x, e.y});
-        } else if constexpr (std::is_same_v<T, eng::Tap>) {
-          g.runtime->pointerUp({e.x, e.y});
-        } else if constexpr (std::is_same_v<T, eng::KeyPress>) {
-          if (e.code == eng::KeyBack) {
-            if (back(g)) g.platform->log.line("Back on the title screen: nothing to exit to");
-          } else {
-            g.runtime->key(e.code);
-            if (g.root->puzzle) g.root->puzzle->typeKey(e.code);
-            g.runtime->flushInit();
-          }
-        } else if constexpr (std::is_same_v<T, eng::Activate>) {
-          notify(g, eng::Notice::Activate);
-        } else if constexpr (std::is_same_v<T, eng::Deactivate>) {
-          notify(g, eng::Notice::Deactivate);
-        } else {
-          g.runtime->markDirty();  // resized, shown again, woken
-        }
-      },
-      ev);
+  const auto* key = std::get_if<eng::KeyPress>(&ev);
+  if (key && key->code == eng::KeyBack) {
+    if (back(g)) g.platform->log.line("Back on the title screen: nothing to exit to");
+  } else {
+    g.session->handle(ev);
+  }
 }
 
 void present(Game& g) {
@@ -272,39 +240,25 @@ EMSCRIPTEN_KEEPALIVE const char* sowar_frame_costs() {
 }
 
 // For the browser tests: where a component of the game is drawn, in stage units, as JSON
-// ({"x","y","w","h","shown","text","frame"}: frame 0 for what is not a clip; null when there is no such component). The target is a
-// path of instance names from the game's root ("btns_mc/play_btn", "page/let3") or
-// "cell:W:I", the cell I (from 0) of word W on the open puzzle screen; "word:W" gives the
-// word's letters and, for each of its cells, its name, whether it holds a letter and whether it
-// is locked.
+// ({"x","y","w","h","shown","text","frame"}: frame 0 for what is not a clip; null when there is
+// no such component). The target is one the automation protocol names (GameSession::resolve: a
+// path of instance names from the game's root, "root", "stage:N", "cell:W:I"); "word:W" gives
+// the word's letters and, for each of its cells, its name, whether it holds a letter and whether
+// it is locked.
 EMSCRIPTEN_KEEPALIVE const char* sowar_where(const char* target) {
   static std::string answer;
   using nlohmann::json;
   json out = nullptr;
   std::string t = target ? target : "";
-  auto word = [](std::size_t w) -> const sowar::WordEntry* {
-    if (!game->root->puzzle) return nullptr;
-    const auto& table = game->root->puzzle->wordTable;
-    return w >= 1 && w < table.size() && table[w] ? table[w].get() : nullptr;
-  };
   eng::Node* node = nullptr;
-  try {
-    if (!game) {
-    } else if (t.rfind("word:", 0) == 0) {
-      if (const auto* w = word(std::stoul(t.substr(5)))) {
-        out = {{"letters", *w->letters}, {"cells", json::array()}};
-        for (const sowar::GridCell* c : *w->cells) out["cells"].push_back({{"name", c->name}, {"val", c->hasLetter}, {"lok", c->locked}});
-      }
-    } else if (t.rfind("cell:", 0) == 0) {
-      std::size_t colon = t.find(':', 5);
-      const auto* w = colon == std::string::npos ? nullptr : word(std::stoul(t.substr(5, colon - 5)));
-      std::size_t i = w ? std::stoul(t.substr(colon + 1)) : 0;
-      if (w && i < w->cells->size()) node = (*w->cells)[i];
-    } else {
-      node = t == "root" ? game->root.get() : game->root->find(t);
+  if (!game) {
+  } else if (t.rfind("word:", 0) == 0) {
+    if (const sowar::WordEntry* w = game->session->word(std::string_view(t).substr(5))) {
+      out = {{"letters", *w->letters}, {"cells", json::array()}};
+      for (const sowar::GridCell* c : *w->cells) out["cells"].push_back({{"name", c->name}, {"val", c->hasLetter}, {"lok", c->locked}});
     }
-  } catch (const std::exception&) {
-    node = nullptr;
+  } else {
+    node = game->session->resolve(t);
   }
   if (node) {
     eng::Rect r = node->globalBounds();
@@ -344,10 +298,7 @@ int main(int argc, char** argv) {
   g.overlay = eng::make<eng::Node>("ads");
   g.platform = std::make_unique<plat::WebPlatform>(options, "/sowar", *g.overlay);
   g.platform->stores.deferFlushes(true);
-  g.root = eng::make<sowar::GameRoot>(g.platform->services(), std::move(levels));
-  g.runtime->stage().addChild(g.root);
-  g.runtime->stage().addChild(g.overlay);
-  g.runtime->flushInit();
+  g.session = std::make_unique<sowar::GameSession>(*g.runtime, g.platform->services(), std::move(levels), g.overlay);
   try {
     g.window = std::make_unique<eng::Window>();
   } catch (const std::exception& e) {
@@ -357,7 +308,7 @@ int main(int argc, char** argv) {
   g.platform->queue.wake = [] { wake(); };
   g.platform->lifecycle.attachDisplay();
   // The page opens in front: the application's first activation, as a phone reports it.
-  notify(g, eng::Notice::Activate);
+  g.session->notify(eng::Notice::Activate);
   g.platform->stores.flushPending();
   present(g);
   g.next = emscripten_get_now() + kFrameMs;

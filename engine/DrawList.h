@@ -37,6 +37,7 @@ struct DrawList {
     std::uint32_t first = 0, count = 0;
     Rect cover;  // the node's opaque cover in root units while drawn at full opacity; else empty
     bool unchanging = false;  // the node's hint (Node::unchanging)
+    bool floats = false;      // the node or one above it floats (Node::floats)
   };
   std::vector<DrawOp> ops;
   std::vector<Entry> entries;

@@ -3,7 +3,8 @@
 // frame's drawing operations with the last frame's (FrameDamage.h); the damaged areas are merged
 // into a few rectangles, and in each of them everything that touches it is drawn again, in
 // order, over the stage's background, the drawing cut to it. Also the layers (Node::movesWhole)
-// and the kept backdrops (Node::unchanging) it copies instead of drawing.
+// and the kept backdrops (Node::unchanging) it copies instead of drawing, and what floats over
+// the kept frame (Node::floats), drawn over its copy in the output.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -53,6 +54,11 @@ void SdlCanvas::keepFrames(bool on) {
     frameSize_ = {0, 0};
     last_.clear();
     lastReach_.clear();
+    floats_.clear();
+    shownFloats_.clear();
+    floated_ = false;
+    behind_.clear();
+    behindWhole_ = false;
   }
 }
 
@@ -66,8 +72,9 @@ void SdlCanvas::outputKeepsFrame(bool on) {
 }
 
 bool SdlCanvas::makeFrameTextures(int w, int h) {
-  // The frame's own texture unless the output keeps it; the software renderer's scratch texture.
-  bool frame = !straight_, scratch = software_;
+  // The frame's own texture unless the output keeps it and nothing has floated over it; the
+  // software renderer's scratch texture.
+  bool frame = !straight_ || floated_, scratch = software_;
   if (frameSize_.x == w && frameSize_.y == h && (!frame || frameTexture_) && (!scratch || scratch_)) return true;
   dropTarget(frameTexture_);
   dropTarget(scratch_);
@@ -352,11 +359,23 @@ void SdlCanvas::drawFrame(DrawList& list) {
   redrawn_ = {};
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (!keep_ || !makeFrameTextures(w, h)) {
+  if (!keep_) {
     drawUnkept(list);
     return;
   }
-  bool whole = !kept_ || framingChanged();
+  separateFloats(list);
+  if (!makeFrameTextures(w, h)) {
+    // What floats overlaps nothing drawn after it: drawn last, it draws the same.
+    list.ops.insert(list.ops.end(), floats_.ops.begin(), floats_.ops.end());
+    drawUnkept(list);
+    return;
+  }
+  // Where the output keeps its pixels and nothing floats over them, now or when they were last
+  // shown, the frame is drawn straight into it as if there were no texture; the texture catches
+  // up on what it missed when something floats again.
+  bool straight = straight_ && floats_.ops.empty() && shownFloats_.ops.empty();
+  into_ = straight ? nullptr : frameTexture_;
+  bool whole = !kept_ || framingChanged() || (!straight && behindWhole_);
   std::vector<SDL_Rect> areas;
   if (whole) {
     reach_.assign(list.ops.size(), SDL_Rect{0, 0, 0, 0});
@@ -364,6 +383,20 @@ void SdlCanvas::drawFrame(DrawList& list) {
     areas.push_back({0, 0, w, h});
   } else {
     areas = damagedAreas(list);
+    if (!straight && !behind_.empty()) {
+      areas.insert(areas.end(), behind_.begin(), behind_.end());
+      areas = mergedDamage(std::move(areas), stagePixels());
+    }
+  }
+  if (!straight) {
+    behind_.clear();
+    behindWhole_ = false;
+  } else if (frameTexture_) {
+    behindWhole_ = behindWhole_ || whole;
+    if (!whole) {
+      behind_.insert(behind_.end(), areas.begin(), areas.end());
+      behind_ = mergedDamage(std::move(behind_), stagePixels());
+    }
   }
   drawAreas(list, areas, whole);
   keepFrame(list, std::move(areas), whole);
@@ -375,8 +408,88 @@ void SdlCanvas::drawUnkept(const DrawList& list) {
   for (const DrawOp& op : list.ops) replayOp(op);
   last_.clear();
   lastReach_.clear();
+  floats_.clear();
+  shownFloats_.clear();
+  behind_.clear();
   redrawn_.whole = true;
   redrawn_.ops = list.ops.size();
+}
+
+void SdlCanvas::separateFloats(DrawList& list) {
+  floats_.clear();
+  floatReach_.clear();
+  std::size_t n = list.entries.size(), first = 0;
+  while (first < n && !list.entries[first].floats) ++first;
+  if (first == n) return;
+  // From the top down: a node that floats stays out of the kept frame unless something kept and
+  // drawn after it overlaps it (drawn over the frame, it would then cover what lies above it).
+  std::uint32_t base = list.entries[first].first;
+  std::vector<SDL_Rect> opReach(list.ops.size() - base);
+  for (std::size_t k = base; k < list.ops.size(); ++k) opReach[k - base] = reach(list.ops[k]);
+  std::vector<char> floating(n - first, 0);
+  std::vector<SDL_Rect> keptAbove;
+  long long floatingArea = 0;
+  for (std::size_t i = n; i-- > first;) {
+    const DrawList::Entry& e = list.entries[i];
+    SDL_Rect r{0, 0, 0, 0};
+    for (std::uint32_t k = e.first; k < e.first + e.count; ++k) r = unite(r, opReach[k - base]);
+    floating[i - first] = e.floats && std::none_of(keptAbove.begin(), keptAbove.end(), [&](const SDL_Rect& a) { return meets(a, r); });
+    if (!floating[i - first] && !empty(r)) keptAbove.push_back(r);
+    if (floating[i - first]) floatingArea += area(r);
+  }
+  // Where the output keeps its pixels, a little that floats (a letter in flight) costs less drawn
+  // into the kept frame as usual than the frame's texture and its copies do.
+  if (straight_ && static_cast<double>(floatingArea) < kFloatShare * static_cast<double>(area(stagePixels()))) return;
+  floated_ = true;
+  // The nodes before the first that floats stay as they are; those after it are sorted out.
+  std::vector<DrawOp> tail(std::make_move_iterator(list.ops.begin() + base), std::make_move_iterator(list.ops.end()));
+  std::vector<DrawList::Entry> entries(list.entries.begin() + static_cast<std::ptrdiff_t>(first), list.entries.end());
+  list.ops.resize(base);
+  list.entries.resize(first);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    DrawList::Entry e = entries[i];
+    DrawList& to = floating[i] ? floats_ : list;
+    std::uint32_t at = static_cast<std::uint32_t>(to.ops.size());
+    for (std::uint32_t k = e.first; k < e.first + e.count; ++k) {
+      to.ops.push_back(std::move(tail[k - base]));
+      if (floating[i]) floatReach_.push_back(opReach[k - base]);
+    }
+    e.first = at;
+    to.entries.push_back(e);
+  }
+}
+
+void SdlCanvas::showFrame() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Rect stage = stagePixels();
+  if (straight_ && !showPending_ && !redrawn_.whole) {
+    // The output still shows the frame last shown: only what changed since is copied, and where
+    // something floated then or floats now.
+    std::vector<SDL_Rect> parts = redrawn_.areas;
+    parts.insert(parts.end(), shownFloatReach_.begin(), shownFloatReach_.end());
+    parts.insert(parts.end(), floatReach_.begin(), floatReach_.end());
+    for (const SDL_Rect& a : mergedDamage(std::move(parts), stage)) {
+      SDL_RenderCopy(renderer_, frameTexture_, &a, &a);
+      countFilled(1, 2, static_cast<double>(area(a)));
+    }
+  } else {
+    // The kept frame, texel for pixel.
+    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+    countFilled(1, 2, static_cast<double>(frameSize_.x) * frameSize_.y);
+  }
+  if (!floats_.ops.empty()) {
+    SDL_RenderSetClipRect(renderer_, &stage);
+    SDL_Rect clip = clip_;
+    clip_ = stage;
+    for (const DrawOp& op : floats_.ops) replayOp(op);
+    flush();
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  redrawn_.floating = floats_.ops.size();
+  shownFloats_ = floats_;
+  shownFloatReach_ = floatReach_;
 }
 
 bool SdlCanvas::framingChanged() const {
@@ -452,7 +565,7 @@ std::vector<SDL_Rect> SdlCanvas::opaqueCovers(const DrawList& list) const {
 }
 
 void SdlCanvas::drawWhole(AreaDrawing& d) {
-  SDL_SetRenderTarget(renderer_, frameTexture_);
+  SDL_SetRenderTarget(renderer_, into_);
   SDL_Rect stage = stagePixels();
   backgroundHidden_ = d.occlusion.hide(stage);
   startFrame();  // the background unless hidden, the bars, and drawing cut to the stage
@@ -462,7 +575,7 @@ void SdlCanvas::drawWhole(AreaDrawing& d) {
 
 void SdlCanvas::drawEachCut(AreaDrawing& d, const std::vector<SDL_Rect>& areas) {
   // Cut to each area in turn: a software GL only fills the pixels inside.
-  SDL_SetRenderTarget(renderer_, frameTexture_);
+  SDL_SetRenderTarget(renderer_, into_);
   for (const SDL_Rect& a : areas) {
     SDL_RenderSetClipRect(renderer_, &a);
     clip_ = a;
@@ -492,7 +605,7 @@ void SdlCanvas::drawThroughScratch(AreaDrawing& d, const std::vector<SDL_Rect>& 
   countCuts_ = &areas;  // counted as a renderer that cuts to each area fills them
   drawOpsTouching(d, areas.data(), areas.size());
   countCuts_ = nullptr;
-  SDL_SetRenderTarget(renderer_, frameTexture_);
+  SDL_SetRenderTarget(renderer_, into_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
   for (const SDL_Rect& a : areas) SDL_RenderCopy(renderer_, scratch_, &a, &a);  // not counted: a renderer that cuts needs none

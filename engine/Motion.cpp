@@ -18,6 +18,7 @@ Runtime::TweenId fly(Node& layer, const NodePtr& node, Point from, Point to, int
   node->y = from.y;
   node->mouseEnabled = false;
   node->mouseChildren = false;
+  node->floats = true;
   layer.addChild(node);
   Node* n = node.get();
   return Runtime::current().glide(
@@ -183,6 +184,7 @@ Confetti::Confetti(Rect area, int pieces, int frames, std::uint32_t seed, int sh
     : Node("confetti"), area_(area), frames_(std::max(1, frames)) {
   mouseEnabled = false;
   mouseChildren = false;
+  floats = true;
   Pieces rnd{seed ? seed : 1};
   for (int i = 0; i < pieces; ++i) {
     Piece p;

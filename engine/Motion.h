@@ -18,7 +18,8 @@ Point pointIn(const Node& from, Point local, const Node& to);
 
 // Adds node to layer at `from` (layer coordinates) and moves it to `to` over frames, eased; at
 // mid-way it rides `lift` units above the straight line (an arc). At the end it is taken out
-// of the layer and done runs. Returns the animation, which cancelTween stops where it is.
+// of the layer and done runs. It floats over what stands still (Node::floats). Returns the
+// animation, which cancelTween stops where it is.
 Runtime::TweenId fly(Node& layer, const NodePtr& node, Point from, Point to, int frames, Ease ease, float lift = 0,
                      std::function<void()> done = {});
 

@@ -50,6 +50,12 @@ class Node : public std::enable_shared_from_this<Node> {
   // stands, while the drawing in the node's own coordinates stays the same. Not drawn where a
   // cover above hides the node itself.
   bool movesWhole = false;
+  // A hint that the node and everything below it move over what stays still (confetti, a letter
+  // in flight, a celebration's veil): the window's canvas draws them over its kept frame each
+  // time it shows it, instead of into it, so that their moving never makes it draw again what
+  // lies beneath. Drawn in their place among the others wherever something drawn after them
+  // overlaps them.
+  bool floats = false;
   // A screen's backdrop: the gradient, top to bottom, with which it fills the whole stage. The
   // letterbox bars of a window that is not the stage's shape continue the topmost one shown at
   // full opacity, so the screen seems to reach the window's edges.

@@ -20,15 +20,17 @@ struct Drawn {
   const Node* node;
   Xform xf;
   bool hidden;
+  bool floats;  // it or one above it (Node::floats)
 };
 
 // The visible nodes in drawing order, each with its accumulated transform.
-void collect(const Node& node, const Xform& parent, std::vector<Drawn>& out) {
+void collect(const Node& node, const Xform& parent, std::vector<Drawn>& out, bool floats = false) {
   if (!node.visible) return;
   Xform xf = lookXform(node, parent);
   if (xf.alpha <= 0) return;
-  out.push_back({&node, xf, false});
-  for (const NodePtr& child : node.children()) collect(*child, xf, out);
+  floats = floats || node.floats;
+  out.push_back({&node, xf, false, floats});
+  for (const NodePtr& child : node.children()) collect(*child, xf, out, floats);
 }
 
 Rect normalised(Rect r) {
@@ -191,7 +193,7 @@ void renderTree(const Node& stage, Canvas& canvas) {
         if (!layerOps.empty() && window->layer(d.node, layerOps, {d.xf.tx, d.xf.ty}, op)) {
           auto first = static_cast<std::uint32_t>(frame.ops.size());
           frame.ops.push_back(std::move(op));
-          frame.entries.push_back({d.node, first, 1, {}, false});
+          frame.entries.push_back({d.node, first, 1, {}, false, d.floats});
           std::size_t end = i + 1;
           while (end < list.size() && d.node->contains(list[end].node)) ++end;
           i = end - 1;
@@ -205,7 +207,7 @@ void renderTree(const Node& stage, Canvas& canvas) {
       if (n == 0) continue;
       Rect cover;
       if (skipping().on && !d.node->opaqueCover.empty() && d.xf.alpha >= 1) cover = normalised(d.xf.apply(d.node->opaqueCover));
-      frame.entries.push_back({d.node, first, n, cover, d.node->unchanging});
+      frame.entries.push_back({d.node, first, n, cover, d.node->unchanging, d.floats});
     }
     window->drawFrame(frame);
     return;

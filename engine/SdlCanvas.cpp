@@ -168,20 +168,12 @@ void SdlCanvas::end() {
   if (framePending_) startFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   outputDrawn_ = !keep_ || !kept_;
-  bool changed = redrawn_.whole || !redrawn_.areas.empty();
+  bool changed = redrawn_.whole || !redrawn_.areas.empty() || floats_.ops != shownFloats_.ops;
   if (keep_ && kept_ && (changed || showPending_)) {
     outputDrawn_ = true;
+    // Else drawn straight into the output, which keeps it.
+    if (into_) showFrame();
     showPending_ = false;
-    if (!frameTexture_) {
-      // Drawn straight into the output, which keeps it.
-      prepared_.clear();
-      return;
-    }
-    // The kept frame, texel for pixel.
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
-    countFilled(1, 2, static_cast<double>(frameSize_.x) * frameSize_.y);
   }
   prepared_.clear();
 }

@@ -92,6 +92,14 @@ class SdlCanvas : public Canvas {
   // operations differ from the last's (what changed, appeared, went or moved, at its old and new
   // place); end() then copies the texture to the output. Off (the default): every frame is drawn
   // whole, straight into the output.
+  // What floats (Node::floats) and nothing drawn after it overlaps is not drawn into the kept
+  // frame but over it, by end(), each time the output is drawn: its moving costs its own pixels
+  // and the copy of the kept frame beneath, never a redrawing of that frame. Once something has
+  // floated, the kept frame is held in a texture even where the output keeps its pixels; there,
+  // only where the frame changed or something floats, or floated the last time, is copied, and
+  // while nothing floats the frame is drawn straight into the output again (the texture catching
+  // up when something next floats). There, too, what floats over less than a fifth of the stage
+  // (a letter in flight) is drawn into the frame as usual: that costs less than the copies.
   void keepFrames(bool on);
   bool keepsFrames() const { return keep_; }
   // Whether the output still holds the frame last drawn into it when the next one starts (a
@@ -114,6 +122,7 @@ class SdlCanvas : public Canvas {
     bool whole = false;
     std::size_t ops = 0;  // operations drawn, an operation drawn into two areas counting twice
     bool backdrop = false;  // a kept backdrop was copied instead of drawn
+    std::size_t floating = 0;  // operations that float over the kept frame (drawn by end())
   };
   // Backdrops kept as textures (see Node::unchanging), at most kBackdropLimit, only those the
   // last frame showed.
@@ -213,6 +222,21 @@ class SdlCanvas : public Canvas {
   std::vector<SDL_Rect> reach_, lastReach_;  // per operation
   Redrawn redrawn_;
   const std::vector<SDL_Rect>* countCuts_ = nullptr;
+  // What floats over the kept frame (Node::floats): this frame's and the one last shown, each
+  // operation with its reach; whether anything has floated (the frame is then kept in a texture).
+  DrawList floats_, shownFloats_;
+  std::vector<SDL_Rect> floatReach_, shownFloatReach_;
+  bool floated_ = false;
+  // Where the output keeps its pixels, what floats covering less than this share of the stage is
+  // drawn into the kept frame as usual.
+  static constexpr double kFloatShare = 0.2;
+  SDL_Texture* into_ = nullptr;  // what this frame's areas are drawn into: the texture, or the output
+  // Drawn straight into the output while the texture was not (nothing floated): the areas the
+  // texture lags behind, or all of it.
+  std::vector<SDL_Rect> behind_;
+  bool behindWhole_ = false;
+  void separateFloats(DrawList& list);  // moves what floats from list into floats_
+  void showFrame();                     // the kept frame to the output, what floats over it
   bool makeFrameTextures(int w, int h);
   void drawUnkept(const DrawList& list);  // straight into the output, whole
   bool framingChanged() const;  // the mapping or the bars' or background's colours since the kept frame

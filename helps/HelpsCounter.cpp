@@ -46,6 +46,7 @@ void tagBeside(eng::Node& screen, eng::Point at, const std::string& text, float 
   tag->x = at.x;
   tag->y = at.y;
   tag->scaleX = tag->scaleY = scale;
+  tag->floats = true;
   screen.addChild(tag);
   HelpsBadge* t = tag.get();
   eng::Runtime& rt = eng::Runtime::current();

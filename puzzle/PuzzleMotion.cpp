@@ -47,6 +47,7 @@ class LetterFlyer : public eng::Node {
       : eng::Node("flyer"), letter_(std::move(letter)), from_(from), to_(to), fromSize_(fromSize), toSize_(toSize) {
     float dx = to.centre().x - from.centre().x, dy = to.centre().y - from.centre().y;
     lift_ = std::clamp(std::sqrt(dx * dx + dy * dy) * 0.22f, 12.f, 46.f);
+    floats = true;
   }
   float t = 0;
   Rect box() const { return lerp(from_, to_, eng::ease(eng::Ease::QuadInOut, t)); }
@@ -320,6 +321,7 @@ class Cheer : public eng::Node {
   Cheer(const PuzzleScreen::WinPlan& plan, const Rect (&slots)[3]) : eng::Node("cheer"), plan_(plan) {
     mouseEnabled = false;
     mouseChildren = false;
+    floats = true;  // the veil, the stars and the praise, over the screen as it stands
     for (int i = 0; i < 3; ++i) slots_[i] = slots[i];
   }
   float at = 0;

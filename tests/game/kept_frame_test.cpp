@@ -23,7 +23,7 @@ namespace {
 // A window's canvas: over SDL's software renderer drawing into a surface, or over a GL renderer
 // in a hidden window of the offscreen video driver (Mesa's software GL, as under Xvfb).
 struct Output {
-  Output(int w, int h, bool gl, bool straight) {
+  Output(int w, int h, bool gl, bool straight) : straight(straight) {
     if (gl) {
       window = SDL_CreateWindow("kept", 0, 0, w, h, SDL_WINDOW_HIDDEN);
       if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -47,10 +47,11 @@ struct Output {
     SDL_RendererInfo info;
     return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
   }
-  // A frame, drawn in part (what changed) or whole; then its pixels read back.
+  // A frame, drawn in part (what changed) or whole; then its pixels read back. An output that
+  // keeps its pixels is drawn only where the frame changed, or something floated or floats.
   void draw(const eng::Node& stage, bool whole) {
     if (whole) canvas->forgetFrame();
-    canvas->showAgain();
+    if (!straight) canvas->showAgain();
     canvas->fit(480, 800);
     eng::Backdrop b = eng::backdrop();
     canvas->begin(b.bars, b.stage);
@@ -59,6 +60,7 @@ struct Output {
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     SDL_RenderPresent(renderer);
   }
+  bool straight;
   eng::Surface surface;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;

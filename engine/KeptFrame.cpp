@@ -469,10 +469,7 @@ void SdlCanvas::showFrame() {
     std::vector<SDL_Rect> parts = redrawn_.areas;
     parts.insert(parts.end(), shownFloatReach_.begin(), shownFloatReach_.end());
     parts.insert(parts.end(), floatReach_.begin(), floatReach_.end());
-    for (const SDL_Rect& a : mergedDamage(std::move(parts), stage)) {
-      SDL_RenderCopy(renderer_, frameTexture_, &a, &a);
-      countFilled(1, 2, static_cast<double>(area(a)));
-    }
+    copyParts(parts, stage);
   } else {
     // The kept frame, texel for pixel.
     SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
@@ -490,6 +487,46 @@ void SdlCanvas::showFrame() {
   redrawn_.floating = floats_.ops.size();
   shownFloats_ = floats_;
   shownFloatReach_ = floatReach_;
+}
+
+void SdlCanvas::copyParts(std::vector<SDL_Rect> parts, const SDL_Rect& stage) {
+  // What stood still between the two frames is there twice.
+  for (SDL_Rect& a : parts) a = cut(a, stage);
+  auto order = [](const SDL_Rect& a, const SDL_Rect& b) { return std::tie(a.x, a.y, a.w, a.h) < std::tie(b.x, b.y, b.w, b.h); };
+  auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+  std::sort(parts.begin(), parts.end(), order);
+  parts.erase(std::unique(parts.begin(), parts.end(), same), parts.end());
+  long long total = 0;
+  for (const SDL_Rect& a : parts) total += area(a);
+  parts.erase(std::remove_if(parts.begin(), parts.end(), [](const SDL_Rect& a) { return empty(a); }), parts.end());
+  if (software_ || total >= area(stage)) {
+    // SDL's software renderer copies rectangles as they are; most of the stage, in one.
+    if (!software_) parts = {stage};
+    for (const SDL_Rect& a : mergedDamage(std::move(parts), stage)) {
+      SDL_RenderCopy(renderer_, frameTexture_, &a, &a);
+      countFilled(1, 2, static_cast<double>(area(a)));
+    }
+    return;
+  }
+  // Each part as it is (many small ones where confetti falls), in one call; texels on pixels.
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  v.reserve(parts.size() * 4);
+  idx.reserve(parts.size() * 6);
+  float tw = static_cast<float>(frameSize_.x), th = static_cast<float>(frameSize_.y);
+  for (const SDL_Rect& a : parts) {
+    int base = static_cast<int>(v.size());
+    float l = static_cast<float>(a.x), t = static_cast<float>(a.y), r = static_cast<float>(a.x + a.w), b = static_cast<float>(a.y + a.h);
+    SDL_Color c{255, 255, 255, 255};
+    v.push_back({{l, t}, c, {l / tw, t / th}});
+    v.push_back({{r, t}, c, {r / tw, t / th}});
+    v.push_back({{r, b}, c, {r / tw, b / th}});
+    v.push_back({{l, b}, c, {l / tw, b / th}});
+    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    countFilled(0, 0, static_cast<double>(area(a)));
+  }
+  SDL_RenderGeometry(renderer_, frameTexture_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  countFilled(1, 2 * parts.size(), 0);
 }
 
 bool SdlCanvas::framingChanged() const {

@@ -237,6 +237,7 @@ class SdlCanvas : public Canvas {
   bool behindWhole_ = false;
   void separateFloats(DrawList& list);  // moves what floats from list into floats_
   void showFrame();                     // the kept frame to the output, what floats over it
+  void copyParts(std::vector<SDL_Rect> parts, const SDL_Rect& stage);  // of the kept frame, to the output
   bool makeFrameTextures(int w, int h);
   void drawUnkept(const DrawList& list);  // straight into the output, whole
   bool framingChanged() const;  // the mapping or the bars' or background's colours since the kept frame

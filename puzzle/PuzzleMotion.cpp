@@ -313,26 +313,50 @@ void PuzzleScreen::landStars() {
 
 namespace {
 
-// What the win draws over the screen while it is celebrated: a veil over the picture and the grid,
-// the stars popping in its middle and flying up into the bar, and a large "أحسنت!". Posed by its
-// frame since the winning move.
+// How deep the win's veil is at a frame since the winning move: in with the phrase, out as the
+// next button comes.
+float veilAt(const PuzzleScreen::WinPlan& plan, float at) {
+  return std::clamp((at - static_cast<float>(plan.phrase)) / 6, 0.f, 1.f) * std::clamp(1 - (at - static_cast<float>(plan.next)) / 10, 0.f, 1.f);
+}
+
+// The veil over the whole screen while the win is celebrated. It floats over the screen while it
+// fades in or out, and lies in it while it stands, so that what moves over it (the stars, the
+// confetti) redraws nothing beneath.
+class CheerVeil : public eng::Node {
+ public:
+  explicit CheerVeil(const PuzzleScreen::WinPlan& plan) : eng::Node("cheerVeil"), plan_(plan) {
+    mouseEnabled = false;
+    mouseChildren = false;
+  }
+  void pose(float at) {
+    at_ = at;
+    float v = veilAt(plan_, at);
+    floats = v > 0 && v < 1;
+  }
+  Rect contentBounds() const override { return {0, 0, 480, 800}; }
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    if (float veil = veilAt(plan_, at_); veil > 0)
+      c.fillRect(xf.apply(Rect{0, 0, 480, 800}), Color::rgb(0x06121f, static_cast<std::uint8_t>(140 * veil)).faded(xf.alpha));
+  }
+
+ private:
+  PuzzleScreen::WinPlan plan_;
+  float at_ = 0;
+};
+
+// What the win draws over the veil while it is celebrated: the stars popping in the middle and
+// flying up into the bar, and a large "أحسنت!". Posed by its frame since the winning move.
 class Cheer : public eng::Node {
  public:
   Cheer(const PuzzleScreen::WinPlan& plan, const Rect (&slots)[3]) : eng::Node("cheer"), plan_(plan) {
     mouseEnabled = false;
     mouseChildren = false;
-    floats = true;  // the veil, the stars and the praise, over the screen as it stands
+    floats = true;
     for (int i = 0; i < 3; ++i) slots_[i] = slots[i];
   }
   float at = 0;
   Rect contentBounds() const override { return {0, 0, 480, 800}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override {
-    float veil = std::clamp((at - static_cast<float>(plan_.phrase)) / 6, 0.f, 1.f) *
-                 std::clamp(1 - (at - static_cast<float>(plan_.next)) / 10, 0.f, 1.f);
-    if (veil > 0) {
-      Color v = Color::rgb(0x06121f, static_cast<std::uint8_t>(140 * veil)).faded(xf.alpha);
-      c.fillRect(xf.apply(Rect{0, 0, 480, 800}), v);
-    }
     // The stars, popping on the phrase's beats (star3 first, from the right), then flying up.
     for (int i = 0; i < 3; ++i) drawStar(c, xf, i);
     drawPraise(c, xf);
@@ -429,14 +453,22 @@ void PuzzleScreen::celebrate() {
   for (StageStar* star : {star2, star3})
     if (star->currentFrame() != 1) waitForCheer(star);
   Rect slots[3] = {boxHere(*star1), boxHere(*star2), boxHere(*star3)};
+  auto veil = eng::make<CheerVeil>(w);
   auto cheer = eng::make<Cheer>(w, slots);
+  CheerVeil* v = veil.get();
   Cheer* ch = cheer.get();
+  addChild(veil);
   addChild(cheer);
   rt.glide(
-      cheer, w.end, [ch, w](float t) { ch->at = t * static_cast<float>(w.end); },
-      [ch] {
-        eng::NodePtr keep = ch->shared_from_this();
+      cheer, w.end,
+      [ch, v, w](float t) {
+        ch->at = t * static_cast<float>(w.end);
+        v->pose(ch->at);
+      },
+      [ch, v] {
+        eng::NodePtr keep = ch->shared_from_this(), keepVeil = v->shared_from_this();
         ch->removeFromParent();
+        v->removeFromParent();
       });
   NextButton* next = nextButton;
   rt.glide(

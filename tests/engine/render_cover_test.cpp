@@ -1,12 +1,14 @@
 // Opaque covers: what they hide is left out of drawing, and the frame stays the same pixel for
 // pixel, at any output size, for covers that move, fade, stand at the stage's edges or only
-// partly hide what lies below.
+// partly hide what lies below. The kept frame: only what changed drawn again, and what floats
+// (Node::floats) drawn over it, the same pixels as the tree drawn whole.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Assets.h"
@@ -36,6 +38,41 @@ std::shared_ptr<Box> box(const std::string& name, float x, float y, float w, flo
   b->y = y;
   return b;
 }
+
+// A window's canvas keeping its frames, over SDL's software renderer drawing into a surface.
+struct KeptSurface {
+  KeptSurface(SDL_Point size, bool straight = false)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())),
+        canvas(std::make_unique<eng::SdlCanvas>(renderer)) {
+    canvas->keepFrames(true);
+    canvas->outputKeepsFrame(straight);
+  }
+  ~KeptSurface() {
+    canvas.reset();
+    SDL_DestroyRenderer(renderer);
+  }
+  void draw(const eng::Node& stage) {
+    canvas->fit(480, 800);
+    canvas->begin(Color::rgb(0), Color::rgb(0xffffff));
+    eng::renderTree(stage, *canvas);
+    canvas->end();
+    SDL_RenderPresent(renderer);
+  }
+  // Rows that differ from the tree drawn whole by a new canvas.
+  int rowsDifferingFromWhole(const eng::Node& stage) const {
+    eng::Surface whole = eng::renderOffscreen(stage, surface->w, surface->h);
+    if (!whole) return -1;
+    int differing = 0;
+    for (int y = 0; y < surface->h; ++y)
+      differing += std::memcmp(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
+                               static_cast<const Uint8*>(whole->pixels) + y * whole->pitch, 4 * static_cast<std::size_t>(surface->w)) != 0;
+    return differing;
+  }
+  eng::Surface surface;
+  SDL_Renderer* renderer;
+  std::unique_ptr<eng::SdlCanvas> canvas;
+};
 
 // A screen as the game builds them: a background with an opaque cover, and things on it.
 std::shared_ptr<eng::Node> screen(const std::string& name, std::uint32_t top, std::uint32_t bottom) {
@@ -294,33 +331,18 @@ TEST_F(Covers, AKeptFrameDrawsOnlyWhatChangedAndTheSamePixelsAsAWholeFrame) {
       {"nothing again", [] {}, 0},
   };
   for (SDL_Point size : {SDL_Point{450, 750}, SDL_Point{600, 700}}) {
-    eng::Surface kept(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(kept.get());
     {
-      eng::SdlCanvas canvas(r);
-      canvas.keepFrames(true);
-      auto draw = [&] {
-        canvas.fit(480, 800);
-        canvas.begin(Color::rgb(0), Color::rgb(0xffffff));
-        eng::renderTree(rt.stage(), canvas);
-        canvas.end();
-        SDL_RenderPresent(r);
-      };
-      draw();
+      KeptSurface kept(size);
+      eng::SdlCanvas& canvas = *kept.canvas;
+      kept.draw(rt.stage());
       EXPECT_TRUE(canvas.redrawn().whole) << "the first frame is drawn whole";
       double stagePixels = static_cast<double>(canvas.stagePixels().w) * canvas.stagePixels().h;
       bool backdropCopied = false;
       for (const Step& step : steps) {
         step.change();
         rt.flushInit();
-        draw();
-        eng::Surface direct = eng::renderOffscreen(rt.stage(), size.x, size.y);  // a new canvas: drawn whole
-        ASSERT_TRUE(direct);
-        int differing = 0;
-        for (int y = 0; y < size.y; ++y)
-          differing += std::memcmp(static_cast<const Uint8*>(kept->pixels) + y * kept->pitch,
-                                   static_cast<const Uint8*>(direct->pixels) + y * direct->pitch, 4 * static_cast<std::size_t>(size.x)) != 0;
-        EXPECT_EQ(differing, 0) << "rows differing after " << step.what << " at " << size.x << "x" << size.y;
+        kept.draw(rt.stage());
+        EXPECT_EQ(kept.rowsDifferingFromWhole(rt.stage()), 0) << "rows differing after " << step.what << " at " << size.x << "x" << size.y;
         double redrawn = 0;
         for (const SDL_Rect& a : canvas.redrawn().areas) redrawn += static_cast<double>(a.w) * a.h;
         EXPECT_FALSE(canvas.redrawn().whole) << step.what;
@@ -332,7 +354,6 @@ TEST_F(Covers, AKeptFrameDrawsOnlyWhatChangedAndTheSamePixelsAsAWholeFrame) {
       }
       EXPECT_TRUE(backdropCopied) << "the backdrop was never copied from its texture";
     }
-    SDL_DestroyRenderer(r);
     lampLit = false;
     card->x = 50.5f;
     card->y = 80.25f;
@@ -340,5 +361,104 @@ TEST_F(Covers, AKeptFrameDrawsOnlyWhatChangedAndTheSamePixelsAsAWholeFrame) {
     label->text = "صور";
   }
 }
+
+// What floats (Node::floats) is drawn over the kept frame, never into it: its moving redraws
+// nothing beneath it, it leaves no trail when it stops or goes, what changes under it is drawn
+// again right, and it keeps its place in the drawing where something drawn after it overlaps it.
+// A veil over the whole stage, as a celebration dims the screen.
+class FadingVeil : public eng::Node {
+ public:
+  FadingVeil() : eng::Node("veil") { floats = true; }
+  std::uint8_t alpha8 = 0;
+  void draw(eng::Canvas& c, const eng::Xform& xf) const override {
+    if (alpha8 > 0) c.fillRect(xf.apply(Rect{0, 0, 480, 800}), Color::rgb(0x06121f, alpha8));
+  }
+};
+
+class Floats : public Covers, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Floats, WhatFloatsMovesOverTheKeptFrameWithoutRedrawingItAndLeavesNoTrail) {
+  bool straight = GetParam();  // the output keeps its pixels: only what changed is copied to it
+  auto screen = eng::make<eng::Node>("screen");
+  auto bg = box("bg", 0, 0, 480, 800, 0x0f2a4a);
+  bg->bottom = Color::rgb(0x2a9d8f);
+  bg->opaqueCover = {0, 0, 480, 800};
+  screen->addChild(bg);
+  auto card = box("card", 60.5f, 300.25f, 260, 140, 0xffffff, 18);
+  card->shadow = Color::rgb(0, 100);
+  card->shadowOffset = 6;
+  screen->addChild(card);
+  auto label = eng::make<eng::TextField>("label", 200, 40, eng::TextStyle{eng::Font::NaskhBold, 28, Color::rgb(0x101010), eng::Align::Center});
+  label->text = "صور";
+  label->x = 90;
+  label->y = 350;
+  screen->addChild(label);
+  // A card in flight, large enough to float wherever it is drawn (over a fifth of the stage); a
+  // piece of confetti inside it, which floats with it.
+  auto flyer = box("flyer", 20, 40, 220, 380, 0xffcc33, 8);
+  flyer->shadow = Color::rgb(0, 80);
+  flyer->floats = true;
+  auto piece = eng::make<eng::Ellipse>("piece", 10, 14, Color::rgb(0xe63946));
+  piece->x = 30;
+  piece->y = 50;
+  flyer->addChild(piece);
+  screen->addChild(flyer);
+  // Kept and drawn after the flyer: where they overlap, the flyer stays beneath it.
+  auto cap = box("cap", 380, 600, 70, 70, 0x335577, 12);
+  screen->addChild(cap);
+  auto veil = eng::make<FadingVeil>();
+  screen->addChild(veil);
+  rt.stage().addChild(screen);
+  rt.flushInit();
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool keptRedrawn;  // whether the kept frame draws anything again
+    bool shown;        // whether the output is drawn at all
+  };
+  const Step steps[] = {
+      {"the flyer moves", [&] { flyer->x = 100.3f; flyer->y = 200.6f; }, false, true},
+      {"the flyer moves onto the card", [&] { flyer->x = 100; flyer->y = 330; }, false, true},
+      {"the card changes under the flyer", [&] { card->top = card->bottom = Color::rgb(0xdff5e1); }, true, true},
+      {"the text changes under the flyer", [&] { label->text = "كلمات"; flyer->x = 105; }, true, true},
+      {"the flyer stops", [] {}, false, false},
+      {"the flyer turns and fades", [&] { flyer->look.scale = 1.15f; flyer->alpha = 0.6f; }, false, true},
+      {"the veil fades in over it all", [&] { veil->alpha8 = 70; }, false, true},
+      {"the veil deepens, the flyer moves", [&] { veil->alpha8 = 140; flyer->y = 300; }, false, true},
+      {"the veil goes", [&] { veil->alpha8 = 0; }, false, true},
+      {"the flyer slides under the cap", [&] { flyer->x = 400; flyer->y = 610; }, true, true},
+      {"the flyer leaves the cap", [&] { flyer->x = 250; flyer->y = 120; }, true, true},
+      {"the flyer lands and is taken away", [&] { flyer->removeFromParent(); }, false, true},
+      {"nothing moves", [] {}, false, false},
+      {"the card moves", [&] { card->x = 80; }, true, true},
+  };
+  for (SDL_Point size : {SDL_Point{450, 750}, SDL_Point{397, 701}}) {
+    if (!flyer->parent()) screen->addChildAbove(flyer, label.get());
+    flyer->x = 20, flyer->y = 40, flyer->alpha = 1, flyer->look.scale = 1;
+    card->x = 60.5f;
+    card->top = card->bottom = Color::rgb(0xffffff);
+    label->text = "صور";
+    KeptSurface kept(size, straight);
+    const eng::SdlCanvas& canvas = *kept.canvas;
+    rt.flushInit();
+    kept.draw(rt.stage());
+    ASSERT_TRUE(canvas.redrawn().whole);
+    EXPECT_GT(canvas.redrawn().floating, 0u) << "the flyer floats from the first frame";
+    for (const Step& step : steps) {
+      step.change();
+      rt.flushInit();
+      kept.draw(rt.stage());
+      std::string at = std::string(step.what) + " at " + std::to_string(size.x) + "x" + std::to_string(size.y);
+      EXPECT_EQ(kept.rowsDifferingFromWhole(rt.stage()), 0) << "rows differing after " << at;
+      EXPECT_FALSE(canvas.redrawn().whole) << at;
+      EXPECT_EQ(!canvas.redrawn().areas.empty(), step.keptRedrawn) << at;
+      EXPECT_EQ(canvas.outputDrawn(), step.shown) << at;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, Floats, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "OutputKeepsItsPixels" : "CopiedWhole"; });
 
 }  // namespace

@@ -83,7 +83,7 @@ def clashes(a, b, groups_of):
     return bool(groups_of.get(a, set()) & groups_of.get(b, set()))
 
 
-def solve(demand, pools, where, budget, groups, rank=None, banned=(), first=None):
+def solve(demand, pools, where, budget, groups, rank=None, banned=(), first=None, last=()):
     """Reserve words for the stages not yet laid out.
 
     demand: stage -> Counter(length -> words still needed).
@@ -95,6 +95,9 @@ def solve(demand, pools, where, budget, groups, rank=None, banned=(), first=None
     banned: (stage, word) pairs that may not be reserved.
     first: optional stage -> Counter of lengths served before all others (the lengths that a
     stage's rules fix, which no other plan of lengths can move).
+    last: words reserved only where the others cannot serve a stage (weaker names): they enter
+    the flow once it is at its maximum without them, so each one used fills a slot that no
+    other plan could.
     Returns (reserved: stage -> list of words, missing: stage -> Counter of lengths unmet).
     """
     groups_of = collections.defaultdict(set)
@@ -103,7 +106,8 @@ def solve(demand, pools, where, budget, groups, rank=None, banned=(), first=None
             groups_of[w].add(i)
     banned = set(banned)
     while True:
-        reserved, missing = _solve(demand, pools, where, budget, rank, banned, first or {})
+        reserved, missing = _solve(demand, pools, where, budget, rank, banned, first or {},
+                                   set(last))
         found = set()
         for s in sorted(reserved):
             ws = sorted(reserved[s], key=lambda w: (-len(w), w))  # long words are the scarcer
@@ -124,7 +128,7 @@ def pools_fixed(stage, where):
     return [w for w, st in where.items() if stage in st]
 
 
-def _solve(demand, pools, where, budget, rank, banned, first):
+def _solve(demand, pools, where, budget, rank, banned, first, last):
     f = Flow()
     src, snk, rep = ("src",), ("snk",), ("rep",)
     f.edge(src, rep, max(0, budget))
@@ -135,6 +139,7 @@ def _solve(demand, pools, where, budget, rank, banned, first):
             if len(w) in demand[s] and demand[s][len(w)] > 0 and (s, w) not in banned:
                 users[w].append(s)
     links = {}
+    late = []  # the source's edges to the last words, added once the flow is full without them
     for w in sorted(users):
         held = where.get(w, set())
         if len(held) >= 2:
@@ -147,11 +152,12 @@ def _solve(demand, pools, where, budget, rank, banned, first):
                 by_shelf[k].append(s)
         if not by_shelf:
             continue
-        if held:
-            f.edge(rep, ("w", w), 1)
+        feeds = [rep] if held else [src, rep]
+        if w in last:
+            late += [(a, ("w", w)) for a in feeds]
         else:
-            f.edge(src, ("w", w), 1)
-            f.edge(rep, ("w", w), 1)
+            for a in feeds:
+                f.edge(a, ("w", w), 1)
         for k in sorted(by_shelf):
             f.edge(("w", w), ("k", w, k), 1)
             order = sorted(by_shelf[k], key=lambda s: (rank(s, w) if rank else 0, s))
@@ -171,6 +177,10 @@ def _solve(demand, pools, where, budget, rank, banned, first):
             if k > 0:
                 f.edge(("s", s, n), snk, k)
     f.run(src, snk)
+    if late:
+        for a, b in late:
+            f.edge(a, b, 1)
+        f.run(src, snk)
     reserved = collections.defaultdict(list)
     for (s, w), e in sorted(links.items()):
         if f.cap[e] == 0:

@@ -50,8 +50,9 @@ def word_info():
 
 
 def stage_pool(stage):
-    """Words of a stage's themes, and a score penalty for words of its secondary themes and, in
-    the first shelf, for the uncommon words (the game starts with the commonest names)."""
+    """Words of a stage's themes, and a score penalty for words of its secondary themes, in the
+    first shelf for the uncommon words (the game starts with the commonest names), and for the
+    weaker names that are used only where nothing else serves."""
     words, penalty = [], {}
     for rank, key in enumerate(plan.THEME_OF[stage]):
         for w in THEMES[key]["words"]:
@@ -60,6 +61,8 @@ def stage_pool(stage):
                 penalty[w["word"]] = 0 if rank == 0 else 5
                 if stage <= plan.SHELF and w["word"] in UNCOMMON:
                     penalty[w["word"]] += 6
+                if w["word"] in vocab.LAST_RESORT:
+                    penalty[w["word"]] += 30
     return words, penalty
 
 
@@ -307,7 +310,7 @@ def lay_out_all():
                     held[w].add(s)
         reserved, missing = assign.solve(demand, pools, held, plan.REPEAT_SLOTS - repeats(),
                                          GROUPS, rank=lambda s, w: rank_of[s].get(w, 0),
-                                         first=fixed)
+                                         first=fixed, last=vocab.LAST_RESORT)
         if nested in demand:
             reserved[nested] = list(must) + reserved.get(nested, [])
         return reserved, missing
@@ -354,7 +357,8 @@ def lay_out_all():
         for ws in reserved.values():
             taken.update(ws)
         want = set(planner.lengths(s))
-        return [w for w in pools[s] if len(w) in want and not where[w] and w not in taken]
+        return [w for w in pools[s] if len(w) in want and not where[w] and w not in taken
+                and w not in vocab.LAST_RESORT]
 
     def next_stage(reserved):
         for s in first:

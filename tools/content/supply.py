@@ -51,7 +51,8 @@ def main():
     planner.solve(steps=300000)
     demand = {s: collections.Counter(planner.lengths(s)) for s in pools}
     for budget in (plan.REPEAT_SLOTS, 0):
-        _, missing = assign.solve(demand, pools, {}, budget, generate.GROUPS)
+        _, missing = assign.solve(demand, pools, {}, budget, generate.GROUPS,
+                                  last=generate.vocab.LAST_RESORT)
         lack = collections.Counter()
         for m in missing.values():
             lack.update(m)

@@ -2453,6 +2453,11 @@ LATE_RETIRED = set("""
 إبل قابس
 """.split())
 
+# Names the search takes last (a weaker name where players may type another word): the
+# reservation lets them in only where no other word can serve a stage. None yet: the blind
+# vetting of every candidate answer (vetting.py) fills it before a new edition's search.
+LAST_RESORT = set()
+
 # Words that a stage laid out again takes only where nothing else fits: names a player might
 # not type for what is drawn (another word of the same length, a regional or rare word, a thing
 # hard to read at phone size).

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <thread>
 
+#include "engine/BetweenFrames.h"
 #include "engine/DriverPreload.h"
 #include "engine/Memory.h"
 #include "engine/Render.h"
@@ -71,11 +73,10 @@ int runAutomation(std::istream& in, std::ostream& out, Automation& game, eng::Wi
       eng::Runtime& runtime = game.runtime();
       win->present(runtime.stage());
       for (int k = 1; k < between; ++k) {
-        if (!runtime.between(static_cast<float>(k) / static_cast<float>(between))) break;
-        runtime.markDirty();
+        eng::BetweenFrames posed(runtime, static_cast<float>(k) / static_cast<float>(between));
+        if (!posed.posed()) break;
         win->present(runtime.stage());
       }
-      runtime.atFrame();
     }
     release.afterFrame(game.runtime(), win);
     if (game.exited()) return *game.exited();
@@ -210,12 +211,9 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
     platform.stores.flushPending();
     if (platform.lifecycle.exitCode()) break;
     // A drawing between two of the game's frames, once the display is ready for the next one.
-    bool between = false;
-    if (frames <= 0 && now >= nextDraw && now > ticked && runtime.gliding()) {
-      float phase = std::chrono::duration<float>(now - ticked) / std::chrono::duration<float>(frameTime);
-      between = runtime.between(phase);
-      if (between) runtime.markDirty();
-    }
+    std::optional<eng::BetweenFrames> between;
+    if (frames <= 0 && now >= nextDraw && now > ticked)
+      between.emplace(runtime, std::chrono::duration<float>(now - ticked) / std::chrono::duration<float>(frameTime));
     if (runtime.dirty() || frames > 0) {
       win->present(runtime.stage());
       runtime.clearDirty();
@@ -225,7 +223,6 @@ int runWindow(const plat::Options& options, const std::function<std::optional<Le
       release.afterFrame(runtime, &*win);
       if (frames > 0 && ++presented >= frames) break;
     }
-    if (between) runtime.atFrame();
   }
   session->end();
   platform.stores.flushPending();

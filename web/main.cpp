@@ -38,6 +38,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
+#include "engine/BetweenFrames.h"
 #include "engine/Clip.h"
 #include "platform/FileIo.h"
 #include "engine/Shapes.h"
@@ -145,13 +146,6 @@ void frame(void* arg) {
   }
   // What this frame's events and timers wrote reaches the storage together, before it is shown.
   g.platform->stores.flushPending();
-  // Between two of the game's frames, the animation frame draws what glides where it stands by
-  // now: motion at the display's rate, the game's frames kept at 30 a second.
-  bool between = false;
-  if (!ticked && g.runtime->gliding()) {
-    between = g.runtime->between(static_cast<float>(1 - (g.next - now) / kFrameMs));
-    if (between) g.runtime->markDirty();
-  }
   // The game's other exits (the final victory, the end of a restore) end a phone's application,
   // which starts afresh at its title the next time: here the page loads again, once every save
   // is written to IndexedDB.
@@ -166,11 +160,16 @@ void frame(void* arg) {
       again();
     });
   }
-  if (g.runtime->dirty()) {
-    present(g);
-    drew = true;
+  {
+    // Between two of the game's frames, the animation frame draws what glides where it stands by
+    // now: motion at the display's rate, the game's frames kept at 30 a second.
+    std::optional<eng::BetweenFrames> between;
+    if (!ticked) between.emplace(*g.runtime, static_cast<float>(1 - (g.next - now) / kFrameMs));
+    if (g.runtime->dirty()) {
+      present(g);
+      drew = true;
+    }
   }
-  if (between) g.runtime->atFrame();
   if (costs.size() < 100000) costs.push_back({emscripten_get_now() - start, drew});
   if (yielded || (!g.runtime->animating() && !g.runtime->dirty() && !g.platform->queue.pending())) {
     paused = true;

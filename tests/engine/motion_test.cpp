@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BetweenFrames.h"
 #include "engine/Motion.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
@@ -340,6 +341,35 @@ TEST_F(Motion, DrawnBetweenFramesTheMotionMovesOnAndIsPutBackAsTheFrameLeftIt) {
   EXPECT_FALSE(rt.between(0.5f)) << "nothing left to draw in between";
   rt.atFrame();
   EXPECT_FALSE(rt.gliding());
+}
+
+// What each host does for one drawing between frames: the motion posed and a drawing asked for
+// while it lasts, everything as the frame left it once it goes; with nothing gliding, no drawing
+// is asked for and no phase is kept for a glide that starts later.
+TEST_F(Motion, ADrawingBetweenFramesAsksForItselfAndPutsTheMotionBackWhenItGoes) {
+  rt.tick();
+  rt.clearDirty();
+  {
+    eng::BetweenFrames idle(rt, 0.75f);
+    EXPECT_FALSE(idle.posed());
+    EXPECT_FALSE(rt.dirty()) << "nothing to draw in between";
+  }
+  auto flyer = eng::make<eng::Box>("flyer", 10, 10, Color::rgb(0xff0000));
+  eng::fly(rt.stage(), flyer, {0, 0}, {100, 0}, 4, eng::Ease::Linear);
+  rt.clearDirty();
+  {
+    eng::BetweenFrames drawing(rt, 0.5f);
+    EXPECT_TRUE(drawing.posed());
+    EXPECT_TRUE(rt.dirty());
+    EXPECT_FLOAT_EQ(flyer->x, 12.5f) << "started after the tick: half-way to its first frame's place";
+  }
+  EXPECT_FLOAT_EQ(flyer->x, 0) << "put back as the frame left it";
+  rt.tick();
+  {
+    eng::BetweenFrames drawing(rt, 0.5f);
+    EXPECT_FLOAT_EQ(flyer->x, 37.5f);
+  }
+  EXPECT_FLOAT_EQ(flyer->x, 25);
 }
 
 }  // namespace

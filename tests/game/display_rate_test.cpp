@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "engine/BetweenFrames.h"
 #include "engine/DrawList.h"
 #include "engine/Render.h"
 #include "puzzle_fixture.h"
@@ -38,10 +39,10 @@ class DisplayRate : public PuzzleTest {
     json answer = ok(command);
     eng::Runtime& rt = game().runtime();
     for (int k = 1; k <= drawingsBetween; ++k) {
-      if (rt.between(static_cast<float>(k) / static_cast<float>(drawingsBetween + 1))) ++posed;
+      eng::BetweenFrames drawing(rt, static_cast<float>(k) / static_cast<float>(drawingsBetween + 1));
+      if (drawing.posed()) ++posed;
       draw();
     }
-    rt.atFrame();
     record.push_back({state(), draw()});
     return answer;
   }

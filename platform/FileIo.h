@@ -36,6 +36,8 @@ struct ReadOptions {
   std::size_t maxBytes = kMaxReadBytes;
   bool followLinks = true;  // false: a link at path is refused (notAFile), wherever it points
 };
+// How a store's file, or a copy of one, is read: a regular file (no link) within the stores' bound.
+inline constexpr ReadOptions kStoreReading{kMaxStoreBytes, false};
 
 // The whole content of a regular file of at most maxBytes; nothing (and why, in error and
 // failure) when it cannot be opened or read, is not a regular file (a pipe, a device, a folder)

@@ -140,8 +140,8 @@ bool Files::exists(const std::string& path) const {
 
 bool Files::copyReplace(const std::string& from, const std::string& to) {
   std::string error;
-  // What is copied is a store's file or its backup: a regular file (no link) within the bound.
-  auto data = io::readAll(from, &error, io::ReadOptions{io::kMaxStoreBytes, false});
+  // What is copied is a store's file or its backup, read as a store is.
+  auto data = io::readAll(from, &error, io::kStoreReading);
   bool ok = data && io::writeAtomic(to, *data, &error);
   if (log && !error.empty()) log->line("copy " + from + " -> " + to + (ok ? ": " : " failed: ") + error);
   return ok;

@@ -159,7 +159,6 @@ class StoreFacility {
 
  private:
   friend class Store;
-  static io::ReadOptions storeReading();
   bool deferring_ = false;
   std::string folder_;
   Log& log_;

@@ -187,7 +187,7 @@ Store& StoreFacility::open(std::string_view name) {
   io::removeStaleTemporaries(file);
   std::string error, why;
   io::ReadFailure failure = io::ReadFailure::none;
-  if (auto text = io::readAll(file, &error, storeReading(), &failure)) {
+  if (auto text = io::readAll(file, &error, io::kStoreReading, &failure)) {
     if (auto entries = parse(*text, &why)) store->values_ = std::move(*entries);
   } else if (failure == io::ReadFailure::io) {
     // Nothing says the content is damaged: the file stays where it is, and this session does
@@ -230,8 +230,6 @@ bool StoreFacility::anyHeld() const {
   return false;
 }
 
-io::ReadOptions StoreFacility::storeReading() { return io::ReadOptions{io::kMaxStoreBytes, false}; }
-
 std::optional<Entries> StoreFacility::parse(std::string_view text, std::string* why) {
   std::string fault;
   auto json = parseJson(text, kMaxStoreDepth, &fault);
@@ -256,7 +254,7 @@ std::optional<Entries> StoreFacility::parse(std::string_view text, std::string* 
 }
 
 std::optional<Entries> StoreFacility::readFile(const std::string& path) {
-  auto text = io::readAll(path, nullptr, storeReading());
+  auto text = io::readAll(path, nullptr, io::kStoreReading);
   if (!text) return std::nullopt;
   return parse(*text);
 }

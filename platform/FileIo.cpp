@@ -256,7 +256,7 @@ FolderLock FolderLock::take(const std::string& folder, Outcome& outcome, std::st
   why.clear();
   if (!makeFolders(folder, why)) return lock;
   const std::string file = folder + "/" + kLockFileName;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
+  int fd = openFile(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
     why = "cannot open " + file + ": " + std::strerror(errno);
     return lock;

@@ -319,6 +319,29 @@ const OpenFault kOpenFaults[] = {
 INSTANTIATE_TEST_SUITE_P(Open, OpenFaults, ::testing::ValuesIn(kOpenFaults),
                          CaseName());
 
+// The data folder's lock file is opened as every file of this layer is: an interrupted open is
+// tried again and the lock taken; any other failure leaves the folder unusable, and says why.
+class LockOpenFaults : public ::testing::TestWithParam<OpenFault> {};
+
+TEST_P(LockOpenFaults, AreTriedAgainWhenInterruptedAndToldOtherwise) {
+  const OpenFault& fault = GetParam();
+  test::TempDir dir;
+  const std::string folder = dir / "data";
+  const std::string file = folder + "/" + io::kLockFileName;
+  FailingOpens failing(file, fault.code, fault.times);
+  io::FolderLock::Outcome outcome{};
+  std::string why;
+  io::FolderLock lock = io::FolderLock::take(folder, outcome, why);
+  const bool refused = fault.held;  // the store's "held" is the lock's "not taken"
+  EXPECT_EQ(lock.held(), !refused);
+  EXPECT_EQ(outcome, refused ? io::FolderLock::Outcome::unusable : io::FolderLock::Outcome::taken);
+  if (refused) {
+    EXPECT_THAT(why, HasSubstr("cannot open " + file));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Open, LockOpenFaults, ::testing::ValuesIn(kOpenFaults), CaseName());
+
 // A store that has grown past what is read back is not written: the file in place stays
 // readable, and the failure is told.
 TEST(StoreBound, AFlushThatWouldPassItIsRefused) {

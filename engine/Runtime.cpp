@@ -411,7 +411,9 @@ bool Runtime::gliding() const {
   return false;
 }
 
-int Runtime::framesFor(float seconds) const { return std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(fps_)))); }
+int Runtime::framesFor(float seconds) const { return std::max(1, framesIn(seconds)); }
+
+int Runtime::framesIn(float seconds) const { return static_cast<int>(std::lround(seconds * static_cast<float>(fps_))); }
 
 void Runtime::cancelTween(TweenId id) {
   std::erase_if(tweens_, [&](const TweenState& t) { return t.id == id; });

@@ -118,6 +118,8 @@ class Runtime {
   bool gliding() const;
   // Frames of a duration in seconds at this runtime's rate (at least 1).
   int framesFor(float seconds) const;
+  // The frame, counted from 0, at which a moment `seconds` after a start falls (0 for the start).
+  int framesIn(float seconds) const;
   // A callback after a number of display frames.
   void after(int frames, std::function<void()> fn);
 

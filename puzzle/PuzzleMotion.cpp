@@ -24,7 +24,6 @@ constexpr int kNextFrames = 12;
 // come.
 constexpr float kWinBeats[3] = {0, 0.15f, 0.30f};
 constexpr float kWinChord = 0.45f;
-int framesAt(float seconds) { return static_cast<int>(std::lround(seconds * static_cast<float>(eng::Runtime::current().fps()))); }
 constexpr int kCheerPop = 8;         // a star's pop in the middle
 constexpr int kConfettiFrames = 75;  // about 2.5 s
 constexpr int kStarUp = 12, kStarUpGap = 3;
@@ -430,8 +429,9 @@ void PuzzleScreen::planWin() {
   if (!onDisplay()) return;  // nothing to draw: celebrated at once
   // The word's pops run out, and the phrase starts as the last of them lands.
   w.phrase = std::max(0, verdictIn(selectedCells) - 4);
-  for (int i = 0; i < 3; ++i) w.beat[i] = w.phrase + framesAt(kWinBeats[i]);
-  w.praise = w.phrase + framesAt(kWinChord);
+  const eng::Runtime& rt = eng::Runtime::current();
+  for (int i = 0; i < 3; ++i) w.beat[i] = w.phrase + rt.framesIn(kWinBeats[i]);
+  w.praise = w.phrase + rt.framesIn(kWinChord);
   w.starsUp = w.praise + 22;
   // star1..3: star3 went up first.
   for (int bar = 0; bar < 3; ++bar) w.starLand[bar] = w.starsUp + (2 - bar) * kStarUpGap + kStarUp;

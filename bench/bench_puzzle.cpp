@@ -65,7 +65,7 @@ struct Session {
     game->handle({{"do", "click"}, {"target", "btns_mc/play_btn"}});
     for (int i = 0; i < 20; ++i) game->frame();
     auto& selector = *game->root().selector;
-    selector.progress.highestStage = 73;  // every stage can be opened
+    selector.game.progress.highestStage = 73;  // every stage can be opened
   }
   ~Session() {
     game.reset();

@@ -178,7 +178,7 @@ void RestoreMessage::dismiss(eng::Event&) {
   selector_.offerWaiting_ = false;
   selector_.game.saved.saveRestoreAnswer(stored::kDeclined);
   selector_.startNewGame();
-  selector_.restoreHolder->gotoAndPlay(11);
+  selector_.restoreHolder->gotoAndPlay(RestoreHolder::kGoingAway);
 }
 
 RestoreHolder::RestoreHolder() : eng::Clip("loadStages_mc", kHolderFrames) {
@@ -188,15 +188,16 @@ RestoreHolder::RestoreHolder() : eng::Clip("loadStages_mc", kHolderFrames) {
   veil->x = at.x;
   veil->y = at.y;
   addChild(veil);
-  setFrameAction(1, [this] { stop(); });
-  setFrameAction(10, [this] { stop(); });
+  setFrameAction(kAtRest, [this] { stop(); });
+  setFrameAction(kShown, [this] { stop(); });
   visible = false;
 }
 
 void RestoreHolder::frameChanged() {
   int f = currentFrame();
-  visible = f != 1;
-  float t = f <= 10 ? static_cast<float>(f - 1) / 9.f : static_cast<float>(kHolderFrames - f) / 10.f;
+  visible = f != kAtRest;
+  float t = f <= kShown ? static_cast<float>(f - kAtRest) / static_cast<float>(kShown - kAtRest)
+                        : static_cast<float>(kHolderFrames - f) / static_cast<float>(kHolderFrames - kShown);
   t = std::clamp(t, 0.f, 1.f);
   alpha = t;
   if (eng::Node* msg = child("load_mc")) msg->y = kPanelAt.y + (1 - t) * 60;

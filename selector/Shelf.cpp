@@ -144,7 +144,7 @@ void Shelf::showGroup(std::int64_t highest, int group) {
     std::int64_t number = static_cast<std::int64_t>(group - 1) * kButtons + i;
     btn.txt->text = std::to_string(number);
     btn.lockNumber->text = btn.txt->text;
-    showStars(btn, selector_.progress.starsOf(number));
+    showStars(btn, selector_.game.progress.starsOf(number));
     subscribeStageButton(btn);
     if (number <= highest) btn.lockMark->visible = false;
     if (number <= selector_.stageCount) {
@@ -176,7 +176,7 @@ void Shelf::showStars(StageButton& button, std::int64_t count) {
 
 void Shelf::refreshStars(StageButton& button) {
   std::int64_t stage = stageOf(button.txt->text);
-  showStars(button, stage > 0 ? selector_.progress.starsOf(stage) : 0);
+  showStars(button, stage > 0 ? selector_.game.progress.starsOf(stage) : 0);
 }
 
 }  // namespace sowar

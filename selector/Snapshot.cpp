@@ -23,14 +23,14 @@ nlohmann::json StageSelector::snapshot() const {
       shelves.push_back({{"x", shelf->x}, {"buttons", buttons}});
     }
   json stars = json::array();
-  for (const auto& entry : progress.stars) stars.push_back(entry ? json(*entry) : json(nullptr));
+  for (const auto& entry : game.progress.stars) stars.push_back(entry ? json(*entry) : json(nullptr));
   json dots = json::array();
   for (std::size_t g = 1; g < groupDots.size(); ++g) dots.push_back(groupDots[g] && groupDots[g]->visible);
   return {
       {"visible", visible},
-      {"curStageNum", progress.highestStage},
+      {"curStageNum", game.progress.highestStage},
       {"curGroupNum", groupInView},
-      {"helpsNum", progress.helps},
+      {"helpsNum", game.progress.helps},
       {"mainArr", stars},
       {"stripX", shelfStrip ? shelfStrip->x : 0.f},
       {"sliding", sliding_},

@@ -32,7 +32,7 @@ template <class T> T* place(eng::Node& parent, std::shared_ptr<T> child, eng::Po
 
 }  // namespace
 
-StageSelector::StageSelector(GameContext& game) : eng::Node("sld_mc"), game(game), progress(game.progress) { buildLayout(); }
+StageSelector::StageSelector(GameContext& game) : eng::Node("sld_mc"), game(game) { buildLayout(); }
 
 void StageSelector::buildLayout() {
   using look::inSelector;
@@ -117,14 +117,13 @@ void StageSelector::init() {
   eng::Runtime& rt = runtime() ? *runtime() : eng::Runtime::current();
   if (hooks.takeKeys) hooks.takeKeys(rt);
   // A fresh start: stage 1, group 1, no helps, no stars yet; the dots, and the main store.
-  progress.helps = 0;
+  game.progress.helps = 0;
   helpFloor = 0;
-  progress.highestStage = 1;
+  game.progress.highestStage = 1;
   groupInView = 1;
   groupDots.resize(1);
   for (int g = 1; g <= kGroups; ++g) groupDots.push_back(child("dot" + std::to_string(g) + "_mc"));
-  progress.stars.clear();
-  mainStore = &saved.main();
+  game.progress.stars.clear();
   // The storage permission.
   backingFile->events.subscribe(eng::Notice::Permission, {this, "permissionAnswered"}, [this](eng::Event& e) { permissionAnswered(e); });
   if (!saved.permissionGranted()) svc.files->requestPermission(backingFile);
@@ -138,7 +137,6 @@ void StageSelector::init() {
 
 void StageSelector::startPlaying() {
   ProgressStore& saved = game.saved;
-  mainStore = &saved.main();
   bool hasStage = saved.hasGame();
   // The offer stands until it is answered: made again at every Play, in this session or a later
   // one, until the player restores or declines.
@@ -146,7 +144,7 @@ void StageSelector::startPlaying() {
     visible = true;
     offerWaiting_ = true;
     if (saved.restoreAnswer() != stored::kOffered) saved.saveRestoreAnswer(stored::kOffered);
-    if (restoreHolder->currentFrame() != 10) restoreHolder->gotoAndPlay(2);
+    if (restoreHolder->currentFrame() != RestoreHolder::kShown) restoreHolder->gotoAndPlay(RestoreHolder::kComingIn);
   }
   if (hasStage) loadProgress();
   if (!hasStage) {
@@ -156,8 +154,7 @@ void StageSelector::startPlaying() {
 }
 
 void StageSelector::loadProgress() {
-  mainStore = &game.saved.main();
-  game.saved.loadStageProgress(progress);
+  game.saved.loadStageProgress(game.progress);
   showShelves();
 }
 
@@ -175,7 +172,7 @@ void StageSelector::addShelf(float atX) {
 
 void StageSelector::showShelves() {
   for (std::size_t g = 1; g < groupDots.size(); ++g) groupDots[g]->visible = false;
-  groupInView = groupOf(progress.highestStage);
+  groupInView = groupOf(game.progress.highestStage);
   // A slide still running (the selector was closed and opened again within its 0.2 s) ends
   // here: its arriving shelf goes, and the carousel is built afresh.
   if (sliding_) {
@@ -198,7 +195,7 @@ int StageSelector::groupOf(std::int64_t stage) {
 }
 
 void StageSelector::fillShelf() {
-  if (currentShelf) currentShelf->showGroup(progress.highestStage, groupInView);
+  if (currentShelf) currentShelf->showGroup(game.progress.highestStage, groupInView);
 }
 
 void StageSelector::slideNext(eng::Event&) {
@@ -251,24 +248,23 @@ void StageSelector::slideEnded() {
 }
 
 void StageSelector::showProgress() {
-  progressBar->gotoAndStop(static_cast<int>(progress.highestStage / 2));
+  progressBar->gotoAndStop(static_cast<int>(game.progress.highestStage / 2));
   // After the last stage is won (73) the share would read 101: it never shows more than 100.
-  std::int64_t percent = std::min<std::int64_t>(100, progress.highestStage * 100 / stageCount);
+  std::int64_t percent = std::min<std::int64_t>(100, game.progress.highestStage * 100 / stageCount);
   percentText->text = std::to_string(percent) + "   %";
 }
 
 void StageSelector::saveStars(std::int64_t stage, std::int64_t stars) {
   // Only a stage of the game addresses an entry: anything else would grow the list.
-  if (stage <= stageCount) progress.setStars(stage, stars);
+  if (stage <= stageCount) game.progress.setStars(stage, stars);
   saveProgress();
 }
 
 void StageSelector::saveProgress() {
   // The progress shown is the progress made: it moves as soon as a stage is won.
   showProgress();
-  if (!mainStore) mainStore = &game.saved.main();
-  game.saved.saveStageProgress(progress);
-  game.log("selector: saved stage " + std::to_string(progress.highestStage) + ", helps " + std::to_string(progress.helps));
+  game.saved.saveStageProgress(game.progress);
+  game.log("selector: saved stage " + std::to_string(game.progress.highestStage) + ", helps " + std::to_string(game.progress.helps));
 }
 
 void StageSelector::dismiss() {

@@ -44,16 +44,15 @@ class StageSelector : public eng::Node {
   Hooks hooks;
 
   // ---- fields ----
+  // What the selector receives from the game; the player's progress (highest unlocked stage,
+  // stars, helps) is the context's own.
   GameContext& game;
-  // The player's progress (the game's): highest unlocked stage, stars, helps.
-  Progress& progress;
   int stageCount = 72;
   int groupInView = 1;                // 1..6, twelve stages each
   std::int64_t helpFloor = 0;         // a letter help needs more helps than this
   std::vector<eng::Node*> groupDots;  // [0] none, then dot1_mc..dot6_mc
   std::shared_ptr<Shelf> currentShelf;   // the shelf in view, or arriving during a slide
   std::shared_ptr<Shelf> previousShelf;  // the shelf that was in view before the slide
-  plat::Store* mainStore = nullptr;
   plat::Store* grantStore = nullptr;  // "zellivoGrant": the storage permission's answer
   std::string spareFolder;            // the backup's folder among the documents
   std::string spareFile;              // the backup: a copy of the main store's file
@@ -145,6 +144,7 @@ class RestoreMessage : public eng::Clip {
 // frame 1.
 class RestoreHolder : public eng::Clip {
  public:
+  static constexpr int kAtRest = 1, kComingIn = 2, kShown = 10, kGoingAway = 11;
   RestoreHolder();
 
  protected:

@@ -131,10 +131,10 @@ TEST_F(Selector, ButtonsShowTheStoredStarsOfTheirStage) {
 TEST_F(Selector, AStoreWithoutStarsGainsAHundredZerosAtEveryLoad) {
   prepare(5, {}, 0, false);
   play();
-  EXPECT_EQ(selector().progress.stars.size(), 104u);
+  EXPECT_EQ(selector().game.progress.stars.size(), 104u);
   click("sld_mc/dismiss_btn");
   play();
-  EXPECT_EQ(selector().progress.stars.size(), 204u);
+  EXPECT_EQ(selector().game.progress.stars.size(), 204u);
   for (const json& b : shelfButtons()) EXPECT_EQ(b["stars"], 0);
 }
 
@@ -328,8 +328,8 @@ TEST_F(Selector, SavingAStagesStarsWritesItsEntryAndTheProgress) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
     selector().saveStars(c.stage, c.stars);
-    EXPECT_EQ(selector().progress.stars.size(), c.size);
-    EXPECT_EQ(selector().progress.starsOf(c.stage), c.entry);
+    EXPECT_EQ(selector().game.progress.stars.size(), c.size);
+    EXPECT_EQ(selector().game.progress.starsOf(c.stage), c.entry);
   }
   json stars = disk()["disk"]["zellivo"]["stars"];
   ASSERT_EQ(stars.size(), 13u);

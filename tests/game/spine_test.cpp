@@ -26,9 +26,8 @@ TEST_F(Spine, StartUpRunsInItsFixedOrderThenTheLayoutInitialises) {
   EXPECT_EQ(s["sndBol"], true);
   EXPECT_EQ(s["keepAwake"], true);
   EXPECT_EQ(s["rearm"], false);
-  // The selector initialised after the root: it found the root's main store open, wrote its
-  // marker and asked for the storage permission.
-  EXPECT_EQ(game().root().selector->mainStore, game().root().mainStore);
+  // The selector initialised after the root: it wrote its marker and asked for the storage
+  // permission.
   EXPECT_EQ(s["stores"]["zellivoGrant"]["temp"], "a");
   EXPECT_EQ(s["permissionRequests"], 1);
   EXPECT_EQ(s["selector"]["visible"], false);

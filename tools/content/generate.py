@@ -541,9 +541,10 @@ def relay(levels):
         levels[stage] = (new, side, srng)
 
 
-def apply_swaps(levels):
-    """Puts the words of plan.SWAPS in place of the words laid out, letter by letter."""
-    for stage, swaps in plan.SWAPS.items():
+def apply_swaps(levels, table):
+    """Puts the words of a swap table (plan.SWAPS, plan.FINAL_SWAPS) in place of the words laid
+    out, letter by letter."""
+    for stage, swaps in table.items():
         grid = levels[stage][0]
         for old, new in swaps.items():
             k = next(i for i, w in enumerate(grid.words) if w["word"] == old)
@@ -566,8 +567,11 @@ def build_levels():
     levels = layouts()
     vocab.after_search()
     GROUPS = lookalike_groups()
-    apply_swaps(levels)
+    apply_swaps(levels, plan.SWAPS)
     relay(levels)
+    vocab.after_relay()
+    GROUPS = lookalike_groups()
+    apply_swaps(levels, plan.FINAL_SWAPS)
     info = word_info()
     os.makedirs(LEVELS, exist_ok=True)
     for stage in range(1, plan.STAGES + 1):
@@ -697,6 +701,7 @@ def main():
         print("level files written to", LEVELS)
     else:
         vocab.after_search()  # the words of the level files as written
+        vocab.after_relay()
     if not args.levels:
         import scene
         figures, refused = scene.draw_all(LEVELS, PICTURES, only=args.stage)

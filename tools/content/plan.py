@@ -184,3 +184,11 @@ SWAPS = {
 RELAY = {
     52: 1, 67: 1, 47: 1, 60: 1, 26: 1, 31: 1, 25: 1, 16: 1,
 }
+
+# Words put into finished layouts after the stages of RELAY are laid out again (so those keep
+# their layouts), as for SWAPS: names the blind vetting found weak, and things a stage's picture
+# hid, in place of vetted names of the stage's themes (vocab.FINAL_WORDS) that fit the crossings.
+FINAL_SWAPS = {
+    1: {"شمام": "سلال"},
+    10: {"كسلان": "سنجاب", "زرافة": "سحالي"},
+}

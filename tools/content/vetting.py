@@ -25,6 +25,7 @@ BACKGROUND = "#eef1e6"
 
 def entries(extra_path=None):
     vocab.after_search()
+    vocab.after_relay()
     seen = {}
     for t in vocab.THEMES.values():
         for w in t["words"]:

@@ -2557,3 +2557,17 @@ def after_search():
         g = {w["word"] for t in THEMES.values() for w in t["words"] if w["icon"] in icons}
         if len(g) > 1:
             LOOKALIKE.append(g)
+
+
+# Words the stages take after those of RELAY are laid out again (plan.FINAL_SWAPS), theme ->
+# entries as for extend(): the orchard's baskets of picked fruit.
+FINAL_WORDS = {
+    "fruit": """
+سلال
+""",
+}
+
+
+def after_relay():
+    for key, lines in FINAL_WORDS.items():
+        extend(key, lines)

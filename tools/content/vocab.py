@@ -2560,14 +2560,42 @@ def after_search():
 
 
 # Words the stages take after those of RELAY are laid out again (plan.FINAL_SWAPS), theme ->
-# entries as for extend(): the orchard's baskets of picked fruit.
+# entries as for extend(), and the names they replace everywhere (FINAL_RETIRED): the three
+# farmers drawn are women.
 FINAL_WORDS = {
     "fruit": """
 سلال
 """,
+    "birds": """
+بطات 3*duck ground M ducks
+""",
+    "sport": """
+حمامة
+""",
+    "harbour": """
+حقائب
+دلاء
+""",
+    "market": """
+طفل
+رجال
+""",
+    "vegetables": """
+جزر 3*carrot ground M carrots
+""",
+    "jobs": """
+مزارعات 3*farmer ground L women_farmers
+""",
 }
+
+FINAL_RETIRED = {"مزارعون"}
 
 
 def after_relay():
+    global LOOKALIKE
+    for t in THEMES.values():
+        t["words"] = [w for w in t["words"] if w["word"] not in FINAL_RETIRED]
+    RETIRED.update(FINAL_RETIRED)
+    LOOKALIKE = [g - FINAL_RETIRED for g in LOOKALIKE if len(g - FINAL_RETIRED) > 1]
     for key, lines in FINAL_WORDS.items():
         extend(key, lines)

@@ -35,16 +35,20 @@ Runtime::TweenId fly(Node& layer, const NodePtr& node, Point from, Point to, int
       });
 }
 
-Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from, long long to, int wait, int frames) {
+Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from, long long to, int wait, int frames,
+                         std::function<void(long long)> shown) {
   TextField* f = field.get();
   f->shownText = std::to_string(from);
+  if (shown) shown(from);
   int total = std::max(0, wait) + std::max(1, frames);
   return Runtime::current().glide(
       field, total,
-      [f, from, to, wait, total](float t) {
+      [f, from, to, wait, total, shown = std::move(shown)](float t) {
         int frame = static_cast<int>(std::lround(t * static_cast<float>(total)));
         float k = frame <= wait ? 0.f : static_cast<float>(frame - wait) / static_cast<float>(total - wait);
-        f->shownText = std::to_string(from + std::llround(static_cast<double>(to - from) * k));
+        long long number = from + std::llround(static_cast<double>(to - from) * k);
+        f->shownText = std::to_string(number);
+        if (shown) shown(number);
       },
       [f] { f->shownText.clear(); });
 }

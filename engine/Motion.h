@@ -24,8 +24,10 @@ Runtime::TweenId fly(Node& layer, const NodePtr& node, Point from, Point to, int
                      std::function<void()> done = {});
 
 // A count shown counting: the field shows `from` (its shownText) for `wait` frames, then counts
-// up (or down) to `to` over `frames`, and from then on shows its own text again.
-Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from, long long to, int wait, int frames);
+// up (or down) to `to` over `frames`, and from then on shows its own text again. shown, when
+// given, hears each number the field is made to show (the last one it hears is what it shows).
+Runtime::TweenId countUp(const std::shared_ptr<TextField>& field, long long from, long long to, int wait, int frames,
+                         std::function<void(long long)> shown = {});
 
 // A screen coming in: its look starts offset by (dx, dy), and faded out when `fade`, and eases
 // to rest. (Fading a screen fades each of its parts, which then show through one another: a

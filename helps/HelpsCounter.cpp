@@ -77,13 +77,15 @@ Rect roomUnder(const eng::Node& screen, eng::Point at, float foot) {
 
 // The count shows its old value until the "+N" arrives, then counts up with a bump. Where the
 // flight starts and ends is read when it starts: a panel may still be coming in before that.
-void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std::int64_t after, const eng::Node* source, int wait) {
+void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std::int64_t after, const eng::Node* source, int wait,
+              const std::shared_ptr<HelpsCounter::Counting>& counting) {
   eng::Runtime& rt = eng::Runtime::current();
   auto countPtr = std::static_pointer_cast<eng::TextField>(count.shared_from_this());
   std::string text = "+" + std::to_string(after - before);
   int flight = source ? rt.framesFor(kFlight) : 0;
   int steps = static_cast<int>(std::clamp<std::int64_t>((after - before) * 3, 3, 12));
-  eng::countUp(countPtr, before, after, wait + flight, steps);
+  counting->count = countPtr;
+  counting->countUp = eng::countUp(countPtr, before, after, wait + flight, steps, [counting](long long shown) { counting->shown = shown; });
   auto screenPtr = screen.shared_from_this();
   eng::Node* s = screenPtr.get();
   std::weak_ptr<const eng::Node> from = source ? source->weak_from_this() : std::weak_ptr<const eng::Node>{};
@@ -117,60 +119,56 @@ void showGain(eng::Node& screen, eng::TextField& count, std::int64_t before, std
   });
 }
 
+}  // namespace
+
 // A gain made behind an advert's card, waiting for the card to close; gains that come while one
 // waits join it. Kept by the waiting step alone, so that it goes with the game that runs it.
-struct CardWait {
+struct HelpsCounter::CardWait {
   const plat::Ads& ads;
   SoundEffects sounds;
+  const Progress& progress;
+  std::shared_ptr<Counting> counting;
   bool soundHeld = false;  // its sound counted as played when the gain was made, not heard yet
 };
-std::weak_ptr<CardWait> cardWait;
+
+namespace {
 
 // The count keeps showing what it showed (from) until the advert's card has closed, then the gain
 // flies from the middle of the screen and it counts up to what is stored by then, heard as it
 // arrives.
 void flyOnceCardCloses(std::weak_ptr<eng::Node> screenRef, std::weak_ptr<eng::TextField> countRef, std::int64_t from,
-                       std::shared_ptr<CardWait> wait) {
+                       std::shared_ptr<HelpsCounter::CardWait> wait) {
   eng::Runtime::current().after(1, [screenRef, countRef, from, wait] {
     auto s = screenRef.lock();
     auto c = countRef.lock();
     bool gone = !c || !s || !s->onDisplay();
     if (!gone && !wait->ads.fullScreen().empty()) return flyOnceCardCloses(screenRef, countRef, from, wait);
     // The card has closed (or the screen has gone): what was held is heard now, or as it lands.
-    std::int64_t to = from;
-    if (!gone) {
-      try {
-        to = std::stoll(c->text);
-      } catch (const std::exception&) {
-      }
-    }
+    std::int64_t to = gone ? from : wait->progress.helps;
     bool flies = !gone && to > from;
     if (wait->soundHeld) wait->sounds.hear("begin", flies ? eng::Runtime::current().framesFor(kFlight) : 0);
     if (c) c->shownText.clear();
-    if (flies) showGain(*s, *c, from, to, s.get(), 0);
+    if (flies) showGain(*s, *c, from, to, s.get(), 0, wait->counting);
   });
 }
 
-void showGainAfterCard(const plat::Ads& ads, const SoundEffects& sounds, eng::Node& screen, eng::TextField& count, std::int64_t from,
-                       bool soundHeld) {
-  if (auto waiting = cardWait.lock()) {
+}  // namespace
+
+void HelpsCounter::showGainAfterCard(eng::Node& screen, eng::TextField& count, std::int64_t from, bool soundHeld) {
+  if (auto waiting = cardWait_.lock()) {
     waiting->soundHeld = waiting->soundHeld || soundHeld;
     return;
   }
-  auto wait = std::make_shared<CardWait>(CardWait{ads, sounds, soundHeld});
-  cardWait = wait;
-  if (!count.shownText.empty()) {
-    // Still counting up to an earlier gain: it flies on from what it shows now.
-    try {
-      from = std::stoll(count.shownText);
-    } catch (const std::exception&) {
-    }
+  auto wait = std::make_shared<CardWait>(CardWait{*game_.services.ads, game_.playSound, game_.progress, counting_, soundHeld});
+  cardWait_ = wait;
+  // Still counting up to an earlier gain: it stops there, and flies on from what it shows now.
+  if (!count.shownText.empty() && counting_->count.lock().get() == &count) {
+    from = counting_->shown;
+    eng::Runtime::current().cancelTween(counting_->countUp);
   }
   count.shownText = std::to_string(from);
   flyOnceCardCloses(screen.shared_from_this(), std::static_pointer_cast<eng::TextField>(count.shared_from_this()), from, wait);
 }
-
-}  // namespace
 
 void HelpsCounter::change(const HelpsChange& c) {
   const plat::Ads& ads = *game_.services.ads;
@@ -191,9 +189,9 @@ void HelpsCounter::change(const HelpsChange& c) {
     field->text = std::to_string(helpCount);
     if (c.amount > 0 && c.screen->onDisplay()) {
       if (behindCard)
-        showGainAfterCard(ads, game_.playSound, *c.screen, *field, before, soundHeld);
+        showGainAfterCard(*c.screen, *field, before, soundHeld);
       else
-        showGain(*c.screen, *field, before, helpCount, c.source, c.wait);
+        showGain(*c.screen, *field, before, helpCount, c.source, c.wait, counting_);
     }
   }
 }

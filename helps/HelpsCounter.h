@@ -3,7 +3,15 @@
 // it was earned to the screen's count, which then counts up.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "engine/Runtime.h"
 #include "ui/GameContext.h"
+
+namespace eng {
+class TextField;
+}
 
 namespace sowar {
 
@@ -14,8 +22,21 @@ class HelpsCounter {
   // closed: until then the count shows what it showed before.
   void change(const HelpsChange& change);
 
+  // A count counting up to a gain, the number it shows meanwhile, and its counting.
+  struct Counting {
+    std::weak_ptr<const eng::TextField> count;
+    std::int64_t shown = 0;
+    eng::Runtime::TweenId countUp = 0;
+  };
+  struct CardWait;
+
  private:
+  void showGainAfterCard(eng::Node& screen, eng::TextField& count, std::int64_t from, bool soundHeld);
+
   GameContext& game_;
+  std::shared_ptr<Counting> counting_ = std::make_shared<Counting>();
+  // The gain waiting for an advert's card to close, kept by the waiting step alone.
+  std::weak_ptr<CardWait> cardWait_;
 };
 
 }  // namespace sowar

@@ -291,6 +291,39 @@ TEST_F(Ads, ARewardedHelpFliesToTheCountOnceTheVideoCardHasClosedAndIsHeardThen)
   }
 }
 
+// A gain behind a second card while the count still counts up to the first: the count holds the
+// number it shows at that moment (neither the stored count nor where it started from), and once
+// that card has closed it counts on from there to what is stored.
+TEST_F(Ads, AGainBehindACardWhileTheCountCountsUpHoldsWhatItShowsThenCountsOn) {
+  open(Progress().helpsHeld(2), 1);
+  settle();
+  ad("videoReceived");
+  click("page/showVideo1_btn");
+  ad("videoClicked");  // two helps behind the card: 4 stored
+  ok({{"do", "key"}, {"key", "back"}});
+  eng::TextField& count = *puzzle().helps_txt;
+  for (int f = 0; f < 60 && count.shownText != "3"; ++f) frames(1);
+  ASSERT_EQ(count.shownText, "3") << "counting from 2 up to 4";
+  ad("videoReceived");
+  click("page/showVideo1_btn");
+  ASSERT_EQ(state()["ads"]["fullScreen"], "video");
+  ad("videoRewarded");  // one more behind the new card: 5 stored
+  EXPECT_EQ(helpsOnDisk(), 5);
+  EXPECT_EQ(pageState()["helps_txt"], "5");
+  for (int f = 0; f < 30; ++f) {
+    frames(1);
+    ASSERT_EQ(count.shownText, "3") << "held behind the card, frame " << f;
+  }
+  ok({{"do", "key"}, {"key", "back"}});
+  std::vector<std::string> shown;
+  for (int f = 0; f < 90 && (shown.empty() || !count.shownText.empty()); ++f) {
+    frames(1);
+    if (shown.empty() || shown.back() != count.shownText) shown.push_back(count.shownText);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "4", "5", ""})) << "on from 3, then its own text";
+  EXPECT_EQ(pageState()["helps_txt"], "5");
+}
+
 TEST_F(Ads, WithoutSupportThereIsNoBannerNorInterstitialButVideosWorkAsUsual) {
   GameOptions o;
   o.adsSupported = false;

@@ -29,10 +29,13 @@ std::shared_ptr<eng::TextField> label(const std::string& name, const std::string
 }  // namespace
 
 std::optional<std::int64_t> StageSelector::spareStage() const {
+  if (spare_.read) return spare_.stage;
+  spare_ = {true, std::nullopt};
   auto saved = plat::StoreFacility::readFile(spareFile);
   if (!saved) return std::nullopt;
   auto it = saved->find(std::string(keys::kHighestStage.name));
-  return it == saved->end() ? 0 : std::clamp<std::int64_t>(it->second.asInt(), 0, stageCount + 1);
+  spare_.stage = it == saved->end() ? 0 : std::clamp<std::int64_t>(it->second.asInt(), 0, stageCount + 1);
+  return spare_.stage;
 }
 
 bool StageSelector::restoreDue() const {
@@ -70,7 +73,10 @@ void StageSelector::saveOnExit() {
   // The file copied is the store as it stands now.
   game.services.stores->flushPending();
   bool there = backingFile && files.exists(backingFile->path);
-  if (there) files.copyReplace(backingFile->path, spareFile);
+  if (there) {
+    files.copyReplace(backingFile->path, spareFile);
+    spare_.read = false;  // it holds the store's game now (or, had the copy failed part-way, anything)
+  }
   game.log(std::string("backup: backing file ") + (there ? "found" : "missing, nothing copied"));
   game.log(std::string("backup: spare file ") + (files.exists(spareFile) ? "exists" : "does not exist"));
 }

@@ -98,7 +98,7 @@ class StageSelector : public eng::Node {
   // progress than the store and the player has not declined it: then it is held back.
   void saveOnExit();
   // The highest stage the spare file holds (0 without one), or nothing when it does not read as
-  // a store.
+  // a store. The file is read at the first need and again only after the game wrote it.
   std::optional<std::int64_t> spareStage() const;
   // Whether the restore offer is due: the spare reads, the main store was read, and the store
   // holds no game, or an offer made earlier was never answered, or the spare holds more progress
@@ -117,6 +117,13 @@ class StageSelector : public eng::Node {
   bool sliding_ = false;
   bool offerWaiting_ = false;
   eng::Runtime::TweenId slide_ = 0;
+  // What the spare file held when it was last read (its highest stage), and whether it was read
+  // since the game last wrote it.
+  struct SpareRead {
+    bool read = false;
+    std::optional<std::int64_t> stage;
+  };
+  mutable SpareRead spare_;
 };
 
 // The restore message ("load_mc"): 1 stop and attach its buttons; 2..199 restoring; 200 stop

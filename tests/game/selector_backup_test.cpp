@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "GameFixture.h"
+#include "platform/FileIo.h"
 #include "selector/StageSelector.h"
 
 namespace sowar::testing {
@@ -275,6 +276,46 @@ TEST_F(Backup, APermissionAnswerIsRecordedAsGivenAndOpensTheGate) {
     EXPECT_EQ(state()["permissionRequests"], c.requestsAtNextStart);
     EXPECT_EQ(disk()["disk"]["zellivoGrant"]["grant"], c.recorded);
   }
+}
+
+// The spare file is read when the game first needs to know what it holds, and read again only
+// once the game itself has written it (a backup on leaving): not at every Play nor at every
+// going to the background.
+TEST_F(Backup, TheSpareIsReadOnceAndAgainOnlyAfterTheGameWroteIt) {
+  const std::string path = spare();
+  int reads = 0;
+  plat::io::setOpenFunction([&](const char* p, int flags, mode_t mode) {
+    if (path == p) ++reads;
+    return plat::io::systemOpen(p, flags, mode);
+  });
+  struct PutBack {
+    ~PutBack() { plat::io::setOpenFunction(nullptr); }
+  } putBack;
+  ok({{"do", "activate"}});  // the application in front: going to the background backs up
+  auto playAgain = [this] {
+    click("sld_mc/dismiss_btn");
+    frames(10);
+    click("btns_mc/play_btn");
+    frames(10);
+  };
+  auto leaveAndComeBack = [this] {
+    ok({{"do", "deactivate"}});
+    ok({{"do", "activate"}});
+  };
+  toSelector();
+  EXPECT_EQ(reads, 1) << "the first Play asks whether a backup is there to offer";
+  for (int n = 0; n < 3; ++n) playAgain();
+  EXPECT_EQ(reads, 1) << "the next Plays know it";
+  leaveAndComeBack();
+  EXPECT_EQ(reads, 1) << "the backup's own check knows it too";
+  ASSERT_EQ(read(path), read(mainStoreFile())) << "the backup was written";
+  playAgain();
+  playAgain();
+  EXPECT_EQ(reads, 2) << "read once again after the game wrote it";
+  leaveAndComeBack();
+  playAgain();
+  EXPECT_EQ(reads, 3);
+  EXPECT_EQ(read(path), read(mainStoreFile()));
 }
 
 }  // namespace

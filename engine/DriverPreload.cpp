@@ -41,6 +41,12 @@ template <class F> F function(void* library, const char* name) {
 
 }  // namespace
 
+void limitSoftwareRasteriserThreads() {
+  // Only set where it is not (setenv beside another thread's getenv is a race; the window sets it
+  // again after the loading thread has started).
+  if (windowWillUseGl() && !std::getenv("LP_NUM_THREADS")) ::setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0);
+}
+
 // An initialised surfaceless EGL display, or none (the library, the platform or the driver is
 // missing). Initialising it is what loads the driver.
 std::unique_ptr<DriverPreload::Egl> DriverPreload::load() {
@@ -67,6 +73,7 @@ std::unique_ptr<DriverPreload::Egl> DriverPreload::load() {
 
 DriverPreload::DriverPreload() {
   if (!windowWillUseGl()) return;
+  limitSoftwareRasteriserThreads();
   loader_ = std::thread([this] { egl_ = load(); });
   started_ = true;
 }
@@ -85,6 +92,7 @@ DriverPreload::~DriverPreload() {
 #else
 
 struct DriverPreload::Egl {};
+void limitSoftwareRasteriserThreads() {}
 DriverPreload::DriverPreload() = default;
 DriverPreload::~DriverPreload() = default;
 bool DriverPreload::loaded() { return false; }

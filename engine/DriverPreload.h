@@ -15,6 +15,18 @@ namespace eng {
 // asked to be SDL's software one); it does nothing where EGL or its surfaceless platform is
 // missing. The EGL display is let go when this is destroyed, after the window's renderer exists:
 // the driver stays loaded for the window.
+// Where the driver is Mesa's software rasteriser (llvmpipe), it is given a few drawing threads
+// rather than one a core: it wakes every one of them for each scene it draws, and the game's
+// frames redraw little, so the wake-ups cost more CPU than the threads save (measured with
+// bench/frames.py: a fifth to a third of a window frame's CPU). A count set by the user is kept.
+// Other drivers do not read it.
+inline constexpr const char* kSoftwareRasteriserThreads = "2";
+
+// Sets that count where a window will draw through GL and no count is set. Called before the
+// driver loads (Mesa reads it as it makes a display's screen) and before the game's other threads
+// start: by the preload, and by a window opened without one.
+void limitSoftwareRasteriserThreads();
+
 class DriverPreload {
  public:
   DriverPreload();

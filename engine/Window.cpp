@@ -5,6 +5,7 @@
 #include <string>
 #include <stdexcept>
 
+#include "engine/DriverPreload.h"
 #include "engine/Render.h"
 #include "engine/SdlCanvas.h"
 
@@ -77,6 +78,7 @@ Window::Window() : Window(Options{}) {}
 
 Window::Window(Options options) : options_(options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  limitSoftwareRasteriserThreads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("no video: ") + SDL_GetError());
   if (std::string why = displayMissing(); !why.empty()) {

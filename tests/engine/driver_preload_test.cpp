@@ -99,4 +99,35 @@ TEST(DriverPreload, StartsOnlyWhereTheWindowWillDrawThroughGl) {
   }
 }
 
+// The software rasteriser's thread count is set where a window will draw through GL, and only
+// there: a count the user chose, and a session without a GL window, are left alone.
+TEST(DriverPreload, GivesTheSoftwareRasteriserFewThreadsUnlessTheUserChoseACount) {
+  struct ThreadsCase {
+    const char* what;
+    const char* display;
+    const char* renderDriver;
+    const char* userCount;
+    const char* expected;  // LP_NUM_THREADS afterwards
+  };
+  const std::vector<ThreadsCase> cases = {
+      {"a GL window, no count chosen", ":99", nullptr, nullptr, eng::kSoftwareRasteriserThreads},
+      {"a GL window, the user's count", ":99", nullptr, "7", "7"},
+      {"the user asked for none", ":99", nullptr, "0", "0"},
+      {"no window to draw through GL", nullptr, nullptr, nullptr, nullptr},
+      {"SDL's software renderer", ":99", "software", nullptr, nullptr},
+  };
+  for (const ThreadsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Environment env;
+    env.set("DISPLAY", c.display);
+    env.set("WAYLAND_DISPLAY", nullptr);
+    env.set("SDL_VIDEODRIVER", nullptr);
+    env.set("SDL_RENDER_DRIVER", c.renderDriver);
+    env.set("LP_NUM_THREADS", c.userCount);
+    eng::limitSoftwareRasteriserThreads();
+    const char* now = std::getenv("LP_NUM_THREADS");
+    EXPECT_STREQ(now, c.expected);  // both null, or the same text
+  }
+}
+
 }  // namespace

@@ -42,8 +42,8 @@ template <class F> F function(void* library, const char* name) {
 }  // namespace
 
 void limitSoftwareRasteriserThreads() {
-  // Only set where it is not (setenv beside another thread's getenv is a race; the window sets it
-  // again after the loading thread has started).
+  // Only set where it is not: setenv beside another thread's getenv is a race, and a window opened
+  // after the preload, whose loading thread may be reading the environment, finds it set.
   if (windowWillUseGl() && !std::getenv("LP_NUM_THREADS")) ::setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0);
 }
 

@@ -7,18 +7,10 @@
 
 namespace eng {
 
-// Opening the window's renderer spends most of its time loading the GL driver's libraries (a
-// software rasteriser's compiler among them) and relocating them; nothing of the window needs
-// them before the renderer. An off-screen EGL display (no window, no connection to the display
-// server) makes the system load the same driver, so the renderer finds it loaded.
-// Started only where a real window is to be opened (a display is named, the renderer is not
-// asked to be SDL's software one); it does nothing where EGL or its surfaceless platform is
-// missing. The EGL display is let go when this is destroyed, after the window's renderer exists:
-// the driver stays loaded for the window.
 // Where the driver is Mesa's software rasteriser (llvmpipe), it is given a few drawing threads
 // rather than one a core: it wakes every one of them for each scene it draws, and the game's
 // frames redraw little, so the wake-ups cost more CPU than the threads save (measured with
-// bench/frames.py: a fifth to a third of a window frame's CPU). A count set by the user is kept.
+// bench/frames.py: 7-15 % of a window frame's CPU). A count set by the user is kept.
 // Other drivers do not read it.
 inline constexpr const char* kSoftwareRasteriserThreads = "2";
 
@@ -27,6 +19,14 @@ inline constexpr const char* kSoftwareRasteriserThreads = "2";
 // start: by the preload, and by a window opened without one.
 void limitSoftwareRasteriserThreads();
 
+// Opening the window's renderer spends most of its time loading the GL driver's libraries (a
+// software rasteriser's compiler among them) and relocating them; nothing of the window needs
+// them before the renderer. An off-screen EGL display (no window, no connection to the display
+// server) makes the system load the same driver, so the renderer finds it loaded.
+// Started only where a real window is to be opened (a display is named, the renderer is not
+// asked to be SDL's software one); it does nothing where EGL or its surfaceless platform is
+// missing. The EGL display is let go when this is destroyed, after the window's renderer exists:
+// the driver stays loaded for the window.
 class DriverPreload {
  public:
   DriverPreload();

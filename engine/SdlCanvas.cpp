@@ -87,6 +87,7 @@ void SdlCanvas::fit(float logicalW, float logicalH) {
 
 void SdlCanvas::setMapping(float scale, float offsetX, float offsetY, float logicalW, float logicalH) {
   scale_ = scale > 0 ? scale : 1;
+  texts_.setScale(scale_);
   offX_ = offsetX;
   offY_ = offsetY;
   logicalW_ = logicalW;
@@ -450,7 +451,30 @@ void SdlCanvas::drawText(const TextStyle& style, std::string_view utf8, const Re
 
 void SdlCanvas::shrinkCaches() {
   pictures_.shrink(kPicturePixels / 4, frame_);
-  texts_.shrink(kTextPixels / 4, frame_);
+  texts_.shrink(texts_.budget() / 4, frame_);
+}
+
+std::size_t SdlCanvas::keepMade(PreparedFrame& made, std::size_t most) {
+  // Each kept as if the frame last drawn had drawn it, so that making more ahead does not push
+  // out what was made before it.
+  std::size_t took = 0;
+  for (; took < most && !made.lines.empty(); ++took) {
+    auto line = made.lines.extract(made.lines.begin());
+    texts_.keep(line.key(), std::move(line.mapped()), frame_);
+  }
+  for (; took < most && !made.pictures.empty(); ++took) {
+    pictures_.keep(std::move(made.pictures.back()), frame_);
+    made.pictures.pop_back();
+  }
+  auto texels = [&](std::map<std::vector<float>, Texels>& from, TexelCache& cache) {
+    for (; took < most && !from.empty(); ++took) {
+      auto texels = from.extract(from.begin());
+      cache.keep(std::move(texels.key()), texels.mapped());
+    }
+  };
+  texels(made.shadows, shadows_);
+  texels(made.boxes, boxes_);
+  return took;
 }
 
 }  // namespace eng

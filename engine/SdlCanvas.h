@@ -153,9 +153,11 @@ class SdlCanvas : public Canvas {
   long long picturePixels() const { return pictures_.pixels(); }
 
   // Rendered lines kept as textures, the least recently drawn dropped beyond kTextLimit lines or
-  // kTextPixels in all (never one the current frame has drawn).
+  // textBudget() pixels in all (never one the current frame has drawn): kTextPixels at one pixel
+  // per unit, more on a denser output (see TextCache).
   static constexpr std::size_t kTextLimit = TextCache::kLimit;
   static constexpr long long kTextPixels = TextCache::kPixels;
+  long long textBudget() const { return texts_.budget(); }
   std::size_t textCount() const { return texts_.count(); }
   long long textPixels() const { return texts_.pixels(); }
   std::uint64_t textHits() const { return texts_.hits(); }
@@ -170,6 +172,10 @@ class SdlCanvas : public Canvas {
   // What the next frame needs, made ahead (see FramePrerender): that frame uploads it instead of
   // making it; what it does not draw is dropped at its end.
   void adopt(PreparedFrame prepared) { prepared_ = std::move(prepared); }
+  // What a FramePrerender made for frames further on, made into textures now and kept as if the
+  // last frame had drawn it: up to `most` of its lines, pictures, shadows and boxes, taken out of
+  // `made` (those kept already are passed over). Returns how many it took.
+  std::size_t keepMade(PreparedFrame& made, std::size_t most);
 
 
  private:
@@ -300,6 +306,16 @@ class FramePrerender : public Canvas {
  public:
   // The mapping SdlCanvas::fit gives an output of outW x outH pixels.
   FramePrerender(int outW, int outH, float logicalW, float logicalH);
+  // The mapping of that canvas.
+  explicit FramePrerender(const SdlCanvas& like);
+  // Once SDL's performance counter has passed `deadline` (0: never), nothing more is made, except
+  // that the first thing asked for after stopAt() always is; unfinished() then tells that
+  // something was left unmade since.
+  void stopAt(std::uint64_t deadline) {
+    deadline_ = deadline;
+    unfinished_ = madeOne_ = false;
+  }
+  bool unfinished() const { return unfinished_; }
   void fillRect(const Rect&, Color) override {}
   void fillRoundRect(const Rect&, float, Color, Color) override {}
   void strokeRoundRect(const Rect&, float, float, Color) override {}
@@ -315,7 +331,10 @@ class FramePrerender : public Canvas {
   PreparedFrame take() { return std::move(made_); }
 
  private:
+  bool late();  // whether the deadline has passed: the thing asked for is left unmade
   float scale_ = 1, logicalW_ = 0, logicalH_ = 0;
+  std::uint64_t deadline_ = 0;
+  bool unfinished_ = false, madeOne_ = false;
   PreparedFrame made_;
 };
 

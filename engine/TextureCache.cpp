@@ -171,15 +171,28 @@ const Texture* PictureCache::get(std::string_view asset, float drawnW, float dra
   int eighths = 8;
   SDL_Texture* tex = make(asset, minW, minH, need, prepared, eighths);
   if (!tex) return nullptr;
+  add(std::move(key), eighths, tex, frame);
+  return &pictures_.front().tex;
+}
+
+bool PictureCache::keep(PreparedFrame::Picture picture, std::uint64_t frame) {
+  for (const Picture& p : pictures_)
+    if (p.asset == picture.asset && p.eighths >= picture.eighths) return false;
+  SDL_Texture* tex = picture.surface ? SDL_CreateTextureFromSurface(renderer_, picture.surface.get()) : nullptr;
+  if (!tex) return false;
+  add(std::move(picture.asset), picture.eighths, tex, frame);
+  return true;
+}
+
+void PictureCache::add(std::string asset, int eighths, SDL_Texture* tex, std::uint64_t frame) {
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  Picture made{key, eighths, {tex, 0, 0}, frame};
+  Picture made{std::move(asset), eighths, {tex, 0, 0}, frame};
   SDL_QueryTexture(tex, nullptr, nullptr, &made.tex.w, &made.tex.h);
   pixels_ += static_cast<long long>(made.tex.w) * made.tex.h;
   pictures_.push_front(std::move(made));
   // Beyond the budget the least recently drawn go, but none drawn in this frame.
   while (pixels_ > kPixels && pictures_.back().frame != frame) dropOldest();
-  return &pictures_.front().tex;
 }
 
 SDL_Texture* PictureCache::make(std::string_view asset, int minW, int minH, int need, PreparedFrame& prepared, int& eighths) {
@@ -231,12 +244,28 @@ const Texture* TextCache::get(const TextStyle& style, int pixelSize, std::string
     return it->second->tex.texture ? &it->second->tex : nullptr;
   }
   ++misses_;
-  Texture t = make(style, pixelSize, utf8, prepared);
-  texts_.push_front({keyScratch_, t, frame});
-  index_[keyScratch_] = texts_.begin();
-  pixels_ += static_cast<long long>(t.w) * t.h;
-  while ((texts_.size() > kLimit || pixels_ > kPixels) && texts_.back().frame != frame) dropOldest();
+  add(keyScratch_, make(style, pixelSize, utf8, prepared), frame);
   return texts_.front().tex.texture ? &texts_.front().tex : nullptr;
+}
+
+long long TextCache::budgetAt(float scale) {
+  double area = std::max(1.0, static_cast<double>(scale) * scale);
+  return static_cast<long long>(static_cast<double>(kPixels) * area);
+}
+
+bool TextCache::keep(const std::string& key, text::SurfacePtr line, std::uint64_t frame) {
+  if (index_.count(key)) return false;
+  Texture t = upload(line);
+  if (!t.texture) return false;
+  add(key, t, frame);
+  return true;
+}
+
+void TextCache::add(const std::string& key, Texture t, std::uint64_t frame) {
+  texts_.push_front({key, t, frame});
+  index_[key] = texts_.begin();
+  pixels_ += static_cast<long long>(t.w) * t.h;
+  while ((texts_.size() > kLimit || pixels_ > budget_) && texts_.back().frame != frame) dropOldest();
 }
 
 Texture TextCache::make(const TextStyle& style, int pixelSize, std::string_view utf8, std::unordered_map<std::string, text::SurfacePtr>& prepared) {
@@ -248,6 +277,10 @@ Texture TextCache::make(const TextStyle& style, int pixelSize, std::string_view 
   } else {
     s = text::renderLine(style.font, pixelSize, style.color, utf8);
   }
+  return upload(s);
+}
+
+Texture TextCache::upload(const text::SurfacePtr& s) {
   if (!s) return {};
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s.get());
   if (!tex) return {};
@@ -289,7 +322,7 @@ const TexelCache::Entry* TexelCache::find(const std::vector<float>& key) {
   return &kept_.front();
 }
 
-const TexelCache::Entry* TexelCache::keep(std::vector<float> key, const Texels& made) {
+const TexelCache::Entry* TexelCache::add(std::vector<float> key, const Texels& made) {
   SDL_Texture* t = uploadTexels(renderer_, made, scaleMode_);
   if (!t) return nullptr;
   kept_.push_front({std::move(key), {t, made.w, made.h}, made.origin});

@@ -41,6 +41,7 @@ struct PreparedFrame {
   std::unordered_map<std::string, text::SurfacePtr> lines;
   std::vector<Picture> pictures;
   std::map<std::vector<float>, Texels> shadows, boxes;
+  bool empty() const { return lines.empty() && pictures.empty() && shadows.empty() && boxes.empty(); }
   void clear() {
     lines.clear();
     pictures.clear();
@@ -115,6 +116,9 @@ class PictureCache {
   const Texture* get(std::string_view asset, float drawnW, float drawnH, std::uint64_t frame, PreparedFrame& prepared);
   // Down to `budget` pixels, none drawn in `frame` dropped.
   void shrink(long long budget, std::uint64_t frame);
+  // A picture made ahead, kept as if drawn in `frame`; false when a copy as large is kept already
+  // (or it cannot be made into a texture).
+  bool keep(PreparedFrame::Picture picture, std::uint64_t frame);
   std::size_t count() const { return pictures_.size(); }
   long long pixels() const { return pixels_; }
   std::uint64_t prepared() const { return prepared_; }  // made from prepared pictures
@@ -127,6 +131,7 @@ class PictureCache {
     std::uint64_t frame = 0;  // last drawn in
   };
   SDL_Texture* make(std::string_view asset, int minW, int minH, int need, PreparedFrame& prepared, int& eighths);
+  void add(std::string asset, int eighths, SDL_Texture* tex, std::uint64_t frame);  // in front, then within the budget
   void dropOldest();
 
   SDL_Renderer* renderer_;
@@ -136,11 +141,16 @@ class PictureCache {
   std::uint64_t prepared_ = 0;
 };
 
-// Rendered lines of text, the least recently drawn dropped beyond kLimit lines or kPixels in all.
+// Rendered lines of text, the least recently drawn dropped beyond kLimit lines or budget() pixels
+// in all: kPixels where a stage unit is an output pixel, as many times more as a unit covers
+// pixels on a denser output (a line there is that much larger), so that the same lines are kept
+// at any density.
 class TextCache {
  public:
   static constexpr std::size_t kLimit = 400;
   static constexpr long long kPixels = 1 << 18;
+  // The budget for a canvas of `scale` output pixels per unit (at least kPixels).
+  static long long budgetAt(float scale);
   explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~TextCache() { clear(); }
   TextCache(const TextCache&) = delete;
@@ -150,6 +160,12 @@ class TextCache {
                      std::unordered_map<std::string, text::SurfacePtr>& prepared);
   void shrink(long long budget, std::uint64_t frame);
   void clear();
+  // The canvas's scale, which sets the budget.
+  void setScale(float scale) { budget_ = budgetAt(scale); }
+  long long budget() const { return budget_; }
+  // A line made ahead under its key (lineKey), kept as if drawn in `frame`; false when it is kept
+  // already or renders nothing.
+  bool keep(const std::string& key, text::SurfacePtr line, std::uint64_t frame);
   std::size_t count() const { return texts_.size(); }
   long long pixels() const { return pixels_; }
   std::uint64_t hits() const { return hits_; }
@@ -163,12 +179,14 @@ class TextCache {
     std::uint64_t frame = 0;  // last drawn in
   };
   Texture make(const TextStyle& style, int pixelSize, std::string_view utf8, std::unordered_map<std::string, text::SurfacePtr>& prepared);
+  Texture upload(const text::SurfacePtr& line);
+  void add(const std::string& key, Texture t, std::uint64_t frame);  // in front, then within the budget
   void dropOldest();
 
   SDL_Renderer* renderer_;
   std::list<Entry> texts_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
-  long long pixels_ = 0;
+  long long pixels_ = 0, budget_ = kPixels;
   std::uint64_t hits_ = 0, misses_ = 0, prepared_ = 0;
   std::string keyScratch_;
 };
@@ -196,14 +214,16 @@ class TexelCache {
     bool fromSetUp = ready != prepared.end();
     Texels made = fromSetUp ? std::move(ready->second) : make();
     prepared_ += fromSetUp;
-    return keep(std::move(key), made);
+    return add(std::move(key), made);
   }
+  // Texels made ahead, made into a texture unless one is kept for `key` already; whether it was.
+  bool keep(std::vector<float> key, const Texels& made) { return !find(key) && add(std::move(key), made); }
   std::size_t count() const { return kept_.size(); }
   std::uint64_t prepared() const { return prepared_; }
 
  private:
   const Entry* find(const std::vector<float>& key);
-  const Entry* keep(std::vector<float> key, const Texels& made);
+  const Entry* add(std::vector<float> key, const Texels& made);
 
   SDL_Renderer* renderer_;
   std::size_t limit_;

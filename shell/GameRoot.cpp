@@ -2,6 +2,8 @@
 // title screen's buttons.
 #include "shell/GameRoot.h"
 
+#include <algorithm>
+
 #include "BuildSettings.h"
 #include "engine/Motion.h"
 #include "engine/Runtime.h"
@@ -16,6 +18,7 @@
 #include "selector/StageSelector.h"
 #include "shell/RootPuzzleHost.h"
 #include "shell/SaveNotice.h"
+#include "storage/Stores.h"
 #include "ui/SoundButton.h"
 #include "shell/Title.h"
 
@@ -181,6 +184,24 @@ void GameRoot::playPressed(eng::Event&) {
   eng::enter(selector->shared_from_this(), kScreenSlide, 0, eng::Runtime::current().framesFor(kScreenTransition), false);
   selector->startPlaying();
 }
+
+std::vector<eng::NodePtr> GameRoot::selectorAhead() {
+  std::vector<eng::NodePtr> ahead;
+  if (!selector) return ahead;
+  ahead.push_back(selector->shared_from_this());
+  // The group of the highest stage stored: the one the selector opens on.
+  std::int64_t highest = mainStore ? storedInt(*mainStore, keys::kHighestStage).value_or(1) : 1;
+  int group = StageSelector::groupOf(std::clamp<std::int64_t>(highest, 1, selector->stageCount));
+  for (bool open : {true, false}) {
+    auto shelf = eng::make<Shelf>(*selector);
+    shelf->showGroup(open ? selector->stageCount : 0, group);
+    for (std::size_t i = 1; i < shelf->stageButtons.size(); ++i) shelf->showStars(*shelf->stageButtons[i], open ? 3 : 0);
+    ahead.push_back(shelf);
+  }
+  return ahead;
+}
+
+bool GameRoot::atTitle() const { return selector && !selector->visible; }
 
 void GameRoot::helpPressed(eng::Event&) {
   if (firstMessage->currentFrame() == FirstMessage::kClosed) firstMessage->gotoAndPlay(FirstMessage::kOpening);

@@ -91,6 +91,12 @@ class GameRoot : public eng::Node {
   void refreshOpenedStars();  // the opened button shows the stars saved for its stage
   void unlockNextButton();    // the button after the opened one loses its lock and opens its stage
   void playPressed(eng::Event&);  // the daily bonus check, then the selector
+  // What the selector draws when Play opens it, for making ready while the title waits: the
+  // selector itself (it stands hidden in the tree) and two shelves of the group it will show,
+  // one with every stage open and starred, one with every stage locked. The shelves are copies
+  // of their own, never in the tree: nothing the game holds or shows changes.
+  std::vector<eng::NodePtr> selectorAhead();
+  bool atTitle() const;  // the title in front: the selector hidden (Play not pressed, or sent back)
   void takeKeys(eng::Runtime& rt);  // the keys come to the root, Back among them
   void helpPressed(eng::Event&);  // opens the first message (how to play)
   // The tap on the final victory: the last stage's screen closes (its stars stored), the finished

@@ -40,6 +40,7 @@
 #include "engine/Assets.h"
 #include "engine/BetweenFrames.h"
 #include "engine/Clip.h"
+#include "engine/MadeAhead.h"
 #include "platform/FileIo.h"
 #include "engine/Shapes.h"
 #include "engine/Render.h"
@@ -71,10 +72,12 @@ struct Game {
   std::unique_ptr<sowar::GameSession> session;
   std::unique_ptr<eng::Window> window;
   double next = 0;  // when the next display frame is due (ms, emscripten_get_now)
+  eng::MadeAhead ahead;  // the selector made ready while the title waits
 };
 
 Game* game = nullptr;
 constexpr double kFrameMs = 1000.0 / sowar::kFps;
+constexpr double kAheadMs = 6;  // what an idle animation frame spends on making the selector ahead
 bool paused = false;   // the main loop stopped while idle
 bool yielded = false;  // another tab took the game over: the loop stays stopped
 
@@ -170,8 +173,12 @@ void frame(void* arg) {
       drew = true;
     }
   }
+  bool idle = !g.runtime->animating() && !g.runtime->dirty() && !g.platform->queue.pending();
+  // While the title waits, each animation frame makes a little more of what the selector's first
+  // opening draws, until all of it is made (the loop then stops as usual).
+  bool making = idle && !yielded && g.session->root().atTitle() && g.ahead.step(g.window->canvas(), kAheadMs);
   if (costs.size() < 100000) costs.push_back({emscripten_get_now() - start, drew});
-  if (yielded || (!g.runtime->animating() && !g.runtime->dirty() && !g.platform->queue.pending())) {
+  if (!making && (yielded || idle)) {
     paused = true;
     emscripten_pause_main_loop();
   }
@@ -311,6 +318,7 @@ int main(int argc, char** argv) {
   g.platform->stores.flushPending();
   present(g);
   g.next = emscripten_get_now() + kFrameMs;
+  g.ahead.start(g.session->root().selectorAhead());
   EM_ASM({
     if (Module.sowarStarted) Module.sowarStarted();
   });

@@ -23,9 +23,16 @@ if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/
 fi
 echo "browser tests (chromium $(chromium --version 2>/dev/null | awk '{print $2}'), node $(node --version))"
 # One file at a time, each with a browser of its own (Node 18's runner has no
-# --test-concurrency).
+# --test-concurrency). Each test has a time limit of its own (tests/harness.mjs); each file
+# too, SOWAR_WEB_FILE_TIMEOUT seconds, after which it and its browser are stopped and it fails.
+file_seconds=${SOWAR_WEB_FILE_TIMEOUT:-1200}
 failed=0
 for file in tests/*.test.mjs; do
-  SOWAR_WEB_SITE="$web_build/site" node --test "$file" || failed=1
+  status=0
+  SOWAR_WEB_SITE="$web_build/site" timeout --kill-after=30 "$file_seconds" node --test "$file" || status=$?
+  if ((status == 124 || status == 137)); then
+    echo "web/$file: still running after $file_seconds s: stopped, failed"
+  fi
+  ((status == 0)) || failed=1
 done
 exit "$failed"

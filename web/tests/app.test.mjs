@@ -5,12 +5,11 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, before, describe, test as nodeTest } from "node:test";
+import { describe } from "node:test";
 import * as h from "./harness.mjs";
+import { after, before, test } from "./harness.mjs";
 
 const phone = { width: 412, height: 800 };
-// A test that hangs (a browser gone unresponsive) fails on its own rather than holding the run.
-const test = (name, fn) => nodeTest(name, { timeout: 180000 }, fn);
 // The picture of each stage, as the levels name it.
 const picture = (stage) => JSON.parse(fs.readFileSync(path.join(h.here, `../../assets/levels/cross${stage}.json`), "utf8")).picture;
 let browser;

@@ -4,6 +4,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { after as nodeAfter, before as nodeBefore, test as nodeTest } from "node:test";
 import { fileURLToPath } from "node:url";
 import { PNG } from "pngjs";
 import puppeteer from "puppeteer-core";
@@ -11,6 +12,14 @@ import puppeteer from "puppeteer-core";
 export const here = path.dirname(fileURLToPath(import.meta.url));
 export const site = process.env.SOWAR_WEB_SITE || path.resolve(here, "../../build-web/site");
 export const stage = { width: 480, height: 800 };
+
+// The browser tests and their set-up with a time limit each: one that hangs (a browser gone
+// unresponsive under load) fails by itself, named, instead of holding the whole run
+// (SOWAR_WEB_TEST_TIMEOUT, in seconds, sets a test's limit; web/test.sh also limits each file).
+export const testSeconds = Number(process.env.SOWAR_WEB_TEST_TIMEOUT || 180);
+export const test = (name, fn) => nodeTest(name, { timeout: testSeconds * 1000 }, fn);
+export const before = (fn) => nodeBefore(fn, { timeout: 60000 });
+export const after = (fn) => nodeAfter(fn, { timeout: 60000 });
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".data": "application/octet-stream", ".png": "image/png", ".jpg": "image/jpeg",
@@ -96,7 +105,11 @@ export async function launch({ profile = null } = {}) {
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir });
   const close = browser.close.bind(browser);
   browser.close = async () => {
-    await close();
+    // A browser that does not close within 20 s is killed.
+    let timer;
+    const stuck = new Promise((resolve) => { timer = setTimeout(() => resolve(true), 20000); });
+    if (await Promise.race([close().then(() => false), stuck])) browser.process()?.kill("SIGKILL");
+    clearTimeout(timer);
     if (!profile) fs.rmSync(userDataDir, { recursive: true, force: true });
   };
   return browser;

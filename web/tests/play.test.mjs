@@ -5,8 +5,9 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe } from "node:test";
 import * as h from "./harness.mjs";
+import { after, before, test } from "./harness.mjs";
 
 const shots = process.env.SOWAR_SHOTS || path.resolve(h.here, "../../build-web/shots");
 let server, browser;

@@ -4,8 +4,8 @@
 // event, kept over a reload.
 import assert from "node:assert/strict";
 import path from "node:path";
-import { after, before, test } from "node:test";
 import * as h from "./harness.mjs";
+import { after, before, test } from "./harness.mjs";
 
 const shots = process.env.SOWAR_SHOTS || path.resolve(h.here, "../../build-web/shots");
 let server, browser;

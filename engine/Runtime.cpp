@@ -63,6 +63,9 @@ Runtime& Runtime::current() {
 
 Runtime* Runtime::currentOrNull() { return g_current; }
 
+Runtime::Detached::Detached() : saved_(g_current) { g_current = nullptr; }
+Runtime::Detached::~Detached() { g_current = saved_; }
+
 void Runtime::adopt() {
   if (g_current == this) return;
   previous_ = g_current;

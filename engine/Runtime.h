@@ -37,6 +37,18 @@ class Runtime {
   // Hand a runtime made on another thread (whose work there is over) to the calling thread: it
   // becomes this thread's runtime until it is destroyed, here.
   void adopt();
+  // While one lives, the nodes made on this thread belong to no runtime: never initialised,
+  // numbered, ticked or counted (scratch nodes that are only drawn from, never shown).
+  class Detached {
+   public:
+    Detached();
+    ~Detached();
+    Detached(const Detached&) = delete;
+    Detached& operator=(const Detached&) = delete;
+
+   private:
+    Runtime* saved_;
+  };
 
   Node& stage() { return *stage_; }
   NodePtr stagePtr() { return stage_; }

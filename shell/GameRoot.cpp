@@ -193,6 +193,7 @@ std::vector<eng::NodePtr> GameRoot::selectorAhead() {
   std::int64_t highest = mainStore ? storedInt(*mainStore, keys::kHighestStage).value_or(1) : 1;
   int group = StageSelector::groupOf(std::clamp<std::int64_t>(highest, 1, selector->stageCount));
   for (bool open : {true, false}) {
+    eng::Runtime::Detached scratch;
     auto shelf = eng::make<Shelf>(*selector);
     shelf->showGroup(open ? selector->stageCount : 0, group);
     for (std::size_t i = 1; i < shelf->stageButtons.size(); ++i) shelf->showStars(*shelf->stageButtons[i], open ? 3 : 0);

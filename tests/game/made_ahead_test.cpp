@@ -81,14 +81,20 @@ TEST_F(MadeAheadTest, OnAFirstRunNothingTheGameHoldsChangesAndTheShelfIsMade) {
     drawn(screen, 3);
     if (ahead) {
       nlohmann::json before = state(), stored = disk();
+      eng::Runtime& rt = game().runtime();
+      const bool animating = rt.animating();
+      const std::uint64_t gone = rt.nodesGone();
       eng::MadeAhead made;
       made.start(game().root().selectorAhead());
+      EXPECT_FALSE(rt.pendingInit()) << "the scratch shelves are not the runtime's";
       int steps = 0;
       while (made.step(*screen.canvas, 0) && steps < 100000) ++steps;  // no time: one thing a step
       EXPECT_TRUE(made.done());
       EXPECT_GT(steps, 20) << "made a little at a time";
       EXPECT_EQ(state(), before) << "nothing the game reports changed";
       EXPECT_EQ(disk(), stored) << "nothing stored changed";
+      EXPECT_EQ(rt.animating(), animating);
+      EXPECT_EQ(rt.nodesGone(), gone) << "nor did the runtime see the scratch shelves go";
       drawn(screen, 3);
       EXPECT_EQ(state(), before) << "nor does it as the title goes on";
     }

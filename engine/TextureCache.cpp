@@ -9,6 +9,18 @@
 #include "engine/ShapeBatch.h"
 
 namespace eng {
+namespace {
+
+// The distance of a point outside a rounded rectangle (negative inside), from how far it lies
+// past the straight parts of the edges (qx, qy) and the corner's radius. A square root rather
+// than std::hypot, which guards against overflows these sizes never reach and is several times
+// slower in WebAssembly; the texels below ask it for every pixel.
+float outside(float qx, float qy, float radius) {
+  float mx = std::max(qx, 0.f), my = std::max(qy, 0.f);
+  return std::sqrt(mx * mx + my * my) + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+}  // namespace
 
 float fitScale(int w, int h, float logicalW, float logicalH) {
   if (w <= 0 || h <= 0 || logicalW <= 0 || logicalH <= 0) return 0;
@@ -72,20 +84,30 @@ Texels shadowTexels(const ShadowLook& s) {
   t.origin = {std::ceil(-left + 1), std::ceil(-topEdge + 1)};
   t.w = static_cast<int>(std::ceil(t.origin.x + right + 1)), t.h = static_cast<int>(std::ceil(t.origin.y + bottomEdge + 1));
   t.texels.resize(static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h));
-  for (int ty = 0; ty < t.h; ++ty)
+  // How far each column and each row lies past the straight parts of each layer's edges.
+  std::vector<std::array<float, 3>> columns(static_cast<std::size_t>(t.w));
+  for (int tx = 0; tx < t.w; ++tx)
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      const Layer& l = layers[i];
+      columns[static_cast<std::size_t>(tx)][i] = std::abs(static_cast<float>(tx) + 0.5f - t.origin.x - (l.x + l.w / 2)) - (l.w / 2 - l.r);
+    }
+  for (int ty = 0; ty < t.h; ++ty) {
+    std::array<float, 3> row{};
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      const Layer& l = layers[i];
+      row[i] = std::abs(static_cast<float>(ty) + 0.5f - t.origin.y - (l.y + l.h / 2)) - (l.h / 2 - l.r);
+    }
     for (int tx = 0; tx < t.w; ++tx) {
-      float x = static_cast<float>(tx) + 0.5f - t.origin.x, y = static_cast<float>(ty) + 0.5f - t.origin.y;
       float clear = 1;
-      for (const Layer& l : layers) {
-        // Distance outside the rounded rectangle (negative inside).
-        float qx = std::abs(x - (l.x + l.w / 2)) - (l.w / 2 - l.r), qy = std::abs(y - (l.y + l.h / 2)) - (l.h / 2 - l.r);
-        float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - l.r;
-        clear *= 1 - l.a * std::clamp(0.5f - d, 0.f, 1.f);
+      for (std::size_t i = 0; i < layers.size(); ++i) {
+        float d = outside(columns[static_cast<std::size_t>(tx)][i], row[i], layers[i].r);
+        clear *= 1 - layers[i].a * std::clamp(0.5f - d, 0.f, 1.f);
       }
       auto cover = static_cast<Uint32>(std::lround((1 - clear) * 255));
       t.texels[static_cast<std::size_t>(ty * t.w + tx)] =
           (cover << 24) | (Uint32(s.shadow.r) << 16) | (Uint32(s.shadow.g) << 8) | s.shadow.b;
     }
+  }
   return t;
 }
 
@@ -119,7 +141,7 @@ Texels boxTexels(const BoxLook& b) {
     for (int tx = 0; tx < t.w; ++tx) {
       float x = static_cast<float>(tx) + 0.5f - 1, y = static_cast<float>(ty) + 0.5f - 1;
       float qx = std::abs(x - w / 2) - (w / 2 - rad), qy = std::abs(y - h / 2) - (h / 2 - rad);
-      float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - rad;
+      float d = outside(qx, qy, rad);
       float inside = std::clamp(0.5f - d, 0.f, 1.f);
       SDL_Color f = mixColour(top, bottom, y / h);
       float fa = static_cast<float>(f.a) / 255 * inside;

@@ -25,7 +25,7 @@ echo "browser tests (chromium $(chromium --version 2>/dev/null | awk '{print $2}
 # One file at a time, each with a browser of its own (Node 18's runner has no
 # --test-concurrency). Each test has a time limit of its own (tests/harness.mjs); each file
 # too, SOWAR_WEB_FILE_TIMEOUT seconds, after which it and its browser are stopped and it fails.
-file_seconds=${SOWAR_WEB_FILE_TIMEOUT:-1200}
+file_seconds=${SOWAR_WEB_FILE_TIMEOUT:-600}
 failed=0
 for file in tests/*.test.mjs; do
   status=0

@@ -150,6 +150,7 @@ class SdlCanvas : public Canvas {
   // (never one the current frame has drawn).
   static constexpr long long kPicturePixels = PictureCache::kPixels;
   std::size_t pictureCount() const { return pictures_.count(); }
+  std::uint64_t picturesDecoded() const { return pictures_.decoded(); }  // while drawing
   long long picturePixels() const { return pictures_.pixels(); }
 
   // Rendered lines kept as textures, the least recently drawn dropped beyond kTextLimit lines or

@@ -235,6 +235,7 @@ SDL_Texture* PictureCache::make(std::string_view asset, int minW, int minH, int 
   } else if (SDL_Surface* read = image::load(path, minW, minH, &eighths)) {
     tex = SDL_CreateTextureFromSurface(renderer_, read);
     SDL_FreeSurface(read);
+    ++decoded_;
   }
   if (!tex) {
     if (!path.empty()) SDL_Log("picture %s cannot be loaded: %s", path.c_str(), SDL_GetError());

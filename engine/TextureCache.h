@@ -122,6 +122,7 @@ class PictureCache {
   std::size_t count() const { return pictures_.size(); }
   long long pixels() const { return pixels_; }
   std::uint64_t prepared() const { return prepared_; }  // made from prepared pictures
+  std::uint64_t decoded() const { return decoded_; }    // decoded while drawn
 
  private:
   struct Picture {
@@ -138,7 +139,7 @@ class PictureCache {
   std::list<Picture> pictures_;  // most recently drawn first
   std::unordered_map<std::string, bool> unloadable_;
   long long pixels_ = 0;
-  std::uint64_t prepared_ = 0;
+  std::uint64_t prepared_ = 0, decoded_ = 0;
 };
 
 // Rendered lines of text, the least recently drawn dropped beyond kLimit lines or budget() pixels

@@ -3,6 +3,7 @@
 #include "shell/GameRoot.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "BuildSettings.h"
 #include "engine/Motion.h"
@@ -203,6 +204,25 @@ std::vector<eng::NodePtr> GameRoot::selectorAhead() {
 }
 
 bool GameRoot::atTitle() const { return selector && !selector->visible; }
+
+std::string GameRoot::stageOffered() const {
+  if (!selector || !selector->visible || selector->sliding() || puzzle) return "";
+  return std::to_string(std::clamp<std::int64_t>(progress.highestStage, 1, selector->stageCount));
+}
+
+std::vector<eng::NodePtr> GameRoot::stageAhead(const std::string& stage) {
+  auto factory = levelFactories.find(stage);
+  std::size_t index = static_cast<std::size_t>(std::atoi(stage.c_str()));
+  if (factory == levelFactories.end() || index < 1 || index > levels_.size()) return {};
+  eng::Runtime::Detached scratch;
+  auto screen = eng::make<PuzzleScreen>(*puzzleHost);
+  auto level = factory->second();
+  screen->addChildAt(level, 2);
+  level->y = -50;  // where placeLevel puts it
+  screen->fitToGrid(level->layout());
+  screen->showPicture(levels_[index - 1]->picture);
+  return {screen};
+}
 
 void GameRoot::helpPressed(eng::Event&) {
   if (firstMessage->currentFrame() == FirstMessage::kClosed) firstMessage->gotoAndPlay(FirstMessage::kOpening);

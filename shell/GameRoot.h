@@ -97,6 +97,14 @@ class GameRoot : public eng::Node {
   // of their own, never in the tree: nothing the game holds or shows changes.
   std::vector<eng::NodePtr> selectorAhead();
   bool atTitle() const;  // the title in front: the selector hidden (Play not pressed, or sent back)
+  // The stage the selector offers while it waits, with no stage open and no slide running: the
+  // highest stage reached ("1".."72"); "" when it is not waiting.
+  std::string stageOffered() const;
+  // What that stage's puzzle screen draws when it first opens, for making ready while the
+  // selector waits: a screen of its own with the stage's level and picture in place, never in
+  // the tree, never initialised (so its level's build, which draws the game's random numbers,
+  // does not run: its letters are not in it).
+  std::vector<eng::NodePtr> stageAhead(const std::string& stage);
   void takeKeys(eng::Runtime& rt);  // the keys come to the root, Back among them
   void helpPressed(eng::Event&);  // opens the first message (how to play)
   // The tap on the final victory: the last stage's screen closes (its stars stored), the finished

@@ -72,12 +72,15 @@ struct Game {
   std::unique_ptr<sowar::GameSession> session;
   std::unique_ptr<eng::Window> window;
   double next = 0;  // when the next display frame is due (ms, emscripten_get_now)
-  eng::MadeAhead ahead;  // the selector made ready while the title waits
+  // What the next screen's first frames draw, made while the display waits: the selector's on
+  // the title, on the selector the puzzle screen's of the stage it offers (each stage once).
+  eng::MadeAhead selectorAhead, stageAhead;
+  std::string stageMadeAhead;
 };
 
 Game* game = nullptr;
 constexpr double kFrameMs = 1000.0 / sowar::kFps;
-constexpr double kAheadMs = 6;  // what an idle animation frame spends on making the selector ahead
+constexpr double kAheadMs = 6;  // what an idle animation frame spends on making things ahead
 bool paused = false;   // the main loop stopped while idle
 bool yielded = false;  // another tab took the game over: the loop stays stopped
 
@@ -129,6 +132,20 @@ void present(Game& g) {
   }
 }
 
+// A little more of what Game's selectorAhead and stageAhead make, in an animation frame in which
+// nothing else is to be done; whether more is left for the next.
+bool makeAhead(Game& g) {
+  sowar::GameRoot& root = g.session->root();
+  if (root.atTitle()) return g.selectorAhead.step(g.window->canvas(), kAheadMs);
+  std::string stage = root.stageOffered();
+  if (stage.empty()) return false;
+  if (stage != g.stageMadeAhead) {
+    g.stageMadeAhead = stage;
+    g.stageAhead.start(root.stageAhead(stage));
+  }
+  return g.stageAhead.step(g.window->canvas(), kAheadMs);
+}
+
 void frame(void* arg) {
   Game& g = *static_cast<Game*>(arg);
   const double start = emscripten_get_now();
@@ -174,9 +191,9 @@ void frame(void* arg) {
     }
   }
   bool idle = !g.runtime->animating() && !g.runtime->dirty() && !g.platform->queue.pending();
-  // While the title waits, each animation frame makes a little more of what the selector's first
-  // opening draws, until all of it is made (the loop then stops as usual).
-  bool making = idle && !yielded && g.session->root().atTitle() && g.ahead.step(g.window->canvas(), kAheadMs);
+  // While the title or the selector waits, each animation frame makes a little more of what the
+  // next screen's first frames draw, until all of it is made (the loop then stops as usual).
+  bool making = idle && !yielded && makeAhead(g);
   if (costs.size() < 100000) costs.push_back({emscripten_get_now() - start, drew});
   if (!making && (yielded || idle)) {
     paused = true;
@@ -318,7 +335,7 @@ int main(int argc, char** argv) {
   g.platform->stores.flushPending();
   present(g);
   g.next = emscripten_get_now() + kFrameMs;
-  g.ahead.start(g.session->root().selectorAhead());
+  g.selectorAhead.start(g.session->root().selectorAhead());
   EM_ASM({
     if (Module.sowarStarted) Module.sowarStarted();
   });

@@ -112,6 +112,56 @@ TEST_F(MadeAheadTest, OnAFirstRunNothingTheGameHoldsChangesAndTheShelfIsMade) {
   EXPECT_LT(with + 24, without) << without << " lines without, " << with << " with";
 }
 
+// On the selector, the puzzle screen of the stage it offers: made without touching the game,
+// and the stage's first opening then decodes no picture and rasterises far fewer lines.
+TEST_F(MadeAheadTest, OnTheSelectorTheStageItOffersIsMadeAheadAndTheGameUnchanged) {
+  struct Opened {
+    std::uint64_t pictures = 0, lines = 0;
+  };
+  auto opening = [&](bool ahead) {
+    Screen screen(2.4375f);
+    EXPECT_TRUE(screen.canvas);
+    if (!screen.canvas) return Opened{};
+    drawn(screen, 3);
+    play(screen);
+    EXPECT_EQ(game().root().stageOffered(), "1");
+    if (ahead) {
+      nlohmann::json before = state(), stored = disk();
+      eng::Runtime& rt = game().runtime();
+      const std::uint64_t gone = rt.nodesGone();
+      eng::MadeAhead made;
+      made.start(game().root().stageAhead("1"));
+      EXPECT_FALSE(rt.pendingInit()) << "the scratch screen is not the runtime's";
+      int steps = 0;
+      while (made.step(*screen.canvas, 0) && steps < 100000) ++steps;
+      EXPECT_GT(steps, 10) << "made a little at a time";
+      EXPECT_EQ(state(), before) << "nothing the game reports changed";
+      EXPECT_EQ(disk(), stored) << "nothing stored changed";
+      EXPECT_EQ(rt.nodesGone(), gone);
+    }
+    Opened o;
+    std::uint64_t pictures = screen.canvas->picturesDecoded();
+    o.lines = linesMadeBy(screen, [&] {
+      click("stage:1");
+      drawn(screen, 20);
+    });
+    o.pictures = screen.canvas->picturesDecoded() - pictures;
+    EXPECT_TRUE(state()["page"].is_object()) << "stage 1 is open";
+    return o;
+  };
+  Opened without = opening(false);
+  TempDir fresh;
+  game_.reset();
+  game_ = std::make_unique<Automation>(platformOptions(fresh.str(), options_), levels_);
+  Opened with = opening(true);
+  game_.reset();
+  EXPECT_GE(without.pictures, 1u) << "the stage's picture is decoded as it opens";
+  EXPECT_EQ(with.pictures, 0u) << "nor any other picture of the screen";
+  // The letters' tiles and the first stage's guide are not made ahead (the level's build, which
+  // sets them, runs only when the stage opens).
+  EXPECT_LE(with.lines + 5, without.lines) << without.lines << " lines without, " << with.lines << " with";
+}
+
 // A player who reached stage 20: the selector opens on the second group, with no first message.
 class ReturningPlayer : public MadeAheadTest {
  protected:

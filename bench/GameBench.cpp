@@ -31,8 +31,8 @@ void BM_BuildWordTable(benchmark::State& state) {
   sowar::Automation game(options, levels);
   for (auto _ : state) {
     auto level = eng::make<sowar::Level>(largest, *game.root().services().random);
-    level->init();
-    benchmark::DoNotOptimize(level->wordTable.data());
+    sowar::PuzzleWords words = level->drawWords();
+    benchmark::DoNotOptimize(words);
   }
   state.SetLabel("stage " + std::to_string(largest->stage) + ", " + std::to_string(largest->words.size()) + " words");
   fs::remove_all(data);

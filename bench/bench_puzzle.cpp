@@ -124,17 +124,16 @@ void BM_RightWordCheck(benchmark::State& state) {
     for (int k = 1; k <= puzzle.wordCount() && !word; ++k)
       for (int i = 0; puzzle.cellAt(k, i) && !word; ++i) {
         sowar::GridCell* c = puzzle.cellAt(k, i);
-        if (c->hasLetter || c->locked || c->selectionCover->visible) continue;
+        if (c->state().hasLetter || c->state().locked || c->state().covered) continue;
         eng::Event e;
         e.currentTarget = c;
         puzzle.selectWord(e);
-        if (puzzle.selectedWord == k) word = k;
+        if (puzzle.state().selectedWord() == k) word = k;
       }
     // Place all of its missing letters but the last.
     std::vector<std::string> missing;
     for (int i = 0; word && puzzle.cellAt(word, i); ++i)
-      if (!puzzle.cellAt(word, i)->hasLetter)
-        missing.push_back(puzzle.wordTable[static_cast<std::size_t>(word)]->letters->at(static_cast<std::size_t>(i)));
+      if (!puzzle.cellAt(word, i)->state().hasLetter) missing.push_back(puzzle.words().word(word).letters.at(static_cast<std::size_t>(i)));
     if (missing.empty()) {
       state.SkipWithError("no word to fill");
       break;
@@ -166,16 +165,16 @@ void BM_PuzzleFrame(benchmark::State& state) {
     for (int k = 1; k <= puzzle.wordCount(); ++k) {
       for (int i = 0; puzzle.cellAt(k, i); ++i) {
         sowar::GridCell* c = puzzle.cellAt(k, i);
-        if (c->hasLetter || c->locked || c->selectionCover->visible) continue;
+        if (c->state().hasLetter || c->state().locked || c->state().covered) continue;
         eng::Event e;
         e.currentTarget = c;
         puzzle.selectWord(e);
-        if (puzzle.selectedWord == k) break;
+        if (puzzle.state().selectedWord() == k) break;
       }
-      if (puzzle.selectedWord != k) continue;
+      if (puzzle.state().selectedWord() != k) continue;
       std::vector<std::string> missing;
       for (int i = 0; puzzle.cellAt(k, i); ++i)
-        if (!puzzle.cellAt(k, i)->hasLetter) missing.push_back(puzzle.wordTable[static_cast<std::size_t>(k)]->letters->at(static_cast<std::size_t>(i)));
+        if (!puzzle.cellAt(k, i)->state().hasLetter) missing.push_back(puzzle.words().word(k).letters.at(static_cast<std::size_t>(i)));
       bool last = puzzle.wordsLeft <= 1;
       for (std::size_t m = 0; m < missing.size(); ++m) {
         if (last && scene == 1 && m + 1 == missing.size()) break;

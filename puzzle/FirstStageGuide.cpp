@@ -50,37 +50,38 @@ void FirstStageGuide::refresh() {
   }
   eng::Node* next = nullptr;
   Step step = Step::Cell;
-  if (screen_.selectedCells.empty()) {
+  const PuzzleState& state = screen_.state();
+  if (state.selectedCells().empty()) {
     // A cell that selects a word when tapped.
-    for (int k = 1; k <= screen_.wordCount() && !next; ++k)
-      for (GridCell* c : *screen_.wordTable[static_cast<std::size_t>(k)]->cells)
-        if (!c->hasLetter && !c->locked) {
-          next = c;
+    for (int k = 1; k <= state.words().count() && !next; ++k)
+      for (int i : state.words().word(k).cells)
+        if (i >= 0 && !state.cell(i).hasLetter && !state.cell(i).locked) {
+          next = screen_.gridCell(i);
           break;
         }
   } else {
     // The tile of the letter the word's first blank cell needs; else a wrong letter to take back.
-    GridCell* blank = nullptr;
-    for (GridCell* c : screen_.selectedCells)
-      if (!c->hasLetter) {
-        blank = c;
+    const CellState* blank = nullptr;
+    for (int i : state.selectedCells())
+      if (!state.cell(i).hasLetter) {
+        blank = &state.cell(i);
         break;
       }
-    if (blank) {
-      for (LetterTile* t : screen_.letterTiles)
-        if (t->available() && t->active() && t->txt->text == blank->expectedLetter) {
-          next = t;
-          step = Step::Tile;
-          break;
-        }
-    }
+    for (int t = 0; blank && state.tilesActive() && t < state.tileCount(); ++t)
+      if (state.tile(t).available() && state.tile(t).letter == blank->expected) {
+        next = screen_.letterTiles[static_cast<std::size_t>(t)];
+        step = Step::Tile;
+        break;
+      }
     if (!next) {
-      for (GridCell* c : screen_.selectedCells)
-        if (c->hasLetter && !c->locked && c->txt->visible && c->txt->text != c->expectedLetter) {
-          next = c;
+      for (int i : state.selectedCells()) {
+        const CellState& c = state.cell(i);
+        if (c.hasLetter && !c.locked && c.shown && c.letter != c.expected) {
+          next = screen_.gridCell(i);
           step = Step::TakeBack;
           break;
         }
+      }
     }
   }
   visible = next != nullptr;

@@ -123,12 +123,13 @@ class TileText : public eng::TextField {
 CorrectMark::CorrectMark(GridCell& cell) : eng::Clip("cor_mc", kFrames), cell_(cell) {
   mouseEnabled = false;
   setFrameAction(kIdle, [this] { stop(); });
-  setFrameAction(kStart, [this] { requestSound(*this, "cor", &cell_); });
+  setFrameAction(kStart, [this] {
+    requestSound(*this, "cor", &cell_);
+    if (PuzzleScreen* screen = screenOf(cell_)) screen->markReached(cell_, Mark::Confirming);
+  });
   setFrameAction(kComplete, [this] {
     stop();
-    cell_.hasLetter = true;
-    cell_.txt->text = cell_.expectedLetter;
-    cell_.txt->visible = true;
+    if (PuzzleScreen* screen = screenOf(cell_)) screen->markReached(cell_, Mark::Complete);
   });
 }
 
@@ -143,7 +144,7 @@ void CorrectMark::draw(eng::Canvas& c, const eng::Xform& xf) const {
   Rect face = scaledAbout(xf.apply(Rect{1, 1, s - 2, s - 2}), k);
   c.fillRoundRect(face, s * 0.16f * xf.sx * k, kGreenTop.drawn(xf.alpha, xf.shade), kGreenBottom.drawn(xf.alpha, xf.shade));
   c.strokeRoundRect(face, s * 0.16f * xf.sx * k, std::max(1.f, s * 0.05f) * xf.sx, kGreenBorder.faded(xf.alpha));
-  if (cell_.revealed) {
+  if (cell_.state().revealed) {
     // A given letter: a gold corner folded over the face's top right, clear of the letter.
     float in = face.w * 0.06f, t = face.w * 0.38f;
     float right = face.x + face.w - in, top = face.y + in;
@@ -282,12 +283,17 @@ GridCell::GridCell(std::string n, float side) : eng::Node(std::move(n)), size(si
   addChild(eng::make<CellGlow>(*this));
 }
 
-bool GridCell::confirmed() const { return correctMark && correctMark->currentFrame() > CorrectMark::kIdle; }
+namespace {
+const CellState kBlankCell;
+const TileState kNoLetter;
+}  // namespace
 
-bool GridCell::complete() const { return correctMark && correctMark->currentFrame() == CorrectMark::kComplete; }
+const CellState& GridCell::state() const {
+  return puzzle_ && index_ >= 0 && index_ < puzzle_->cellCount() ? puzzle_->cell(index_) : kBlankCell;
+}
 
-rules::CellFacts GridCell::facts() const {
-  return {txt->text, txt->visible, expectedLetter, hasLetter, locked, confirmed(), complete()};
+const TileState& LetterTile::state() const {
+  return puzzle_ && index_ >= 0 && index_ < puzzle_->tileCount() ? puzzle_->tile(index_) : kNoLetter;
 }
 
 void GridCell::draw(eng::Canvas& c, const eng::Xform& xf) const {
@@ -318,10 +324,6 @@ void LetterTile::resize(float width, float height) {
   txt->h = height;
   txt->style.size = std::min(height, 60.f) * 0.6f;
 }
-
-bool LetterTile::available() const { return txt->visible && !txt->text.empty(); }
-
-bool LetterTile::active() const { return events.count(eng::Notice::Click) > 0; }
 
 void LetterTile::draw(eng::Canvas& c, const eng::Xform& xf) const {
   Rect full = xf.apply(Rect{0, 0, w, h});

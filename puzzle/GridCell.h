@@ -1,6 +1,7 @@
 // A grid cell and its three animated parts (the correct mark, the cover and the wrong mark), and
-// the letter tile. The frame actions here decide what the puzzle screen reads from frame numbers:
-// correct mark 1 idle, above 1 confirmed, 5 complete; wrong mark 1 idle.
+// the letter tile. What a cell and a tile hold is the puzzle's state (model/PuzzleState.h); they
+// draw from it. The correct mark tells the state when the cell is confirmed (its frame 2) and
+// complete (its last frame).
 #pragma once
 
 #include <cstdint>
@@ -8,15 +9,15 @@
 
 #include "engine/Clip.h"
 #include "engine/Shapes.h"
-#include "model/PuzzleRules.h"
+#include "model/PuzzleState.h"
 
 namespace sowar {
 
 class GridCell;
 class LetterTile;
 
-// Correct mark: 1 stop; 2 "cor" while attached to the running game; 5 stop, the cell becomes
-// valid and shows its expected letter. Its artwork is the confirmed cell's green face, popping
+// Correct mark: 1 stop; 2 "cor" while attached to the running game, the cell is confirmed; 5 stop,
+// the cell is complete and shows its expected letter. Its artwork is the confirmed cell's green face, popping
 // in over frames 2 to 4.
 class CorrectMark : public eng::Clip {
  public:
@@ -66,21 +67,19 @@ class GridCell : public eng::Node {
   CorrectMark* correctMark = nullptr;        // "cor_mc"
   SelectionCover* selectionCover = nullptr;  // "cov_mc"
   WrongMark* wrongMark = nullptr;            // "incor_mc"
-  eng::TextField* txt = nullptr;
-  std::string expectedLetter;       // the letter of the solution
-  bool hasLetter = false;           // holds a letter, placed or confirmed
-  bool locked = false;              // confirmed: takes no letter and gives none back
-  LetterTile* sourceTile = nullptr;  // the tile its placed letter came from
+  eng::TextField* txt = nullptr;  // shows the state's letter
   float size;  // side of the cell in the level's coordinates
   bool glowing = false;  // its word's clue is open: a gold ring over everything it shows
-  bool revealed = false;  // its letter was given (flagged by the level, or the lamp's): a gold corner
 
+  // What the cell holds: its puzzle's state of cell index (a blank cell until its screen numbers it).
+  const CellState& state() const;
+  int index() const { return index_; }
+  void attach(const PuzzleState& puzzle, int index) {
+    puzzle_ = &puzzle;
+    index_ = index;
+  }
   // Confirmed: its correct mark has started.
-  bool confirmed() const;
-  // Its correct mark has finished: the cell shows its expected letter.
-  bool complete() const;
-  // What the puzzle's rules read of it.
-  rules::CellFacts facts() const;
+  bool confirmed() const { return state().confirmed(); }
   // Drawn green: confirmed, and not waiting for its turn in a right word's pops.
   bool lookConfirmed() const { return confirmed() && !popWaiting; }
   // A right word's pop, presentation only: the cell waits its turn (drawn as it was), then pops
@@ -96,30 +95,44 @@ class GridCell : public eng::Node {
   // Poses the blink as drawn at t (0 waiting, up to 1; below 0 none): its flash and its shake.
   void poseBlink(float t);
   // Pressed while tapping can do something with it.
-  bool takesPress() const override { return !locked; }
+  bool takesPress() const override { return !state().locked; }
   eng::Rect contentBounds() const override { return {0, 0, size, size}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
+
+ private:
+  const PuzzleState* puzzle_ = nullptr;
+  int index_ = -1;
 };
 
-// A letter tile ("let1".."let12"): its text, and an animation whose frame 2 requests "sett". It
-// is pressable while it shows a letter; a used tile and a withheld one show the same empty slot.
+// A letter tile ("let1".."let12"): its text (the state's tile letter), and an animation whose
+// frame 2 requests "sett". It is pressable while it shows a letter; a used tile and a withheld one
+// show the same empty slot.
 class LetterTile : public eng::Clip {
  public:
   static constexpr int kFrames = 6;
   static constexpr int kIdle = 1, kPressed = 2;
   LetterTile(std::string name, float w, float h);
   eng::TextField* txt = nullptr;
-  std::string letter;  // declared with the tile; never used
   float w, h;
   eng::Rect contentBounds() const override { return {0, 0, w, h}; }
   void draw(eng::Canvas& c, const eng::Xform& xf) const override;
   // A new size, its letter sized with it.
   void resize(float width, float height);
-  // Available: text shown and not empty.
-  bool available() const;
-  // Whether the tile answers presses (the puzzle screen's handler is subscribed).
-  bool active() const;
+  // What the tile offers: its puzzle's state of tile index (no letter until its screen numbers it).
+  const TileState& state() const;
+  void attach(const PuzzleState& puzzle, int index) {
+    puzzle_ = &puzzle;
+    index_ = index;
+  }
+  // Available: a letter shown.
+  bool available() const { return state().available(); }
+  // Whether the tiles answer presses now.
+  bool active() const { return puzzle_ && puzzle_->tilesActive(); }
   bool takesPress() const override { return available(); }
+
+ private:
+  const PuzzleState* puzzle_ = nullptr;
+  int index_ = -1;
 };
 
 }  // namespace sowar

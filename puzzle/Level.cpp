@@ -34,6 +34,7 @@ Level::Level(std::shared_ptr<const LevelData> data, plat::Random& random)
     sq->x = left + static_cast<float>(c.col - minCol) * cellSize_;
     sq->y = top + static_cast<float>(c.row - minRow) * cellSize_;
     cells_[c.name] = sq.get();
+    ordered_.push_back(sq.get());
     addChild(sq);
   }
 
@@ -72,23 +73,27 @@ void Level::init() {
   // Hint buttons answer clicks.
   for (eng::Node* btn : hintButtons)
     btn->events.subscribe(eng::Notice::Click, {this, "showHint"}, [this](eng::Event& e) { showHint(e); });
-  // The filler pool, the picture and an empty table (position 0 stays empty).
-  fillerLetters = fillerPool(data_->pool);
   pictureName = data_->picture;
-  wordTable = WordTable{nullptr};
-  // Word by word: lists, then tiles, so random draws go in table order.
-  for (std::size_t k = 1; k <= data_->words.size(); ++k) {
-    const WordData& w = data_->words[k - 1];
-    WordLists& lists = wordLists[static_cast<int>(k)];
-    lists.cells = std::make_shared<std::vector<GridCell*>>();
-    for (const auto& name : w.cells) lists.cells->push_back(cell(name));
-    lists.letters = std::make_shared<std::vector<std::string>>(w.letters);
-    lists.flags = std::make_shared<std::vector<int>>(w.flags);
-    lists.tiles = std::make_shared<std::vector<std::string>>(drawTiles(*lists.letters, fillerLetters, random_));
-    wordTable.push_back(std::make_shared<WordEntry>(WordEntry{lists.cells, lists.letters, lists.tiles, lists.flags}));
-  }
+  PuzzleWords words = drawWords();
   // Hand the table and the picture to the puzzle screen.
-  if (auto* puzzle = dynamic_cast<PuzzleScreen*>(parent())) puzzle->build(wordTable, pictureName);
+  if (auto* puzzle = dynamic_cast<PuzzleScreen*>(parent())) puzzle->build(std::move(words), pictureName);
+}
+
+PuzzleWords Level::drawWords() {
+  fillerLetters = fillerPool(data_->pool);
+  // Word by word: its cells and letters, then its tiles, so random draws go in table order.
+  std::vector<PuzzleWord> words;
+  words.reserve(data_->words.size());
+  for (const WordData& w : data_->words) {
+    PuzzleWord word{{}, w.letters, {}, w.flags};
+    for (const auto& name : w.cells) {
+      auto it = std::find(ordered_.begin(), ordered_.end(), cell(name));
+      word.cells.push_back(it == ordered_.end() ? PuzzleWord::kNoCell : static_cast<int>(it - ordered_.begin()));
+    }
+    word.tiles = drawTiles(word.letters, fillerLetters, random_);
+    words.push_back(std::move(word));
+  }
+  return PuzzleWords(std::move(words));
 }
 
 void Level::showHint(eng::Event& click) {

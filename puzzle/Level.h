@@ -1,7 +1,7 @@
 // A stage's level on the puzzle screen: the level's cells placed on the grid, its clue buttons
-// and clue box, and the word table (each word's cells, letters, reveal flags and tiles). Its
-// initialisation is the build step, which ends by handing the word table and the picture to its
-// puzzle screen's build().
+// and clue box, and the word table it draws (each word's cells by index, letters, reveal flags and
+// tiles). Its initialisation is the build step, which ends by handing the words and the picture to
+// its puzzle screen's build(), whose state keeps them.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "engine/Clip.h"
 #include "engine/Shapes.h"
 #include "levels/LevelFile.h"
+#include "model/PuzzleWords.h"
 #include "platform/Platform.h"
 #include "puzzle/GridLayout.h"
 
@@ -21,37 +22,20 @@ namespace sowar {
 class GridCell;
 class HintBox;
 
-template <class T> using ListOf = std::shared_ptr<std::vector<T>>;
-
-// One word of a level: its four lists, the definition's own objects.
-struct WordEntry {
-  ListOf<GridCell*> cells;
-  ListOf<std::string> letters;
-  ListOf<std::string> tiles;
-  ListOf<int> flags;
-};
-using WordTable = std::vector<std::shared_ptr<WordEntry>>;  // position 0 stays empty
-
 class Level : public eng::Clip {
  public:
   // random: the draws of the letter tiles.
   Level(std::shared_ptr<const LevelData> data, plat::Random& random);
 
-  // The build step, run when the puzzle screen adds the level: the words' lists and tiles,
-  // drawn word by word so that the random draws follow the table's order.
+  // The build step, run when the puzzle screen adds the level: the word table, handed to the
+  // screen.
   void init() override;
+  // The word table: each word's cells (by index), letters and flags, and its tiles drawn word by
+  // word, so that the random draws follow the table's order.
+  PuzzleWords drawWords();
 
   std::vector<std::string> fillerLetters;  // the level's filler pool (28 or 29 letters)
   std::string pictureName;
-  WordTable wordTable;
-  // The lists of each word k (from 1): cells, letters, reveal flags and tiles.
-  struct WordLists {
-    ListOf<GridCell*> cells;
-    ListOf<std::string> letters;
-    ListOf<int> flags;
-    ListOf<std::string> tiles;
-  };
-  std::map<int, WordLists> wordLists;
   std::vector<eng::Node*> hintButtons;  // hint_btn1 ... (levels with hints)
   HintBox* hintBox = nullptr;           // "msg_mc"
 
@@ -60,6 +44,8 @@ class Level : public eng::Clip {
   void glowWord(int k);         // the clue of the pressed hint button
 
   GridCell* cell(const std::string& name) const;
+  // The level's cells in the order it places them: a cell's index is its place here.
+  const std::vector<GridCell*>& cellsInOrder() const { return ordered_; }
   const LevelData& data() const { return *data_; }
   // Grid geometry, in the level's own coordinates.
   float cellSize() const { return cellSize_; }
@@ -70,6 +56,7 @@ class Level : public eng::Clip {
   std::shared_ptr<const LevelData> data_;
   plat::Random& random_;
   std::map<std::string, GridCell*> cells_;
+  std::vector<GridCell*> ordered_;
   float cellSize_ = 40;
   GridLayout layout_;
 };

@@ -175,12 +175,12 @@ void PuzzleScreen::flyRevealedLetter(GridCell& cell) {
   Rect target = boxHere(cell);
   Rect start{lamp.x + (lamp.w - target.w) / 2, lamp.y + (lamp.h - target.h) / 2, target.w, target.h};
   int frames = flyLetterFrom(start, cell.txt->style.size * cell.txt->globalXform().sy / globalXform().sy, nullptr, *cell.txt,
-                             cell.expectedLetter);
+                             cell.state().expected);
   // The cell turns green as the letter lands; when the letter completed its word right, the
   // word's pops wait for it.
   if (frames <= 0) return;
   if (pops_.count(&cell))
-    popWord(selectedCells);
+    popWord(selectedCells());
   else
     popCell(cell, frames - 1);
 }
@@ -254,7 +254,7 @@ void PuzzleScreen::earnStar(StageStar* star, bool inPlay) {
     starFrame_ = rt.frames();
     starsThisFrame_ = 0;
     // The stars come once the word's verdict has been drawn.
-    starsAfter_ = std::max(0, verdictIn(selectedCells) - 4);
+    starsAfter_ = std::max(0, verdictIn(selectedCells()) - 4);
   }
   int wait = starsAfter_ + starsThisFrame_++ * kStarGap, total = wait + kStarFrames;
   eng::Point slot{star->x + 22 * star->scaleX, star->y + 22 * star->scaleY};
@@ -428,7 +428,7 @@ void PuzzleScreen::planWin() {
   w.from = eng::Runtime::current().frames();
   if (!onDisplay()) return;  // nothing to draw: celebrated at once
   // The word's pops run out, and the phrase starts as the last of them lands.
-  w.phrase = std::max(0, verdictIn(selectedCells) - 4);
+  w.phrase = std::max(0, verdictIn(selectedCells()) - 4);
   const eng::Runtime& rt = eng::Runtime::current();
   for (int i = 0; i < 3; ++i) w.beat[i] = w.phrase + rt.framesIn(kWinBeats[i]);
   w.praise = w.phrase + rt.framesIn(kWinChord);

@@ -13,8 +13,7 @@
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
 #include "puzzle/Level.h"
-#include "model/PuzzleRules.h"
-#include "model/PuzzleWords.h"
+#include "model/PuzzleState.h"
 #include "model/StageCheck.h"
 #include "puzzle/GridLayout.h"
 #include "puzzle/PuzzleHost.h"
@@ -125,21 +124,19 @@ class PuzzleScreen : public eng::Node {
 
   // ---- fields ----
   std::shared_ptr<Level> level;              // "cross": the grid of this stage
-  WordTable wordTable;                       // the level's words, word 1 at position 1
-  // The same words by cell index (the index of a cell in cells()), numbered when the level builds.
-  const PuzzleWords& words() const { return words_; }
+  // The stage's play: its words by cell index (the level's cells in their order), what each
+  // cell and tile holds, the selection. The cells and tiles draw from it; the moves change it.
+  const PuzzleState& state() const { return state_; }
+  const PuzzleWords& words() const { return state_.words(); }
   int indexOf(const GridCell* cell) const;  // PuzzleWord::kNoCell for none of this stage's cells
+  GridCell* gridCell(int index) const;      // null for none
   std::string pictureName;                   // the stage's picture asset ("imgK")
   int wordsLeft = 5;                         // unsolved words; a next press saves 3 - wordsLeft stars
   int stageCount = 72;
   bool soundWasOn = true;                    // the sound flag while the restore runs silent
   int starsEarned = 0;                       // stars shown; saved when the screen closes
   int openingHelps = 0;                      // the change of helps on opening (none: just shows them)
-  std::vector<GridCell*> selectedCells;      // the cells of the selected word
-  int selectedWord = 0;                      // its number, 0 before any selection
-  std::vector<LetterTile*> tileOrder;        // the tiles in the order letters are dealt to them
-  std::vector<std::string> wordTiles;        // the selected word's 12 tile letters
-  std::vector<std::string> tileLetters;      // what the tiles show: wordTiles less confirmed letters
+  std::vector<GridCell*> selectedCells() const;  // the cells of the selected word
   std::shared_ptr<eng::Bitmap> zoomPicture;  // the picture shown by the last zoom
 
   // ---- set-up and restore ----
@@ -151,8 +148,8 @@ class PuzzleScreen : public eng::Node {
   void fitToGrid(const GridLayout& grid);
   GridLayout layout;       // the layout in force
   eng::Rect ratingSpot;    // where the go-rate offer waits while this screen shows
-  // Called by the level's build: takes its word table and picture, then restores the words.
-  void build(const WordTable& table, const std::string& picture);
+  // Called by the level's build: takes its words and picture, then restores the words.
+  void build(PuzzleWords words, const std::string& picture);
   // Confirms the saved words and the cells their level reveals; every other cell takes clicks.
   void restoreWords();
   // The stars a restored stage has earned already (two unfinished words or fewer), and the
@@ -164,21 +161,15 @@ class PuzzleScreen : public eng::Node {
   void askForVideo(eng::Event&);
   // ---- word selection and letter entry ----
   void selectWord(eng::Event&);  // a cell's click: selects its word, or gives a placed letter back
-  void selectCells(const std::vector<GridCell*>& cells);
-  void clearSelection();  // covers off; letters not confirmed are wiped from the old selection
-  void dealTiles();       // the selected word's letters onto the tiles, which then take presses
-  // Letters of the selection that are confirmed already (correct mark at its last frame) are
-  // blanked from the tiles, so that only the missing ones can be placed.
-  void withholdConfirmedLetters();
   void placeLetter(eng::Event&);  // a tile's press: its letter into the word's first blank cell
+  // A cell's correct mark has reached the frame where the cell is confirmed, or complete.
+  void markReached(GridCell& cell, Mark mark);
   // ---- word check, stars and completion ----
-  // After each placed letter: a full word is checked; one letter short, it is checked as well
-  // when every cell already holds its letter (rules::testsWord).
-  void checkWordFilled();
+  // After a placed or given letter: the word is checked when the state tests it.
+  void checkWordIf(bool tested);
   // A right word is stored and locked at once, then the stage is scored; a wrong one blinks.
   void checkWord();
-  void disableTiles();
-  void saveFinishedWord();  // adds the selected word to the stage's entry and flushes the main store
+  void saveFinishedWord(int word);  // adds the word to the stage's entry and flushes the main store
   // Scores the stage by its unfinished words (rules::stageOutcomes): 2 left gives a star and the
   // banner, 1 left a second star and helps, none the win (or, past the last stage, the final
   // victory); the screen plays the steps in their order.
@@ -191,7 +182,6 @@ class PuzzleScreen : public eng::Node {
   // ---- letter help ----
   // One help: the first blank cell of the selection gets its letter, confirmed and locked.
   void useHelp(eng::Event&);
-  void hideHelpedLetter(const std::string& letter);  // the first tile showing that letter
   // ---- picture and zoom ----
   void showPicture(const std::string& picture);
   void zoomPressed(eng::Event&);
@@ -204,16 +194,13 @@ class PuzzleScreen : public eng::Node {
   // Backspace gives one back; other keys do nothing.
   void typeKey(int code);
 
-  // What the puzzle's rules read of some cells, in their order.
-  static std::vector<rules::CellFacts> factsOf(const std::vector<GridCell*>& cells);
-
   // ---- reading the screen (automation, tests) ----
   // The stage this screen plays: its number, and the text stage_txt shows (set once, before
   // the screen initialises; a text that spells no number gives stage 0).
   void setStage(const std::string& text);
   std::int64_t stageNum() const { return stage_; }
-  // Number of words in the table (its length minus the empty position 0).
-  int wordCount() const;
+  // Number of words in the table.
+  int wordCount() const { return words().count(); }
   // The cell at position i (from 0) of word w's cells (w from 1); null when there is none.
   GridCell* cellAt(int w, int i) const;
   // Every cell placed in the level, in the level's stacking order.
@@ -225,9 +212,16 @@ class PuzzleScreen : public eng::Node {
 
  private:
   PuzzleHost& host_;
-  PuzzleWords words_;
+  PuzzleState state_;
   std::vector<GridCell*> gridCells_;  // the level's cells, by index
   void numberCells();
+  // The cells' and tiles' fields (their letters, shown, covers) as the state has them, and the
+  // tiles' press handler while the state has them answer.
+  void showCell(int index);
+  void showCells(const std::vector<int>& cells);
+  void showAllCells();
+  void showTiles();
+  std::vector<GridCell*> cellsAt(const std::vector<int>& cells) const;
   GameContext& game() const { return host_.game(); }
   StageStar* starNumbered(int n) const;  // star1..star3
   int framesUntil(rules::Timing timing) const;  // display frames until a reward of that timing shows
@@ -310,7 +304,6 @@ class PuzzleScreen : public eng::Node {
   void landWithPop(eng::TextField& letter);
   std::map<const eng::Node*, eng::Runtime::TweenId> landings_;
   std::map<const GridCell*, eng::Runtime::TweenId> pops_;
-  std::vector<GridCell*> placedOrder_;  // cells of the selected word in the order they took letters
 };
 
 }  // namespace sowar

@@ -17,14 +17,24 @@ void PuzzleScreen::setStage(const std::string& text) {
   stage_ = ec == std::errc() && end == text.data() + text.size() ? n : 0;
 }
 
-int PuzzleScreen::wordCount() const { return wordTable.empty() ? 0 : static_cast<int>(wordTable.size()) - 1; }
-
 GridCell* PuzzleScreen::cellAt(int w, int i) const {
   if (w < 1 || w > wordCount() || i < 0) return nullptr;
-  const auto& entry = wordTable[static_cast<std::size_t>(w)];
-  if (!entry || !entry->cells || static_cast<std::size_t>(i) >= entry->cells->size()) return nullptr;
-  return (*entry->cells)[static_cast<std::size_t>(i)];
+  const std::vector<int>& cells = words().word(w).cells;
+  return static_cast<std::size_t>(i) < cells.size() ? gridCell(cells[static_cast<std::size_t>(i)]) : nullptr;
 }
+
+GridCell* PuzzleScreen::gridCell(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < gridCells_.size() ? gridCells_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+std::vector<GridCell*> PuzzleScreen::cellsAt(const std::vector<int>& cells) const {
+  std::vector<GridCell*> out;
+  out.reserve(cells.size());
+  for (int i : cells) out.push_back(gridCell(i));
+  return out;
+}
+
+std::vector<GridCell*> PuzzleScreen::selectedCells() const { return cellsAt(state_.selectedCells()); }
 
 std::vector<GridCell*> PuzzleScreen::cells() const {
   std::vector<GridCell*> out;
@@ -65,13 +75,10 @@ void PuzzleScreen::init() {
   videoButton->events.subscribe(eng::Notice::Click, {this, "videoPressed"}, [this](eng::Event& e) { videoPressed(e); });
   game().cacheVideo();
   // Nothing selected, no stars, an empty table; the helps count is shown.
-  selectedCells.clear();
+  state_ = PuzzleState({}, 0, static_cast<int>(letterTiles.size()));
+  for (std::size_t t = 0; t < letterTiles.size(); ++t) letterTiles[t]->attach(state_, static_cast<int>(t));
   starsEarned = 0;
-  wordTable.clear();
-  tileLetters.clear();
-  tileOrder = letterTiles;
   game().changeHelps({.screen = this, .amount = openingHelps});
-  wordTiles.clear();
   // The buttons, and the removal that saves the stars.
   nextButton->events.subscribe(eng::Notice::Click, {this, "nextPressed"}, [this](eng::Event& e) { nextPressed(e); });
   help_btn->events.subscribe(eng::Notice::Click, {this, "useHelp"}, [this](eng::Event& e) { useHelp(e); });
@@ -93,11 +100,12 @@ void PuzzleScreen::videoPressed(eng::Event&) {
 
 void PuzzleScreen::askForVideo(eng::Event&) { host_.showVideo(); }
 
-void PuzzleScreen::build(const WordTable& table, const std::string& picture) {
-  wordsLeft = static_cast<int>(table.size()) - 1;
+void PuzzleScreen::build(PuzzleWords words, const std::string& picture) {
+  wordsLeft = words.count();
   pictureName = picture;
   showPicture(pictureName);
-  wordTable = table;
+  gridCells_ = level ? level->cellsInOrder() : std::vector<GridCell*>{};
+  state_ = PuzzleState(std::move(words), static_cast<int>(gridCells_.size()), static_cast<int>(letterTiles.size()));
   numberCells();
   restoreWords();
   // The first stage, never played to a word yet: it teaches by doing.
@@ -109,15 +117,7 @@ void PuzzleScreen::build(const WordTable& table, const std::string& picture) {
 }
 
 void PuzzleScreen::numberCells() {
-  gridCells_ = cells();
-  std::vector<PuzzleWord> words;
-  for (int k = 1; k <= wordCount(); ++k) {
-    const WordEntry& entry = *wordTable[static_cast<std::size_t>(k)];
-    PuzzleWord word{{}, *entry.letters, *entry.tiles, entry.flags ? *entry.flags : std::vector<int>{}};
-    for (GridCell* cell : *entry.cells) word.cells.push_back(indexOf(cell));
-    words.push_back(std::move(word));
-  }
-  words_ = PuzzleWords(std::move(words));
+  for (std::size_t i = 0; i < gridCells_.size(); ++i) gridCells_[i]->attach(state_, static_cast<int>(i));
 }
 
 int PuzzleScreen::indexOf(const GridCell* cell) const {
@@ -131,28 +131,15 @@ void PuzzleScreen::restoreWords() {
   g.saved.loadFinishedWords(g.progress);
   const std::int64_t stage = stageNum();
   // Saved words and flagged cells are confirmed silently; every other cell takes clicks.
-  for (int k = 1; k <= wordCount(); ++k) {
-    const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
-    bool saved = g.progress.isWordFinished(stage, k);
-    if (saved) --wordsLeft;
-    for (std::size_t i = 0; i < word.cells->size(); ++i) {
-      GridCell* cell = (*word.cells)[i];
-      if (!cell) continue;
-      const std::string letter = i < word.letters->size() ? (*word.letters)[i] : std::string();
-      bool flagged = word.flags && i < word.flags->size() && (*word.flags)[i] == 1;
-      if (saved || flagged) {
-        cell->txt->text = letter;
-        cell->expectedLetter = letter;
-        cell->locked = true;
-        cell->hasLetter = true;
-        cell->revealed = cell->revealed || flagged;
-        cell->selectionCover->visible = false;
-        cell->correctMark->gotoAndPlay(CorrectMark::kStart);
-      } else {
-        cell->expectedLetter = letter;
-        cell->events.subscribe(eng::Notice::Click, {this, "selectWord"}, [this](eng::Event& e) { selectWord(e); });
-      }
-    }
+  const Restored restored = state_.restore([&g, stage](int k) { return g.progress.isWordFinished(stage, k); });
+  wordsLeft -= restored.finishedWords;
+  showAllCells();
+  for (const Restored::Step& step : restored.steps) {
+    GridCell* cell = gridCell(step.cell);
+    if (step.confirmed)
+      cell->correctMark->gotoAndPlay(CorrectMark::kStart);
+    else
+      cell->events.subscribe(eng::Notice::Click, {this, "selectWord"}, [this](eng::Event& e) { selectWord(e); });
   }
   // Sound comes back, then the stars the restored words already earn.
   g.progress.soundOn = soundWasOn;
@@ -163,12 +150,7 @@ void PuzzleScreen::awardOpeningStars() {
   wordsLeft = 0;
   int unfinished = 0;
   for (int k = 1; k <= wordCount(); ++k) {
-    const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
-    // A cell the level does not place counts as not filled.
-    std::vector<GridCell*> placed;
-    for (GridCell* cell : *word.cells)
-      if (cell) placed.push_back(cell);
-    bool done = placed.size() == word.cells->size() && rules::isComplete(factsOf(placed));
+    bool done = state_.wordComplete(k);
     if (!done) ++unfinished;
     game().log("stage " + stage_txt->text + " word " + std::to_string(k) + (done ? ": complete" : ": unfinished"));
   }

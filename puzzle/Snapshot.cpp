@@ -14,7 +14,7 @@ nlohmann::json PuzzleScreen::snapshot() const {
   out["helps_txt"] = helps_txt->text;
   out["numStarsHere"] = starsEarned;
   out["numberOfWords"] = wordsLeft;
-  out["curSelectedWord"] = selectedWord;
+  out["curSelectedWord"] = state_.namedWord();
   out["stars"] = json::array({star1->currentFrame(), star2->currentFrame(), star3->currentFrame()});
   out["next_mc"] = nextButton->currentFrame();
   out["videoVisible"] = videoButton->visible;
@@ -26,18 +26,19 @@ nlohmann::json PuzzleScreen::snapshot() const {
   }
   json words = json::array();
   for (int k = 1; k <= wordCount(); ++k) {
-    const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
+    const PuzzleWord& word = state_.words().word(k);
     json names = json::array();
-    for (GridCell* cell : *word.cells) names.push_back(cell ? json(cell->name) : json(nullptr));
-    words.push_back({{"cells", names}, {"letters", *word.letters}, {"tiles", word.tiles ? json(*word.tiles) : json::array()}});
+    for (int i : word.cells) names.push_back(gridCell(i) ? json(gridCell(i)->name) : json(nullptr));
+    words.push_back({{"cells", names}, {"letters", word.letters}, {"tiles", word.tiles}});
   }
   out["words"] = words;
   json cellsOut = json::object();
   for (GridCell* cell : cells()) {
     eng::Point centre = cell->globalXform().apply(eng::Point{cell->size / 2, cell->size / 2});
+    const CellState& s = cell->state();
     cellsOut[cell->name] = {{"text", cell->txt->text},           {"shown", cell->txt->visible},
-                            {"str", cell->expectedLetter},                  {"val", cell->hasLetter},
-                            {"lok", cell->locked},                  {"cover", cell->selectionCover->visible},
+                            {"str", s.expected},                  {"val", s.hasLetter},
+                            {"lok", s.locked},                  {"cover", cell->selectionCover->visible},
                             {"cor", cell->correctMark->currentFrame()}, {"incor", cell->wrongMark->currentFrame()},
                             {"x", centre.x},                     {"y", centre.y}};
   }

@@ -8,58 +8,41 @@
 
 namespace sowar {
 
-std::vector<rules::CellFacts> PuzzleScreen::factsOf(const std::vector<GridCell*>& cells) {
-  std::vector<rules::CellFacts> out;
-  out.reserve(cells.size());
-  for (GridCell* cell : cells) out.push_back(cell ? cell->facts() : rules::CellFacts{});
-  return out;
-}
-
-namespace {
-bool complete(const WordEntry& word) {
-  if (std::find(word.cells->begin(), word.cells->end(), nullptr) != word.cells->end()) return false;
-  return rules::isComplete(PuzzleScreen::factsOf(*word.cells));
-}
-}  // namespace
-
-void PuzzleScreen::checkWordFilled() {
-  if (rules::testsWord(factsOf(selectedCells)))
+void PuzzleScreen::checkWordIf(bool tested) {
+  if (tested)
     checkWord();
   else
-    game().log("word " + std::to_string(selectedWord) + ": not filled yet");
+    game().log("word " + std::to_string(state_.namedWord()) + ": not filled yet");
 }
 
 void PuzzleScreen::checkWord() {
-  for (GridCell* cell : selectedCells)
-    game().log("cell " + cell->name + ": \"" + cell->txt->text + "\" expected \"" + cell->expectedLetter + "\"");
-  if (rules::isRight(factsOf(selectedCells))) {
-    saveFinishedWord();
-    disableTiles();
+  for (int i : state_.selectedCells()) {
+    const GridCell* cell = gridCell(i);
+    const CellState& s = state_.cell(i);
+    game().log("cell " + cell->name + ": \"" + s.letter + "\" expected \"" + s.expected + "\"");
+  }
+  const int word = state_.namedWord();
+  const WordVerdict verdict = state_.check();
+  const std::vector<GridCell*> cells = selectedCells();
+  if (verdict.right) {
+    // Locked and uncovered at once, its marks started, the tiles no longer answering.
+    saveFinishedWord(word);
+    showTiles();
     --wordsLeft;
-    for (GridCell* cell : selectedCells) {
-      cell->locked = true;
-      cell->selectionCover->visible = false;
-      if (!cell->confirmed()) {
-        cell->correctMark->play();
-        cell->hasLetter = true;
-      }
-    }
-    popWord(selectedCells);
+    showCells(state_.selectedCells());
+    for (int i : verdict.cells) gridCell(i)->correctMark->play();
+    popWord(cells);
     awardStars();
   } else {
-    for (GridCell* cell : selectedCells)
+    for (GridCell* cell : cells)
       if (!cell->wrongMark->blinking()) cell->wrongMark->play();
-    blinkWord(selectedCells);
+    blinkWord(cells);
   }
 }
 
-void PuzzleScreen::disableTiles() {
-  for (LetterTile* tile : tileOrder) tile->events.unsubscribe(eng::Notice::Click, {this, "placeLetter"});
-}
-
-void PuzzleScreen::saveFinishedWord() {
+void PuzzleScreen::saveFinishedWord(int word) {
   GameContext& g = game();
-  g.progress.recordFinishedWord(stageNum(), selectedWord);
+  g.progress.recordFinishedWord(stageNum(), word);
   g.saved.saveFinishedWords(g.progress);
 }
 
@@ -68,10 +51,9 @@ void PuzzleScreen::awardStars() {
   wordsLeft = 0;
   int unfinished = 0;
   for (int k = 1; k <= wordCount(); ++k) {
-    if (complete(*wordTable[static_cast<std::size_t>(k)])) {
+    if (state_.wordComplete(k)) {
       g.log("word " + std::to_string(k) + " complete");
-      selectedWord = k;
-      saveFinishedWord();
+      saveFinishedWord(k);
     } else {
       g.log("word " + std::to_string(k) + " unfinished");
       ++unfinished;
@@ -144,41 +126,23 @@ void PuzzleScreen::screenRemoved(eng::Event&) {
 // ---- letter help ----
 
 void PuzzleScreen::useHelp(eng::Event&) {
-  const rules::HelpTarget target = rules::helpTarget(factsOf(selectedCells), game().progress.helps, host_.helpFloor());
+  const HelpUse help = state_.help(game().progress.helps, host_.helpFloor());
   // A press that can reveal nothing says why, beside the lamp.
-  if (!target.cell) {
-    const char* why = target.refused == rules::HelpRefused::NoWord    ? LampMessage::kNoWord
-                      : target.refused == rules::HelpRefused::NoHelps ? LampMessage::kNoHelps
-                                                                       : LampMessage::kWordFull;
+  if (!help.cell) {
+    const char* why = help.refused == rules::HelpRefused::NoWord    ? LampMessage::kNoWord
+                      : help.refused == rules::HelpRefused::NoHelps ? LampMessage::kNoHelps
+                                                                     : LampMessage::kWordFull;
     if (lampMessage) lampMessage->say(why);
     return;
   }
-  {
-    GridCell* cell = selectedCells[*target.cell];
-    cell->txt->text = cell->expectedLetter;
-    cell->txt->visible = true;
-    cell->hasLetter = true;
-    cell->locked = true;
-    cell->revealed = true;
-    cell->selectionCover->visible = false;
-    if (!cell->confirmed()) {
-      cell->correctMark->play();
-      cell->hasLetter = true;
-    }
-    hideHelpedLetter(cell->expectedLetter);
-    game().changeHelps({.screen = this, .amount = -1});
-    checkWordFilled();
-    flyRevealedLetter(*cell);
-  }
-}
-
-void PuzzleScreen::hideHelpedLetter(const std::string& letter) {
-  for (LetterTile* tile : tileOrder) {
-    if (tile->txt->text == letter) {
-      tile->txt->visible = false;
-      return;
-    }
-  }
+  // The cell shows its letter, given and locked; the first tile of that letter is used up.
+  GridCell* cell = gridCell(*help.cell);
+  showCell(*help.cell);
+  if (help.startsMark) cell->correctMark->play();
+  showTiles();
+  game().changeHelps({.screen = this, .amount = -1});
+  checkWordIf(help.tested);
+  flyRevealedLetter(*cell);
 }
 
 }  // namespace sowar

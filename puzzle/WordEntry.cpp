@@ -1,5 +1,6 @@
 // Word selection and letter entry: a click on a blank cell selects its first word in table order,
-// tiles fill the selected word from its first blank cell, a click on a placed letter gives it back.
+// tiles fill the selected word from its first blank cell, a click on a placed letter gives it back
+// (the moves are the state's: PuzzleState::tapCell, pressTile).
 #include <algorithm>
 
 #include "engine/Runtime.h"
@@ -9,92 +10,95 @@
 
 namespace sowar {
 
+void PuzzleScreen::showCell(int index) {
+  GridCell* cell = gridCell(index);
+  if (!cell) return;
+  const CellState& s = state_.cell(index);
+  cell->txt->text = s.letter;
+  cell->txt->visible = s.shown;
+  cell->selectionCover->visible = s.covered;
+}
+
+void PuzzleScreen::showCells(const std::vector<int>& cells) {
+  for (int i : cells) showCell(i);
+}
+
+void PuzzleScreen::showAllCells() {
+  for (int i = 0; i < state_.cellCount(); ++i) showCell(i);
+}
+
+void PuzzleScreen::showTiles() {
+  for (std::size_t t = 0; t < letterTiles.size() && static_cast<int>(t) < state_.tileCount(); ++t) {
+    LetterTile* tile = letterTiles[t];
+    const TileState& s = state_.tile(static_cast<int>(t));
+    tile->txt->text = s.letter;
+    tile->txt->visible = s.shown;
+    // The tiles answer presses while the state has them answer.
+    if (state_.tilesActive())
+      tile->events.subscribe(eng::Notice::Click, {this, "placeLetter"}, [this](eng::Event& e) { placeLetter(e); });
+    else
+      tile->events.unsubscribe(eng::Notice::Click, {this, "placeLetter"});
+  }
+}
+
 void PuzzleScreen::selectWord(eng::Event& click) {
   auto* c = dynamic_cast<GridCell*>(click.currentTarget);
   if (!c) return;
-  // The tiles of an earlier selection are forgotten.
-  wordTiles.clear();
-  // A blank cell outside the selection selects the first word that holds it.
-  if (!c->hasLetter && !c->locked && !c->selectionCover->visible) {
-    const int k = words_.wordToSelect(indexOf(c));
-    if (k == 0) return;
-    const WordEntry& word = *wordTable[static_cast<std::size_t>(k)];
-    selectedWord = k;
-    wordTiles = *word.tiles;
-    selectCells(*word.cells);
-    return;
-  }
-  // A placed letter goes back to the tile it came from; the cell keeps it as hidden text.
-  if (!c->locked && c->hasLetter && c->sourceTile) {
-    c->hasLetter = false;
-    c->sourceTile->txt->text = c->txt->text;
-    c->sourceTile->txt->visible = true;
-    c->txt->visible = false;
-    flyLetter(*c->txt, *c->sourceTile->txt, c->txt->text);
-    std::erase(placedOrder_, c);
-  }
-  // Anything else ignores the click.
-}
-
-void PuzzleScreen::selectCells(const std::vector<GridCell*>& cells) {
-  clearSelection();
-  selectedCells = cells;
-  placedOrder_.clear();
-  dealTiles();
-  for (GridCell* cell : selectedCells) cell->selectionCover->visible = true;
-}
-
-void PuzzleScreen::clearSelection() {
-  for (GridCell* cell : selectedCells) {
-    cell->selectionCover->visible = false;
-    if (!cell->confirmed()) {
-      cell->txt->text = " ";
-      cell->hasLetter = false;
+  const std::vector<int> before = state_.selectedCells();
+  const CellTap tap = state_.tapCell(indexOf(c));
+  switch (tap.kind) {
+    case CellTap::Select:
+      // The old selection's covers go and its letters not confirmed are wiped; the new word's
+      // tiles are dealt, less the letters its finished cells hold.
+      showCells(before);
+      showCells(state_.selectedCells());
+      showTiles();
+      game().log("word " + std::to_string(state_.namedWord()) + ": completed letters withheld from the tiles");
+      return;
+    case CellTap::GiveBack: {
+      // The letter goes back to the tile it came from; the cell keeps it as hidden text.
+      LetterTile* tile = letterTiles[static_cast<std::size_t>(tap.tile)];
+      showCell(c->index());
+      showTiles();
+      flyLetter(*c->txt, *tile->txt, c->txt->text);
+      return;
     }
+    case CellTap::Ignore: return;
   }
-}
-
-void PuzzleScreen::dealTiles() {
-  tileLetters = wordTiles;
-  withholdConfirmedLetters();
-  for (std::size_t i = 0; i < tileOrder.size(); ++i) {
-    LetterTile* tile = tileOrder[i];
-    tile->txt->visible = true;
-    tile->txt->text = i < tileLetters.size() ? tileLetters[i] : std::string();
-    tile->events.subscribe(eng::Notice::Click, {this, "placeLetter"}, [this](eng::Event& e) { placeLetter(e); });
-  }
-}
-
-void PuzzleScreen::withholdConfirmedLetters() {
-  tileLetters = rules::tileOffer(tileLetters, factsOf(selectedCells));
-  game().log("word " + std::to_string(selectedWord) + ": completed letters withheld from the tiles");
 }
 
 void PuzzleScreen::placeLetter(eng::Event& press) {
   auto* t = dynamic_cast<LetterTile*>(press.currentTarget);
   if (!t) return;
+  auto it = std::find(letterTiles.begin(), letterTiles.end(), t);
+  if (it == letterTiles.end()) return;
   // A used or blank tile gives nothing.
-  if (!t->txt->visible || t->txt->text.empty()) return;
-  // The tile animates, and its letter goes into the first blank cell of the word.
+  const TilePress placed = state_.pressTile(static_cast<int>(it - letterTiles.begin()));
+  if (!placed.pressed) return;
+  // The tile animates, and its letter goes into the first blank cell of the word; a full word
+  // leaves it on its tile.
   t->play();
-  const rules::Placement placement = rules::placeLetter(factsOf(selectedCells));
-  for (std::size_t i : placement.nowHoldLetter) selectedCells[i]->hasLetter = true;
-  // The word is full: the letter stays on its tile.
-  if (!placement.cell) return;
-  GridCell* cell = selectedCells[*placement.cell];
-  cell->txt->text = t->txt->text;
-  cell->txt->visible = true;
-  cell->hasLetter = true;
-  cell->sourceTile = t;
-  t->txt->visible = false;
-  placedOrder_.push_back(cell);
+  if (!placed.cell) return;
+  GridCell* cell = gridCell(*placed.cell);
+  showCell(*placed.cell);
+  showTiles();
   flyLetter(*t->txt, *cell->txt, cell->txt->text);
-  checkWordFilled();
+  checkWordIf(placed.tested);
+}
+
+void PuzzleScreen::markReached(GridCell& cell, Mark mark) {
+  const int i = indexOf(&cell);
+  if (i == PuzzleWord::kNoCell) return;
+  if (mark == Mark::Complete)
+    state_.markComplete(i);
+  else
+    state_.markConfirming(i);
+  showCell(i);
 }
 
 void PuzzleScreen::typeLetter(const std::string& letter) {
-  for (LetterTile* tile : tileOrder) {
-    if (!tile->available() || tile->txt->text != letter) continue;
+  for (LetterTile* tile : letterTiles) {
+    if (!tile->available() || tile->state().letter != letter) continue;
     if (!tile->active()) return;  // the tiles do not answer presses now
     eng::Event press;
     press.type = eng::Notice::Click;
@@ -117,17 +121,13 @@ void PuzzleScreen::typeKey(int code) {
 }
 
 void PuzzleScreen::backspace() {
-  for (auto it = placedOrder_.rbegin(); it != placedOrder_.rend(); ++it) {
-    GridCell* cell = *it;
-    if (!cell->hasLetter || cell->locked || !cell->sourceTile || !cell->txt->visible) continue;
-    if (std::find(selectedCells.begin(), selectedCells.end(), cell) == selectedCells.end()) continue;
-    eng::Event click;
-    click.type = eng::Notice::Click;
-    click.target = click.currentTarget = cell;
-    selectWord(click);
-    if (guide) guide->refresh();
-    return;
-  }
+  const std::optional<int> last = state_.lastGivable();
+  if (!last) return;
+  eng::Event click;
+  click.type = eng::Notice::Click;
+  click.target = click.currentTarget = gridCell(*last);
+  selectWord(click);
+  if (guide) guide->refresh();
 }
 
 }  // namespace sowar

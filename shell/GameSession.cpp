@@ -97,20 +97,20 @@ eng::Node* GameSession::stageButton(const std::string& stage) {
   return nullptr;
 }
 
-const WordEntry* GameSession::word(std::string_view number) const {
+const PuzzleWord* GameSession::word(std::string_view number) const {
   std::optional<std::size_t> w = targetNumber(number);
   if (!w || !root_->puzzle) return nullptr;
-  const WordTable& table = root_->puzzle->wordTable;
-  return *w >= 1 && *w < table.size() ? table[*w].get() : nullptr;
+  const PuzzleWords& words = root_->puzzle->words();
+  return *w >= 1 && *w <= static_cast<std::size_t>(words.count()) ? &words.word(static_cast<int>(*w)) : nullptr;
 }
 
 eng::Node* GameSession::cell(std::string_view wordAndIndex) const {
   std::size_t colon = wordAndIndex.find(':');
   if (colon == std::string_view::npos) return nullptr;
-  const WordEntry* w = word(wordAndIndex.substr(0, colon));
+  const PuzzleWord* w = word(wordAndIndex.substr(0, colon));
   std::optional<std::size_t> i = targetNumber(wordAndIndex.substr(colon + 1));
-  if (!w || !i || *i >= w->cells->size()) return nullptr;
-  return (*w->cells)[*i];
+  if (!w || !i || *i >= w->cells.size()) return nullptr;
+  return root_->puzzle->gridCell(w->cells[*i]);
 }
 
 std::optional<std::size_t> targetNumber(std::string_view text) {

@@ -60,7 +60,7 @@ class GameSession {
   eng::Node* resolve(const std::string& target);
   // Word W (from 1) of the open puzzle screen, W as a target writes it ("3"); null when no puzzle
   // is open or it has no such word.
-  const WordEntry* word(std::string_view number) const;
+  const PuzzleWord* word(std::string_view number) const;
 
  private:
   void dispatch(eng::Notice notice);

@@ -276,9 +276,11 @@ EMSCRIPTEN_KEEPALIVE const char* sowar_where(const char* target) {
   eng::Node* node = nullptr;
   if (!game) {
   } else if (t.rfind("word:", 0) == 0) {
-    if (const sowar::WordEntry* w = game->session->word(std::string_view(t).substr(5))) {
-      out = {{"letters", *w->letters}, {"cells", json::array()}};
-      for (const sowar::GridCell* c : *w->cells) out["cells"].push_back({{"name", c->name}, {"val", c->hasLetter}, {"lok", c->locked}});
+    if (const sowar::PuzzleWord* w = game->session->word(std::string_view(t).substr(5))) {
+      out = {{"letters", w->letters}, {"cells", json::array()}};
+      for (int i : w->cells)
+        if (const sowar::GridCell* c = game->session->root().puzzle->gridCell(i))
+          out["cells"].push_back({{"name", c->name}, {"val", c->state().hasLetter}, {"lok", c->state().locked}});
     }
   } else {
     node = game->session->resolve(t);

@@ -37,7 +37,8 @@ class Clues : public GameTest {
   }
   std::vector<std::string> wordCells(int k) {
     std::vector<std::string> out;
-    for (GridCell* c : *game().root().puzzle->wordTable[static_cast<std::size_t>(k)]->cells) out.push_back(c->name);
+    const PuzzleScreen& puzzle = *game().root().puzzle;
+    for (int i : puzzle.words().word(k).cells) out.push_back(puzzle.gridCell(i)->name);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

@@ -69,7 +69,7 @@ TEST_F(Guide, PointsAtACellThenAtEachLetterUntilTheFirstWordIsDone) {
   EXPECT_EQ(guide()->step(), Step::Cell);
   auto* cell = dynamic_cast<GridCell*>(guide()->target());
   ASSERT_TRUE(cell);
-  EXPECT_FALSE(cell->hasLetter || cell->locked);
+  EXPECT_FALSE(cell->state().hasLetter || cell->state().locked);
 
   follow();
   ASSERT_NE(pageState()["curSelectedWord"], 0) << "the pointed cell selects a word";
@@ -80,13 +80,13 @@ TEST_F(Guide, PointsAtACellThenAtEachLetterUntilTheFirstWordIsDone) {
     ASSERT_TRUE(tile);
     // The pointed tile holds the letter the word's first blank cell needs.
     GridCell* blank = nullptr;
-    for (GridCell* c : game().root().puzzle->selectedCells)
-      if (!c->hasLetter) {
+    for (GridCell* c : game().root().puzzle->selectedCells())
+      if (!c->state().hasLetter) {
         blank = c;
         break;
       }
     ASSERT_TRUE(blank);
-    EXPECT_EQ(tile->txt->text, blank->expectedLetter);
+    EXPECT_EQ(tile->txt->text, blank->state().expected);
     follow();
     ++presses;
   }

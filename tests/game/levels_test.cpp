@@ -169,20 +169,21 @@ TEST(TileDraw, FillersComeFromTheFirst25PositionsWithHalfWeightAtBothEnds) {
 
 TEST_F(Tiles, AWordKeepsItsTilesWithinOneOpeningAndGetsNewOnesAtTheNext) {
   openStage(1);
-  auto& puzzle = *game().root().puzzle;
-  ASSERT_GE(puzzle.wordTable.size(), 6u);
-  EXPECT_EQ(puzzle.wordTable[0], nullptr);
-  auto first = *puzzle.wordTable[1]->tiles;
-  std::vector<std::vector<std::string>> all;
-  for (std::size_t k = 1; k < puzzle.wordTable.size(); ++k) all.push_back(*puzzle.wordTable[k]->tiles);
-  // The table's lists are the level's own.
-  EXPECT_EQ(puzzle.wordTable[1]->tiles, puzzle.level->wordLists[1].tiles);
+  auto tilesOfEveryWord = [this] {
+    const PuzzleWords& words = game().root().puzzle->words();
+    std::vector<std::vector<std::string>> out;
+    for (int k = 1; k <= words.count(); ++k) out.push_back(words.word(k).tiles);
+    return out;
+  };
+  const std::vector<std::vector<std::string>> all = tilesOfEveryWord();
+  ASSERT_GE(all.size(), 5u);
+  // Selecting words deals their tiles; it draws none anew.
+  click("cell:1:0");
+  click("cell:2:0");
+  EXPECT_EQ(tilesOfEveryWord(), all);
   click("page/back_btn");
   click("stage:1");
-  std::vector<std::vector<std::string>> again;
-  for (std::size_t k = 1; k < game().root().puzzle->wordTable.size(); ++k)
-    again.push_back(*game().root().puzzle->wordTable[k]->tiles);
-  EXPECT_NE(all, again);
+  EXPECT_NE(tilesOfEveryWord(), all);
 }
 
 TEST_F(Tiles, RevealFlagsAreReadOnlyWherePositionsHaveCells) {

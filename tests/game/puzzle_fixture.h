@@ -134,12 +134,12 @@ class PuzzleTest : public GameTest {
   }
   // The letters the word's blank cells take, in word order.
   std::vector<std::string> missingLetters(int word) {
-    nlohmann::json p = pageState();
-    const auto& entry = p["words"][word - 1];
+    const PuzzleState& state = puzzle().state();
+    const PuzzleWord& entry = state.words().word(word);
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < entry["cells"].size(); ++i) {
-      const auto& c = p["cells"][entry["cells"][i].get<std::string>()];
-      if (!c["val"] && c["cor"] == 1) out.push_back(entry["letters"][i]);
+    for (std::size_t i = 0; i < entry.cells.size(); ++i) {
+      const CellState& c = state.cell(entry.cells[i]);
+      if (!c.hasLetter && !c.confirmed()) out.push_back(entry.letters[i]);
     }
     return out;
   }

@@ -238,7 +238,7 @@ TEST_F(PuzzleMotion, ARightWordPopsCellByCellInReadingOrderOnceItsLastLetterHasL
   frames(1);
   // The marks all start at once, as the game reads them; the drawing waits for the letter, then
   // takes the cells in turn.
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(gridCell(5, i).correctMark->currentFrame(), 2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(gridCell(5, i).state().mark, Mark::Confirming) << "cell " << i;
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(gridCell(5, i).popWaiting) << "cell " << i << " waits for the last letter";
   EXPECT_EQ(gridCell(5, 0).verdictAt, tapped + static_cast<std::uint64_t>(flight)) << "the first pops as it lands";
   frames(flight);

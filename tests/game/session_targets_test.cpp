@@ -58,9 +58,9 @@ TEST_F(SessionTargets, CellTargetsFindTheirCellOrNothing) {
   }
   // The same reading gives the browser's word targets.
   for (const char* bad : {"", "0", "6", "x", "-2"}) EXPECT_EQ(game().session().word(bad), nullptr) << bad;
-  const WordEntry* third = game().session().word("3");
+  const PuzzleWord* third = game().session().word("3");
   ASSERT_NE(third, nullptr);
-  EXPECT_EQ(*third->letters, (std::vector<std::string>{"ب", "ح", "ر"}));
+  EXPECT_EQ(third->letters, (std::vector<std::string>{"ب", "ح", "ر"}));
 }
 
 }  // namespace

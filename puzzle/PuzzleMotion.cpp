@@ -451,7 +451,7 @@ void PuzzleScreen::celebrate() {
   const WinPlan w = win_;
   // Stars earned before the winning word leave the bar too while the celebration shows all three.
   for (StageStar* star : {star2, star3})
-    if (star->currentFrame() != 1) waitForCheer(star);
+    if (star->earned()) waitForCheer(star);
   Rect slots[3] = {boxHere(*star1), boxHere(*star2), boxHere(*star3)};
   auto veil = eng::make<CheerVeil>(w);
   auto cheer = eng::make<Cheer>(w, slots);

@@ -143,6 +143,8 @@ class PuzzleScreen : public eng::Node {
   void showSavedStars(std::optional<std::int64_t> saved);  // the stars stored for the stage, at most 3
   // Adds a fresh level as the third layer (over the backdrop and the picture) and plays "begin".
   void placeLevel(const LevelFactory& makeLevel);
+  // The level built and placed in the screen, grid fitted: the part of placeLevel that asks nothing of the game.
+  void seatLevel(const LevelFactory& makeLevel);
   // Every part where the level's grid leaves room for it (GridLayout): picture, controls,
   // stars, tiles, tray.
   void fitToGrid(const GridLayout& grid);

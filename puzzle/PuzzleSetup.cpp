@@ -53,11 +53,15 @@ void PuzzleScreen::showSavedStars(std::optional<std::int64_t> saved) {
   }
 }
 
-void PuzzleScreen::placeLevel(const LevelFactory& makeLevel) {
+void PuzzleScreen::seatLevel(const LevelFactory& makeLevel) {
   level = makeLevel();
   addChildAt(level, 2);
   level->y = -50;
   fitToGrid(level->layout());
+}
+
+void PuzzleScreen::placeLevel(const LevelFactory& makeLevel) {
+  seatLevel(makeLevel);
   host_.placeRatingOffer(ratingSpot);
   game().playSound("begin");
 }

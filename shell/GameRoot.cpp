@@ -216,10 +216,7 @@ std::vector<eng::NodePtr> GameRoot::stageAhead(const std::string& stage) {
   if (factory == levelFactories.end() || index < 1 || index > levels_.size()) return {};
   eng::Runtime::Detached scratch;
   auto screen = eng::make<PuzzleScreen>(*puzzleHost);
-  auto level = factory->second();
-  screen->addChildAt(level, 2);
-  level->y = -50;  // where placeLevel puts it
-  screen->fitToGrid(level->layout());
+  screen->seatLevel(factory->second);
   screen->showPicture(levels_[index - 1]->picture);
   return {screen};
 }
